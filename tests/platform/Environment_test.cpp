@@ -1,0 +1,55 @@
+#include "platform/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace morvane::platform {
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name))
+            FOld = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+TEST(Environment, AnsiCodePageComesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        std::uint32_t expected;
+    };
+    for (const Case& c : {Case{nullptr, 1252}, Case{"1250", 1250}, Case{"", 1252},
+                          Case{"12x", 1252}, Case{"0", 1252}, Case{"-5", 1252}}) {
+        ScopedEnv env("MORVANE_ANSI_CODEPAGE", c.value);
+        EXPECT_EQ(AnsiCodePage(), c.expected) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(Environment, DataFolderPrefersOverrideThenXdg) {
+    {
+        ScopedEnv dir("MORVANE_DATA_DIR", "/tmp/morvane-test");
+        EXPECT_EQ(DataFolder(), std::filesystem::path("/tmp/morvane-test"));
+    }
+    ScopedEnv dir("MORVANE_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
+    EXPECT_EQ(DataFolder(), std::filesystem::path("/tmp/xdg/Morvane/1.0.0"));
+}
+
+} // namespace
+} // namespace morvane::platform

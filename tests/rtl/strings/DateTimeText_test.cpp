@@ -1,0 +1,39 @@
+#include "rtl/strings/DateTimeText.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace morvane::rtl::strings {
+namespace {
+
+TDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+TEST(DateTimeText, FormatsLocalTimeWithPadding) {
+    EXPECT_EQ(DateTimeToText(LocalTime(2026, 3, 4, 5, 6, 7)), u"20260304T050607");
+    EXPECT_EQ(DateTimeToText(LocalTime(1999, 12, 31, 23, 59, 59)), u"19991231T235959");
+}
+
+TEST(DateTimeText, ReadsBackWhatItWrites) {
+    const auto when = LocalTime(2024, 2, 29, 12, 0, 1);
+    EXPECT_EQ(DateTimeFromText(DateTimeToText(when)), when);
+}
+
+TEST(DateTimeText, RejectsOtherTexts) {
+    for (const char16_t* bad : {u"", u"20260304050607", u"20260304T05060", u"2026030xT050607",
+                                u"20260230T000000", u"20261301T000000", u"20260101T240000"})
+        EXPECT_EQ(DateTimeFromText(bad), std::nullopt);
+}
+
+} // namespace
+} // namespace morvane::rtl::strings
