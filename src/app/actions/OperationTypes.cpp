@@ -19,7 +19,8 @@ constexpr std::size_t kOperationCount = rtl::EnumCount<TOperationType>();
 constexpr std::size_t kPartTypeCount = rtl::EnumCount<TOperationPartType>();
 
 // clang-format off
-constexpr std::array<TOperationTypeInfo, kOperationCount> kOperations{{
+// One row per member, in member order.
+constexpr TOperationTypeInfo kOperations[] = {
     {u"", tatAction, editUnknown, optUnKnown, optUnKnown}, // otUnknown
     {u"Ersetzen", tatAction, editText, optReplaceText, optReplaceTextWithText}, // otTextReplace
     {u"Einfügen", tatAction, editText, optInsertTextOnPos, optInsertText}, // otTextInsert
@@ -68,9 +69,10 @@ constexpr std::array<TOperationTypeInfo, kOperationCount> kOperations{{
     {u"Wiederholen", tatRepeater, editUnknown, optRepeater, optUnKnown}, // otRepeater
     {u"", tatAction, editUnknown, optUnKnown, optUnKnown}, // otTextMultiReplace
     {u"", tatAction, editUnknown, optUnKnown, optUnKnown}, // otLineTextMultiReplace
-}};
+};
 
-constexpr std::array<TPartTypeInfo, kPartTypeCount> kPartTypes{{
+// One row per member, in member order.
+constexpr TPartTypeInfo kPartTypes[] = {
     {sdcNone, otUnknown, tftLeft, u"", u""}, // optUnKnown
     {sdcTextOcsData, otTextReplace, tftLeft, u"einen Text", u""}, // optReplaceText
     {sdcTextTypeData, otTextReplace, tftLeft, u"einen Zeichentyp", u""}, // optReplaceTextType
@@ -291,8 +293,10 @@ constexpr std::array<TPartTypeInfo, kPartTypeCount> kPartTypes{{
     {sdcEvaluationFileData, otApplyEvaluationFile, tftLeft, u"", u""}, // optApplyEvaluationFile
     {sdcNone, otUnknown, tftLeft, u"", u""}, // optMultiReplace
     {sdcNone, otUnknown, tftLeft, u"", u""}, // optLineTextMultiReplace
-}};
+};
 // clang-format on
+static_assert(std::size(kOperations) == kOperationCount);
+static_assert(std::size(kPartTypes) == kPartTypeCount);
 
 struct TLegacyValue {
     TOperationType Old;

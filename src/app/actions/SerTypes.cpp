@@ -330,7 +330,7 @@ std::unique_ptr<TSerData> CreateNothing() {
 }
 
 // Indexed by TSerDataClass.
-constexpr std::array<TRecordCreator, rtl::EnumCount<TSerDataClass>()> kCreators{
+constexpr TRecordCreator kCreators[] = {
     &CreateNothing,
     &Create<TSerData>,
     &Create<TTextOcsData>,
@@ -362,6 +362,7 @@ constexpr std::array<TRecordCreator, rtl::EnumCount<TSerDataClass>()> kCreators{
     &Create<TLinebreakAdjustmentData>,
     &Create<TEvaluationFileData>,
 };
+static_assert(std::size(kCreators) == rtl::EnumCount<TSerDataClass>());
 
 bool IsRandomSequence(TOperationPartType partType) {
     return partType == TOperationPartType::optReplaceLineTextWithSequenceRandom ||
