@@ -33,7 +33,7 @@ public:
     TStringList Lines{u"x"};
     TInner Inner;
 
-    std::int32_t Twice() const { return Count * 2; }
+    std::int32_t Half() const { return Count / 2; }
     const String& Name() const { return FName; }
     void SetName(String AName) {
         FName = std::move(AName);
@@ -50,7 +50,7 @@ public:
             Field("Flag", &C::Flag),      Field("Text", &C::Text),
             Field("Colour", &C::Colour),  Field("Colours", &C::Colours),
             Field("Lines", &C::Lines),    Field("Inner", &C::Inner),
-            ReadOnly("Twice", &C::Twice), Accessor("Name", &C::Name, &C::SetName)};
+            ReadOnly("Half", &C::Half), Accessor("Name", &C::Name, &C::SetName)};
         return list;
     }
 
@@ -71,7 +71,7 @@ TEST(Properties, KindsFollowFieldTypes) {
         {"Flag", TPropertyKind::pkBoolean},       {"Text", TPropertyKind::pkString},
         {"Colour", TPropertyKind::pkEnumeration}, {"Colours", TPropertyKind::pkSet},
         {"Lines", TPropertyKind::pkStringList},   {"Inner", TPropertyKind::pkObject},
-        {"Twice", TPropertyKind::pkInteger},      {"Name", TPropertyKind::pkString}};
+        {"Half", TPropertyKind::pkInteger},      {"Name", TPropertyKind::pkString}};
     for (const auto& [name, kind] : cases)
         EXPECT_EQ(Prop(sample, name).Kind, kind) << name;
     EXPECT_EQ(Prop(sample, "Colours").MemberNames()[2], "colBlue");
@@ -88,7 +88,7 @@ TEST(Properties, GetAndSetReachTheField) {
     EXPECT_EQ(sample.Colour, TColour::colBlue);
     EXPECT_EQ(sample.Colours, (TColours{TColour::colGreen, TColour::colBlue}));
     EXPECT_EQ(sample.Lines, (TStringList{u"p", u"q"}));
-    EXPECT_EQ(Prop(sample, "Twice").Get(sample), TPropertyValue{std::int32_t{-10}});
+    EXPECT_EQ(Prop(sample, "Half").Get(sample), TPropertyValue{std::int32_t{-2}});
 
     EXPECT_TRUE(Prop(sample, "Name").Set(sample, String(u"n")));
     EXPECT_EQ(sample.Name(), u"n");
@@ -115,8 +115,8 @@ TEST(Properties, SettersRefuseValuesThatDoNotFit) {
         EXPECT_FALSE(Prop(copy, name).Set(copy, value)) << name;
         EXPECT_TRUE(SameProperties(copy, sample)) << name;
     }
-    EXPECT_TRUE(Prop(sample, "Twice").IsReadOnly());
-    EXPECT_FALSE(Prop(sample, "Twice").Set);
+    EXPECT_TRUE(Prop(sample, "Half").IsReadOnly());
+    EXPECT_FALSE(Prop(sample, "Half").Set);
     EXPECT_FALSE(Prop(sample, "Inner").IsReadOnly());
 }
 
