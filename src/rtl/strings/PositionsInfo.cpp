@@ -69,8 +69,10 @@ TRangeInfo TPositionsInfo::GetPartRange(StringView AStr) const {
             break;
         }
     }
+    // Bounds past the 32-bit range (a huge P or Q) are as good as "the end".
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (end < start || start < 0 || end < 0 || start > kMax || end > kMax) {
+    end = std::min(end, kMax);
+    if (end < start || start < 0 || end < 0) {
         start = 0;
         end = 0;
     }
