@@ -9,6 +9,8 @@
 #include "rtl/files/CsvSettings.h"
 #include "rtl/files/FileProperties.h"
 #include "rtl/lines/LineSettings.h"
+#include "rtl/strings/CharType.h"
+#include "rtl/strings/FastReplace.h"
 #include "rtl/strings/StringSettings.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/AreaFilter.h"
@@ -90,6 +92,7 @@ public:
     static constexpr std::string_view kClassName = "TTextTypeData";
     static const TPropertyList& PropertyList();
 
+    rtl::strings::TCharType CharType = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex = 1;
 };
@@ -124,8 +127,10 @@ public:
     static constexpr std::string_view kClassName = "TTextPartTypeData";
     static const TPropertyList& PropertyList();
 
+    rtl::strings::TCharType CharType = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex = 1;
+    rtl::strings::TCharType CharType2 = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType2 = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex2 = 1;
     rtl::strings::TRelativePosition RelativePos = rtl::strings::TRelativePosition::repBefore;
@@ -203,6 +208,8 @@ public:
     static const TPropertyList& PropertyList();
 
     TStringList List;
+    rtl::strings::TReplaceFlags ReplaceFlags{rtl::strings::TReplaceFlag::rfReplaceAll,
+                                             rtl::strings::TReplaceFlag::rfIgnoreCase};
 };
 
 /// Replacement pairs from a CSV file; each entry of ValuePairs names a column
@@ -218,6 +225,8 @@ public:
     rtl::files::TCsvEncodingType EncodingType = rtl::files::TCsvEncodingType::cetANSI;
     String OtherDelim;
     TStringList ValuePairs;
+    rtl::strings::TReplaceFlags ReplaceFlags{rtl::strings::TReplaceFlag::rfReplaceAll,
+                                             rtl::strings::TReplaceFlag::rfIgnoreCase};
     bool IgnoreFirstRow = false;
 };
 

@@ -133,24 +133,26 @@ TEST(SerDataDefaults, NewRecordsHoldTheirDefaultsInStoredOrder) {
     const std::pair<TOperationPartType, std::string> cases[] = {
         {optReplaceText,
          "Text=;IgnoreCase=True;WholeWords=False;Regex=False;OcrType=octIndexFromStart;OcrIndex=1"},
-        {optReplaceTextType, "OcrType=octIndexFromStart;OcrIndex=1"},
+        {optReplaceTextType, "CharType=chtDigit;OcrType=octIndexFromStart;OcrIndex=1"},
         {optReplaceTextPartByText,
          "SearchWord=;IgnoreCase=True;WholeWords=False;Regex=False;OcrType=octIndexFromStart;"
          "OcrIndex=1;SearchWord2=;IgnoreCase2=True;WholeWords2=False;Regex2=False;"
          "OcrType2=octIndexFromStart;OcrIndex2=1;RelativePos=repBefore;Repetition=warNone;"
          "RepetitionCount=1"},
         {optReplaceTextPartByType,
-         "OcrType=octIndexFromStart;OcrIndex=1;OcrType2=octIndexFromStart;OcrIndex2=1;"
-         "RelativePos=repBefore;Repetition=warNone;RepetitionCount=1"},
+         "CharType=chtDigit;OcrType=octIndexFromStart;OcrIndex=1;CharType2=chtDigit;"
+         "OcrType2=octIndexFromStart;OcrIndex2=1;RelativePos=repBefore;Repetition=warNone;"
+         "RepetitionCount=1"},
         {optReplaceTextPartByPos, "StartPos=1;StartPosType=octIndexFromStart;EndPos=1;"
                                   "EndPosType=octIndexFromStart;RelativePos=repUntil"},
         {optReplaceTextWholeText, ""},
         {optReplaceLinesLineByNumber, "Pos=1;PosType=octIndexFromStart"},
         {optMoveTextToLeftOrRight, "Value=1;MoveToType=mtoMoveToRight"},
         {optRemoveTextSpaces, "TrimType=trtBoth;TrimOptions=[trmSpaces,trmTabs,trmControlChars]"},
-        {optTextMultiReplaceDictionary, "List="},
+        {optTextMultiReplaceDictionary, "List=;ReplaceFlags=[rfReplaceAll,rfIgnoreCase]"},
         {optCsv, "FileName=;DelimType=cdtSemicolon;EncodingType=cetANSI;OtherDelim=;"
-                 "ValuePairs=<V1>1</V1><V2>2</V2>;IgnoreFirstRow=False"},
+                 "ValuePairs=<V1>1</V1><V2>2</V2>;ReplaceFlags=[rfReplaceAll,rfIgnoreCase];"
+                 "IgnoreFirstRow=False"},
         {optChangeTextCaseBySpecification, "CaseType=catUpperCase;Operation=nooUpAfterSpaces"},
         {optIndentLinesLikeSpecified,
          "PartInfo=(TIndentPartInfo){Amount=amtPlus;Whitespace=wstTab;Value=1};TextValue=;"
