@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace morvane::app::actions {
@@ -62,7 +63,8 @@ using IAmSerializable = std::shared_ptr<TSerData>;
 template <class Self> class TSerDataOf : public TSerData {
 public:
     void Assign(const TSerData& source) override {
-        if (typeid(source) == typeid(Self) && typeid(*this) == typeid(Self))
+        static_assert(std::is_final_v<Self>, "this object must be exactly a Self");
+        if (typeid(source) == typeid(Self))
             static_cast<Self&>(*this) = static_cast<const Self&>(source);
     }
     std::unique_ptr<TSerData> Clone() const override {
