@@ -24,13 +24,18 @@ void TActionState::MarkAsStarted() {
     FStarted.store(std::max({FClock(), FExecuted.load() + 1, FPlanned.load()}));
 }
 
-void TActionState::MarkAsExecuted() { FExecuted.store(std::max(FClock(), FStarted.load())); }
+void TActionState::MarkAsExecuted() {
+    FExecuted.store(std::max(FClock(), FStarted.load()));
+}
 
-void TActionState::MarkAsCanceled() { FExecuted.store(FStarted.load()); }
+void TActionState::MarkAsCanceled() {
+    FExecuted.store(FStarted.load());
+}
 
 // ---------------------------------------------------------------------------
 // TActionStates
 
+// clang-format off
 TActionStates::TActionStates(TClock AClock)
     : FClock(std::move(AClock)),
       FDelItems(u"DelItems", FClock),
@@ -52,13 +57,12 @@ TActionStates::TActionStates(TClock AClock)
       FReportIdle(u"ReportIdle", FClock),
       FCheckProcessingState(u"CheckProcessingState", FClock),
       FCheckFileParameters(u"CheckFileParameters", FClock),
-      FJobs{&FDelItems,           &FAddItems,           &FUpdateList,
-            &FClearList,          &FClearFileLv,        &FFillFileLv,
-            &FClearFilteredLv,    &FFillFilteredLv,     &FCalculateFullPreview,
-            &FCalculateSelPreview, &FCalculateTextPreview, &FUpdateDisplayStates,
-            &FUpdateDescrControls, &FCancelAddItems,    &FUpdatePreview,
-            &FWriteFiles,         &FReportIdle,         &FCheckProcessingState,
-            &FCheckFileParameters} {}
+      FJobs{&FDelItems, &FAddItems, &FUpdateList, &FClearList, &FClearFileLv, &FFillFileLv,
+            &FClearFilteredLv, &FFillFilteredLv, &FCalculateFullPreview, &FCalculateSelPreview,
+            &FCalculateTextPreview, &FUpdateDisplayStates, &FUpdateDescrControls,
+            &FCancelAddItems, &FUpdatePreview, &FWriteFiles, &FReportIdle,
+            &FCheckProcessingState, &FCheckFileParameters} {}
+// clang-format on
 
 TActionState* TActionStates::FindJob(StringView AName) const {
     for (TActionState* job : FJobs)
@@ -96,8 +100,8 @@ TActionState* FindRunningJob(TActionStates& AStates) {
          {&s.FAddItems, &s.FCancelAddItems, &s.FDelItems, &s.FCheckFileParameters, &s.FClearList,
           &s.FUpdateList, &s.FCalculateFullPreview, &s.FCalculateSelPreview,
           &s.FCalculateTextPreview, &s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv,
-          &s.FFillFilteredLv, &s.FUpdateDisplayStates, &s.FUpdateDescrControls,
-          &s.FUpdatePreview, &s.FWriteFiles, &s.FCheckProcessingState, &s.FReportIdle})
+          &s.FFillFilteredLv, &s.FUpdateDisplayStates, &s.FUpdateDescrControls, &s.FUpdatePreview,
+          &s.FWriteFiles, &s.FCheckProcessingState, &s.FReportIdle})
         if (job->GetIsRunning())
             return job;
     return nullptr;
@@ -189,7 +193,9 @@ TActionHandler::TActionHandler(TActionStates& AStates, IMainLoop& ALoop,
                                const TShutdownFlag& AShutdown)
     : FStates(AStates), FLoop(ALoop), FShutdown(AShutdown) {}
 
-TActionHandler::~TActionHandler() { DisableTimer(); }
+TActionHandler::~TActionHandler() {
+    DisableTimer();
+}
 
 void TActionHandler::StartTimer() {
     if (!IsTimerActive())
@@ -202,9 +208,13 @@ void TActionHandler::StopTimer() {
     FLoop.Wait(StopGrace);
 }
 
-void TActionHandler::AddReceiver(IReadStateInfo& AReceiver) { FReceivers.Add(AReceiver); }
+void TActionHandler::AddReceiver(IReadStateInfo& AReceiver) {
+    FReceivers.Add(AReceiver);
+}
 
-void TActionHandler::RemoveReceiver(IReadStateInfo& AReceiver) { FReceivers.Remove(AReceiver); }
+void TActionHandler::RemoveReceiver(IReadStateInfo& AReceiver) {
+    FReceivers.Remove(AReceiver);
+}
 
 void TActionHandler::OnTimer() {
     DisableTimer();

@@ -180,9 +180,6 @@ public:
     /// (see TReceiverList for calls under way on another thread).
     void RemoveReceiver(IReadStateInfo& AReceiver);
 
-    /// One tick of the timer; called by the timer, public for tests.
-    void OnTimer();
-
     bool GetEnabled() const { return FEnabled; }
     bool IsTimerActive() const { return FTimer != 0; }
     /// The interval the timer uses when it is next switched on.
@@ -190,6 +187,8 @@ public:
     std::int32_t GetIdleCount() const { return FIdleCount; }
 
 private:
+    /// One tick of the timer.
+    void OnTimer();
     void EnableTimer();
     void DisableTimer();
     void NotifyReceivers();

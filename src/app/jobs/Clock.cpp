@@ -10,6 +10,8 @@ std::int64_t SteadyMilliseconds() {
     return 1 + duration_cast<milliseconds>(steady_clock::now() - origin).count();
 }
 
-TClock SteadyClock() { return &SteadyMilliseconds; }
+TClock SteadyClock() {
+    return &SteadyMilliseconds;
+}
 
 } // namespace morvane::app::jobs

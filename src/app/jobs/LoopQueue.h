@@ -62,11 +62,11 @@ private:
 
     mutable std::mutex FLock;
     std::condition_variable FChanged;
-    std::deque<TCall> FPosted;             // guarded by FLock
-    std::map<TTimerId, TTimer> FTimers;    // guarded by FLock
-    TTimerId FNextTimerId = 1;             // guarded by FLock
-    std::uint64_t FNextOrder = 1;          // guarded by FLock
-    std::uint64_t FGeneration = 0;         // guarded by FLock
+    std::deque<TCall> FPosted;          // guarded by FLock
+    std::map<TTimerId, TTimer> FTimers; // guarded by FLock
+    TTimerId FNextTimerId = 1;          // guarded by FLock
+    std::uint64_t FNextOrder = 1;       // guarded by FLock
+    std::uint64_t FGeneration = 0;      // guarded by FLock
 };
 
 } // namespace morvane::app::jobs

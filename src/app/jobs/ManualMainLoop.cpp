@@ -5,7 +5,9 @@
 
 namespace morvane::app::jobs {
 
-void TManualMainLoop::Post(TCall ACall) { FQueue.Post(std::move(ACall)); }
+void TManualMainLoop::Post(TCall ACall) {
+    FQueue.Post(std::move(ACall));
+}
 
 TManualMainLoop::TTimerId TManualMainLoop::StartOneShotTimer(std::int64_t AIntervalMs,
                                                              TCall ACall) {
@@ -17,9 +19,13 @@ TManualMainLoop::TTimerId TManualMainLoop::StartRepeatingTimer(std::int64_t AInt
     return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
 }
 
-void TManualMainLoop::CancelTimer(TTimerId ATimer) { FQueue.CancelTimer(ATimer); }
+void TManualMainLoop::CancelTimer(TTimerId ATimer) {
+    FQueue.CancelTimer(ATimer);
+}
 
-void TManualMainLoop::ProcessEvents(std::int64_t AMilliseconds) { Advance(AMilliseconds); }
+void TManualMainLoop::ProcessEvents(std::int64_t AMilliseconds) {
+    Advance(AMilliseconds);
+}
 
 void TManualMainLoop::Wait(std::int64_t AMilliseconds) {
     FNow.fetch_add(std::max<std::int64_t>(AMilliseconds, 0));
@@ -29,7 +35,9 @@ void TManualMainLoop::Advance(std::int64_t AMilliseconds) {
     RunUntil(Now() + std::max<std::int64_t>(AMilliseconds, 0));
 }
 
-void TManualMainLoop::RunPending() { RunUntil(Now()); }
+void TManualMainLoop::RunPending() {
+    RunUntil(Now());
+}
 
 bool TManualMainLoop::RunNextTimer() {
     const auto due = FQueue.NextDue();

@@ -10,11 +10,17 @@ TMessenger::TMessenger(IMainLoop& ALoop, const TShutdownFlag& AShutdown)
 
 TMessenger::~TMessenger() = default;
 
-void TMessenger::AddReceiver(IReceiveMessages& AReceiver) { FReceivers.Add(AReceiver); }
+void TMessenger::AddReceiver(IReceiveMessages& AReceiver) {
+    FReceivers.Add(AReceiver);
+}
 
-void TMessenger::RemoveReceiver(IReceiveMessages& AReceiver) { FReceivers.Remove(AReceiver); }
+void TMessenger::RemoveReceiver(IReceiveMessages& AReceiver) {
+    FReceivers.Remove(AReceiver);
+}
 
-void TMessenger::InformReceivers(TMsgNumber AMsg) { InformReceivers(AMsg, std::any()); }
+void TMessenger::InformReceivers(TMsgNumber AMsg) {
+    InformReceivers(AMsg, std::any());
+}
 
 void TMessenger::InformReceivers(TMsgNumber AMsg, std::any AParam) {
     const TMsgInfo info{AMsg, std::move(AParam)};
@@ -36,11 +42,11 @@ void TMessenger::InformReceiversUsingPost(TMsgNumber AMsg) {
     auto registrations = FPostReceivers->ListFor(AMsg).Registrations();
     if (registrations.empty())
         return;
-    FLoop.Post([targets = std::weak_ptr(FPostReceivers), AMsg,
-                registrations = std::move(registrations)] {
-        if (const auto alive = targets.lock())
-            alive->Deliver(AMsg, registrations);
-    });
+    FLoop.Post(
+        [targets = std::weak_ptr(FPostReceivers), AMsg, registrations = std::move(registrations)] {
+            if (const auto alive = targets.lock())
+                alive->Deliver(AMsg, registrations);
+        });
 }
 
 TMessenger::TList& TMessenger::TPostTargets::ListFor(TMsgNumber AMsg) {

@@ -20,42 +20,44 @@ namespace morvane::app::jobs {
 using TMsgNumber = std::int32_t;
 
 // Message numbers. Senders and receivers agree on nothing but these.
-inline constexpr TMsgNumber msgSettingsLoaded = 2024;           ///< window positions and sizes loaded
-inline constexpr TMsgNumber msgLanguageApplied = 2026;          ///< language applied to all controls
-inline constexpr TMsgNumber msgActionValueChanged = 2027;       ///< a value in an action editor changed
-inline constexpr TMsgNumber msgActionCountOrKindChanged = 2028; ///< number of actions or selected kind
+inline constexpr TMsgNumber msgSettingsLoaded = 2024;     ///< window positions and sizes loaded
+inline constexpr TMsgNumber msgLanguageApplied = 2026;    ///< language applied to all controls
+inline constexpr TMsgNumber msgActionValueChanged = 2027; ///< a value in an action editor changed
+/// The number of actions or the kind of the selected action changed.
+inline constexpr TMsgNumber msgActionCountOrKindChanged = 2028;
 inline constexpr TMsgNumber msgSelectedActionChanged = 2029;
-inline constexpr TMsgNumber msgProfileFileFilterLoaded = 2031;  ///< profile loaded: reload its file filter
+/// A profile was loaded: the file filter window reloads its filter.
+inline constexpr TMsgNumber msgProfileFileFilterLoaded = 2031;
 inline constexpr TMsgNumber msgProfileLoaded = 2032;
-inline constexpr TMsgNumber msgSourceListChanged = 2033;        ///< sent, no receiver
-inline constexpr TMsgNumber msgActionListChanged = 2034;        ///< also: processing mode switched
-inline constexpr TMsgNumber msgSourceTreeFilled = 2036;         ///< sent, no receiver
+inline constexpr TMsgNumber msgSourceListChanged = 2033; ///< sent, no receiver
+inline constexpr TMsgNumber msgActionListChanged = 2034; ///< also: processing mode switched
+inline constexpr TMsgNumber msgSourceTreeFilled = 2036;  ///< sent, no receiver
 inline constexpr TMsgNumber msgActionListViewCleared = 2037;
 inline constexpr TMsgNumber msgAddingFilesBegins = 2038;
-inline constexpr TMsgNumber msgAddingFilesEnded = 2039;         ///< posted by the folder walk
+inline constexpr TMsgNumber msgAddingFilesEnded = 2039; ///< posted by the folder walk
 inline constexpr TMsgNumber msgFileSelectionChanged = 2040;
 inline constexpr TMsgNumber msgRestoreChosen = 2041;
 inline constexpr TMsgNumber msgSaveChosen = 2042;
 inline constexpr TMsgNumber msgAddFilesChosen = 2044;
-inline constexpr TMsgNumber msgOutputStarted = 2045;            ///< output manager progress
-inline constexpr TMsgNumber msgOutputProgress = 2046;           ///< and completion: all three
-inline constexpr TMsgNumber msgOutputFinished = 2047;           ///< refresh the output windows
+inline constexpr TMsgNumber msgOutputStarted = 2045;  ///< output manager progress
+inline constexpr TMsgNumber msgOutputProgress = 2046; ///< and completion: all three
+inline constexpr TMsgNumber msgOutputFinished = 2047; ///< refresh the output windows
 inline constexpr TMsgNumber msgProcessingStateChanged = 2048;
-inline constexpr TMsgNumber msgOutputSettingsChanged = 2050;    ///< also: output window shown
-inline constexpr TMsgNumber msgActionTreeChanged = 2051;        ///< order or nesting of the tree
-inline constexpr TMsgNumber msgOutputOrRestoreShown = 2052;     ///< the preview is suspended
-inline constexpr TMsgNumber msgOutputOrRestoreClosed = 2053;    ///< the preview resumes
-inline constexpr TMsgNumber msgFileCheckEnded = 2054;           ///< posted by the parameter check
+inline constexpr TMsgNumber msgOutputSettingsChanged = 2050; ///< also: output window shown
+inline constexpr TMsgNumber msgActionTreeChanged = 2051;     ///< order or nesting of the tree
+inline constexpr TMsgNumber msgOutputOrRestoreShown = 2052;  ///< the preview is suspended
+inline constexpr TMsgNumber msgOutputOrRestoreClosed = 2053; ///< the preview resumes
+inline constexpr TMsgNumber msgFileCheckEnded = 2054;        ///< posted by the parameter check
 inline constexpr TMsgNumber msgProfileLoadFinished = 2055;
-inline constexpr TMsgNumber msgActionListClearing = 2056;       ///< also: a profile is about to load
+inline constexpr TMsgNumber msgActionListClearing = 2056; ///< also: a profile is about to load
 inline constexpr TMsgNumber msgMainWindowClosing = 2057;
-inline constexpr TMsgNumber msgOptionsOrOutputClosed = 2058;    ///< check the number of backups
-inline constexpr TMsgNumber msgPreviewThreadEnded = 2059;       ///< posted by the full preview
+inline constexpr TMsgNumber msgOptionsOrOutputClosed = 2058; ///< check the number of backups
+inline constexpr TMsgNumber msgPreviewThreadEnded = 2059;    ///< posted by the full preview
 inline constexpr TMsgNumber msgSyncScrollingToggled = 2060;
 inline constexpr TMsgNumber msgJumpToFirstChangeToggled = 2061;
 inline constexpr TMsgNumber msgPreviewTextChanged = 2062;
-inline constexpr TMsgNumber msgOriginalMatchSelected = 2063;    ///< find bar of the source editor
-inline constexpr TMsgNumber msgPreviewMatchSelected = 2064;     ///< find bar of the result editor
+inline constexpr TMsgNumber msgOriginalMatchSelected = 2063; ///< find bar of the source editor
+inline constexpr TMsgNumber msgPreviewMatchSelected = 2064;  ///< find bar of the result editor
 inline constexpr TMsgNumber msgShowLineEndsToggled = 2065;
 inline constexpr TMsgNumber msgPreviewCancelled = 2066;
 inline constexpr TMsgNumber msgInvalidFilesRemoved = 2067;
@@ -65,22 +67,24 @@ inline constexpr TMsgNumber msgOptionsLoadedOrSaved = 2070;
 inline constexpr TMsgNumber msgShowWhiteSpaceToggled = 2071;
 
 /// Every message number the program uses.
+// clang-format off
 inline constexpr std::array KnownMessages = {
-    msgSettingsLoaded,          msgLanguageApplied,          msgActionValueChanged,
-    msgActionCountOrKindChanged, msgSelectedActionChanged,   msgProfileFileFilterLoaded,
-    msgProfileLoaded,           msgSourceListChanged,        msgActionListChanged,
-    msgSourceTreeFilled,        msgActionListViewCleared,    msgAddingFilesBegins,
-    msgAddingFilesEnded,        msgFileSelectionChanged,     msgRestoreChosen,
-    msgSaveChosen,              msgAddFilesChosen,           msgOutputStarted,
-    msgOutputProgress,          msgOutputFinished,           msgProcessingStateChanged,
-    msgOutputSettingsChanged,   msgActionTreeChanged,        msgOutputOrRestoreShown,
-    msgOutputOrRestoreClosed,   msgFileCheckEnded,           msgProfileLoadFinished,
-    msgActionListClearing,      msgMainWindowClosing,        msgOptionsOrOutputClosed,
-    msgPreviewThreadEnded,      msgSyncScrollingToggled,     msgJumpToFirstChangeToggled,
-    msgPreviewTextChanged,      msgOriginalMatchSelected,    msgPreviewMatchSelected,
-    msgShowLineEndsToggled,     msgPreviewCancelled,         msgInvalidFilesRemoved,
-    msgUpdateAvailable,         msgDescriptionsToggled,      msgOptionsLoadedOrSaved,
+    msgSettingsLoaded,          msgLanguageApplied,         msgActionValueChanged,
+    msgActionCountOrKindChanged, msgSelectedActionChanged,  msgProfileFileFilterLoaded,
+    msgProfileLoaded,           msgSourceListChanged,       msgActionListChanged,
+    msgSourceTreeFilled,        msgActionListViewCleared,   msgAddingFilesBegins,
+    msgAddingFilesEnded,        msgFileSelectionChanged,    msgRestoreChosen,
+    msgSaveChosen,              msgAddFilesChosen,          msgOutputStarted,
+    msgOutputProgress,          msgOutputFinished,          msgProcessingStateChanged,
+    msgOutputSettingsChanged,   msgActionTreeChanged,       msgOutputOrRestoreShown,
+    msgOutputOrRestoreClosed,   msgFileCheckEnded,          msgProfileLoadFinished,
+    msgActionListClearing,      msgMainWindowClosing,       msgOptionsOrOutputClosed,
+    msgPreviewThreadEnded,      msgSyncScrollingToggled,    msgJumpToFirstChangeToggled,
+    msgPreviewTextChanged,      msgOriginalMatchSelected,   msgPreviewMatchSelected,
+    msgShowLineEndsToggled,     msgPreviewCancelled,        msgInvalidFilesRemoved,
+    msgUpdateAvailable,         msgDescriptionsToggled,     msgOptionsLoadedOrSaved,
     msgShowWhiteSpaceToggled};
+// clang-format on
 
 static_assert(
     [] {

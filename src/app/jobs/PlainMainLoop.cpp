@@ -7,20 +7,26 @@
 
 namespace morvane::app::jobs {
 
-void TPlainMainLoop::Post(TCall ACall) { FQueue.Post(std::move(ACall)); }
+void TPlainMainLoop::Post(TCall ACall) {
+    FQueue.Post(std::move(ACall));
+}
 
 TPlainMainLoop::TTimerId TPlainMainLoop::StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) {
     return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), false);
 }
 
 TPlainMainLoop::TTimerId TPlainMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs,
-                                                            TCall ACall) {
+                                                             TCall ACall) {
     return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
 }
 
-void TPlainMainLoop::CancelTimer(TTimerId ATimer) { FQueue.CancelTimer(ATimer); }
+void TPlainMainLoop::CancelTimer(TTimerId ATimer) {
+    FQueue.CancelTimer(ATimer);
+}
 
-std::int64_t TPlainMainLoop::Now() const { return SteadyMilliseconds(); }
+std::int64_t TPlainMainLoop::Now() const {
+    return SteadyMilliseconds();
+}
 
 void TPlainMainLoop::ProcessEvents(std::int64_t AMilliseconds) {
     RunUntil(Now() + std::max<std::int64_t>(AMilliseconds, 0));
@@ -31,7 +37,9 @@ void TPlainMainLoop::Wait(std::int64_t AMilliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(AMilliseconds));
 }
 
-void TPlainMainLoop::Run() { RunUntil(std::nullopt); }
+void TPlainMainLoop::Run() {
+    RunUntil(std::nullopt);
+}
 
 void TPlainMainLoop::Quit() {
     FQuit.store(true);

@@ -166,11 +166,11 @@ private:
 
     mutable std::mutex FLock;
     std::condition_variable FCallEnded;
-    std::vector<TEntry> FEntries;   // guarded by FLock
-    std::vector<TCall> FInCall;     // guarded by FLock
-    TSerial FNextSerial = 1;        // guarded by FLock
-    int FDeliveries = 0;            // guarded by FLock; on all threads
-    int FWaitingRemovals = 0;       // guarded by FLock
+    std::vector<TEntry> FEntries; // guarded by FLock
+    std::vector<TCall> FInCall;   // guarded by FLock
+    TSerial FNextSerial = 1;      // guarded by FLock
+    int FDeliveries = 0;          // guarded by FLock; on all threads
+    int FWaitingRemovals = 0;     // guarded by FLock
 };
 
 } // namespace morvane::app::jobs

@@ -8,6 +8,7 @@
 #include <functional>
 #include <latch>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -93,6 +94,10 @@ struct TStateCase {
     bool NeedsUpdate;
 };
 
+void PrintTo(const TStateCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
 class ActionStateMarks : public testing::TestWithParam<TStateCase> {};
 
 TEST_P(ActionStateMarks, GiveRunningAndNeedsUpdate) {
@@ -102,11 +107,20 @@ TEST_P(ActionStateMarks, GiveRunningAndNeedsUpdate) {
     for (const TMark& mark : GetParam().Marks) {
         now = mark.At;
         switch (mark.Kind) {
-        case 'p': job.MarkAsPlanned(); break;
-        case 's': job.MarkAsStarted(); break;
-        case 'e': job.MarkAsExecuted(); break;
-        case 'c': job.MarkAsCanceled(); break;
-        default: FAIL() << "bad mark";
+        case 'p':
+            job.MarkAsPlanned();
+            break;
+        case 's':
+            job.MarkAsStarted();
+            break;
+        case 'e':
+            job.MarkAsExecuted();
+            break;
+        case 'c':
+            job.MarkAsCanceled();
+            break;
+        default:
+            FAIL() << "bad mark";
         }
     }
     EXPECT_EQ(job.GetIsRunning(), GetParam().Running);
@@ -116,25 +130,28 @@ TEST_P(ActionStateMarks, GiveRunningAndNeedsUpdate) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionStateMarks,
     testing::Values(
-        TStateCase{"Fresh", {}, false, false},
-        TStateCase{"Planned", {{'p', 10}}, false, true},
+        TStateCase{"Fresh", {}, false, false}, TStateCase{"Planned", {{'p', 10}}, false, true},
         TStateCase{"StartedAfterPlan", {{'p', 10}, {'s', 20}}, true, false},
         TStateCase{"PlanAndStartInOneMillisecond", {{'p', 10}, {'s', 10}}, true, false},
         TStateCase{"AllInOneMillisecond", {{'p', 10}, {'s', 10}, {'e', 10}}, false, false},
-        TStateCase{"BurstOfPlansThenOneStart", {{'p', 10}, {'p', 20}, {'p', 30}, {'s', 35}},
-                   true, false},
+        TStateCase{
+            "BurstOfPlansThenOneStart", {{'p', 10}, {'p', 20}, {'p', 30}, {'s', 35}}, true, false},
         TStateCase{"PlannedWhileRunning", {{'p', 10}, {'s', 20}, {'p', 30}}, true, true},
         // The request comes after the start, in the same millisecond: it is
         // not covered by that start.
         TStateCase{"PlannedInTheMillisecondOfItsStart", {{'s', 20}, {'p', 20}}, true, true},
         // A new run that starts in the millisecond the last one ended runs.
         TStateCase{"RestartedInTheMillisecondOfCompletion",
-                   {{'s', 10}, {'e', 20}, {'s', 20}}, true, false},
+                   {{'s', 10}, {'e', 20}, {'s', 20}},
+                   true,
+                   false},
         TStateCase{"RestartedAndDoneInOneMillisecond",
-                   {{'s', 10}, {'e', 20}, {'s', 20}, {'e', 20}}, false, false},
+                   {{'s', 10}, {'e', 20}, {'s', 20}, {'e', 20}},
+                   false,
+                   false},
         TStateCase{"Cancelled", {{'p', 5}, {'s', 10}, {'c', 30}}, false, false},
-        TStateCase{"CancelledAfterNewRequest", {{'p', 5}, {'s', 10}, {'p', 15}, {'c', 30}}, false,
-                   true},
+        TStateCase{
+            "CancelledAfterNewRequest", {{'p', 5}, {'s', 10}, {'p', 15}, {'c', 30}}, false, true},
         TStateCase{"ExecutedWithoutStart", {{'e', 10}}, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -162,13 +179,25 @@ TEST(ActionState, CancelledMakesTheCompletionItsStart) {
 
 TEST(ActionStates, HoldsEveryJobByItsNameInTableOrder) {
     TActionStates states;
-    const std::vector<std::string> expected = {
-        "DelItems",           "AddItems",           "UpdateList",         "ClearList",
-        "ClearFileLv",        "FillFileLv",         "ClearFilteredLv",    "FillFilteredLv",
-        "CalculateFullPreview", "CalculateSelPreview", "CalculateTextPreview",
-        "UpdateDisplayStates", "UpdateDescrControls", "CancelAddItems",   "UpdatePreview",
-        "WriteFiles",         "ReportIdle",         "CheckProcessingState",
-        "CheckFileParameters"};
+    const std::vector<std::string> expected = {"DelItems",
+                                               "AddItems",
+                                               "UpdateList",
+                                               "ClearList",
+                                               "ClearFileLv",
+                                               "FillFileLv",
+                                               "ClearFilteredLv",
+                                               "FillFilteredLv",
+                                               "CalculateFullPreview",
+                                               "CalculateSelPreview",
+                                               "CalculateTextPreview",
+                                               "UpdateDisplayStates",
+                                               "UpdateDescrControls",
+                                               "CancelAddItems",
+                                               "UpdatePreview",
+                                               "WriteFiles",
+                                               "ReportIdle",
+                                               "CheckProcessingState",
+                                               "CheckFileParameters"};
     std::vector<std::string> names;
     for (const TActionState* job : states.Jobs())
         names.push_back(NameOf(job));
@@ -202,12 +231,25 @@ TEST(ActionStates, FindsTheRunningJobInTheScanOrder) {
         order.push_back(NameOf(running));
         running->MarkAsExecuted();
     }
-    const std::vector<std::string> expected = {
-        "AddItems",          "CancelAddItems",       "DelItems",            "CheckFileParameters",
-        "ClearList",         "UpdateList",           "CalculateFullPreview", "CalculateSelPreview",
-        "CalculateTextPreview", "ClearFileLv",       "FillFileLv",          "ClearFilteredLv",
-        "FillFilteredLv",    "UpdateDisplayStates",  "UpdateDescrControls", "UpdatePreview",
-        "WriteFiles",        "CheckProcessingState", "ReportIdle"};
+    const std::vector<std::string> expected = {"AddItems",
+                                               "CancelAddItems",
+                                               "DelItems",
+                                               "CheckFileParameters",
+                                               "ClearList",
+                                               "UpdateList",
+                                               "CalculateFullPreview",
+                                               "CalculateSelPreview",
+                                               "CalculateTextPreview",
+                                               "ClearFileLv",
+                                               "FillFileLv",
+                                               "ClearFilteredLv",
+                                               "FillFilteredLv",
+                                               "UpdateDisplayStates",
+                                               "UpdateDescrControls",
+                                               "UpdatePreview",
+                                               "WriteFiles",
+                                               "CheckProcessingState",
+                                               "ReportIdle"};
     EXPECT_EQ(order, expected);
 }
 
@@ -220,6 +262,10 @@ struct TCancelCase {
     bool Enabled;
     bool Cancel;
 };
+
+void PrintTo(const TCancelCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Running << "/" << (ACase.Planned ? ACase.Planned : "-");
+}
 
 class CancelRule : public testing::TestWithParam<TCancelCase> {};
 
@@ -239,49 +285,48 @@ TEST_P(CancelRule, AsksTheRunningJobToStopOnlyWhenItsInputsWereRequested) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CancelRule,
-    testing::Values(
-        TCancelCase{"AddItems", nullptr, true, false},
-        TCancelCase{"AddItems", "ClearList", true, true},
-        TCancelCase{"AddItems", "CancelAddItems", true, true},
-        TCancelCase{"AddItems", "AddItems", true, false},
-        TCancelCase{"AddItems", "DelItems", true, false},
-        TCancelCase{"AddItems", "CheckFileParameters", true, false},
-        TCancelCase{"UpdateList", "AddItems", true, true},
-        TCancelCase{"UpdateList", "DelItems", true, true},
-        TCancelCase{"UpdateList", "ClearList", true, true},
-        TCancelCase{"UpdateList", "CheckFileParameters", true, true},
-        TCancelCase{"UpdateList", "UpdateList", true, false},
-        TCancelCase{"UpdateList", "CancelAddItems", true, false},
-        TCancelCase{"CheckFileParameters", "AddItems", true, true},
-        TCancelCase{"CheckFileParameters", "ClearList", true, true},
-        TCancelCase{"CheckFileParameters", "DelItems", true, false},
-        TCancelCase{"CheckFileParameters", "CheckFileParameters", true, false},
-        TCancelCase{"CalculateFullPreview", "AddItems", true, true},
-        TCancelCase{"CalculateFullPreview", "DelItems", true, true},
-        TCancelCase{"CalculateFullPreview", "ClearList", true, true},
-        TCancelCase{"CalculateFullPreview", "CheckFileParameters", true, true},
-        TCancelCase{"CalculateFullPreview", "CalculateFullPreview", true, true},
-        TCancelCase{"CalculateFullPreview", "CalculateSelPreview", true, false},
-        TCancelCase{"CalculateFullPreview", "UpdateList", true, false},
-        TCancelCase{"CalculateSelPreview", "AddItems", true, true},
-        TCancelCase{"CalculateSelPreview", "DelItems", true, true},
-        TCancelCase{"CalculateSelPreview", "ClearList", true, true},
-        TCancelCase{"CalculateSelPreview", "CheckFileParameters", true, true},
-        TCancelCase{"CalculateSelPreview", "CalculateSelPreview", true, true},
-        TCancelCase{"CalculateSelPreview", "CalculateFullPreview", true, false},
-        TCancelCase{"CalculateSelPreview", "CalculateTextPreview", true, false},
-        TCancelCase{"CalculateTextPreview", "AddItems", true, true},
-        TCancelCase{"CalculateTextPreview", "CalculateTextPreview", true, true},
-        TCancelCase{"CalculateTextPreview", "CalculateSelPreview", true, false},
-        TCancelCase{"WriteFiles", "AddItems", true, false},
-        TCancelCase{"WriteFiles", "WriteFiles", true, false},
-        TCancelCase{"FillFileLv", "ClearList", true, false},
-        TCancelCase{"ClearList", "ClearList", true, false},
-        TCancelCase{"ReportIdle", "AddItems", true, false},
-        // After StopTimer every running job is asked to stop.
-        TCancelCase{"WriteFiles", nullptr, false, true},
-        TCancelCase{"AddItems", nullptr, false, true},
-        TCancelCase{"UpdatePreview", nullptr, false, true}),
+    testing::Values(TCancelCase{"AddItems", nullptr, true, false},
+                    TCancelCase{"AddItems", "ClearList", true, true},
+                    TCancelCase{"AddItems", "CancelAddItems", true, true},
+                    TCancelCase{"AddItems", "AddItems", true, false},
+                    TCancelCase{"AddItems", "DelItems", true, false},
+                    TCancelCase{"AddItems", "CheckFileParameters", true, false},
+                    TCancelCase{"UpdateList", "AddItems", true, true},
+                    TCancelCase{"UpdateList", "DelItems", true, true},
+                    TCancelCase{"UpdateList", "ClearList", true, true},
+                    TCancelCase{"UpdateList", "CheckFileParameters", true, true},
+                    TCancelCase{"UpdateList", "UpdateList", true, false},
+                    TCancelCase{"UpdateList", "CancelAddItems", true, false},
+                    TCancelCase{"CheckFileParameters", "AddItems", true, true},
+                    TCancelCase{"CheckFileParameters", "ClearList", true, true},
+                    TCancelCase{"CheckFileParameters", "DelItems", true, false},
+                    TCancelCase{"CheckFileParameters", "CheckFileParameters", true, false},
+                    TCancelCase{"CalculateFullPreview", "AddItems", true, true},
+                    TCancelCase{"CalculateFullPreview", "DelItems", true, true},
+                    TCancelCase{"CalculateFullPreview", "ClearList", true, true},
+                    TCancelCase{"CalculateFullPreview", "CheckFileParameters", true, true},
+                    TCancelCase{"CalculateFullPreview", "CalculateFullPreview", true, true},
+                    TCancelCase{"CalculateFullPreview", "CalculateSelPreview", true, false},
+                    TCancelCase{"CalculateFullPreview", "UpdateList", true, false},
+                    TCancelCase{"CalculateSelPreview", "AddItems", true, true},
+                    TCancelCase{"CalculateSelPreview", "DelItems", true, true},
+                    TCancelCase{"CalculateSelPreview", "ClearList", true, true},
+                    TCancelCase{"CalculateSelPreview", "CheckFileParameters", true, true},
+                    TCancelCase{"CalculateSelPreview", "CalculateSelPreview", true, true},
+                    TCancelCase{"CalculateSelPreview", "CalculateFullPreview", true, false},
+                    TCancelCase{"CalculateSelPreview", "CalculateTextPreview", true, false},
+                    TCancelCase{"CalculateTextPreview", "AddItems", true, true},
+                    TCancelCase{"CalculateTextPreview", "CalculateTextPreview", true, true},
+                    TCancelCase{"CalculateTextPreview", "CalculateSelPreview", true, false},
+                    TCancelCase{"WriteFiles", "AddItems", true, false},
+                    TCancelCase{"WriteFiles", "WriteFiles", true, false},
+                    TCancelCase{"FillFileLv", "ClearList", true, false},
+                    TCancelCase{"ClearList", "ClearList", true, false},
+                    TCancelCase{"ReportIdle", "AddItems", true, false},
+                    // After StopTimer every running job is asked to stop.
+                    TCancelCase{"WriteFiles", nullptr, false, true},
+                    TCancelCase{"AddItems", nullptr, false, true},
+                    TCancelCase{"UpdatePreview", nullptr, false, true}),
     [](const auto& info) {
         return std::string(info.param.Running) + "_" +
                (info.param.Planned ? info.param.Planned : "Nothing") +
@@ -302,9 +347,10 @@ TChanges operator+(TChanges a, const TChanges& b) {
 }
 
 /// Source list changed and everything up to the list views has caught up.
-const TChanges ListCaughtUp = {{"AddItems", {0, 120, 120}},       {"CheckFileParameters", {0, 120, 120}},
-                               {"DelItems", {0, 120, 120}},       {"UpdateList", {0, 120, 120}},
-                               {"FillFileLv", {0, 120, 120}},     {"FillFilteredLv", {0, 120, 120}}};
+const TChanges ListCaughtUp = {
+    {"AddItems", {0, 120, 120}},   {"CheckFileParameters", {0, 120, 120}},
+    {"DelItems", {0, 120, 120}},   {"UpdateList", {0, 120, 120}},
+    {"FillFileLv", {0, 120, 120}}, {"FillFilteredLv", {0, 120, 120}}};
 
 struct TSelectionCase {
     const char* Name;
@@ -313,6 +359,10 @@ struct TSelectionCase {
     std::int32_t IdleCount = 0;
     bool Enabled = true;
 };
+
+void PrintTo(const TSelectionCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
 
 class SelectionRule : public testing::TestWithParam<TSelectionCase> {};
 
@@ -343,19 +393,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "ClearFilteredLv"},
         TSelectionCase{"ClearListPlannedViewsEmpty",
                        TChanges{{"ClearList", {120, 100, 100}}} + ViewsCleared, "ClearList"},
-        TSelectionCase{"ClearListRequestCoveredByStart", {{"ClearList", {100, 100, 100}}},
-                       nullptr},
-        TSelectionCase{"ClearListBeforeCancelAddItems",
-                       TChanges{{"ClearList", {120, 100, 100}},
-                                {"CancelAddItems", {120, 100, 100}}} + ViewsCleared,
-                       "ClearList"},
+        TSelectionCase{"ClearListRequestCoveredByStart", {{"ClearList", {100, 100, 100}}}, nullptr},
+        TSelectionCase{
+            "ClearListBeforeCancelAddItems",
+            TChanges{{"ClearList", {120, 100, 100}}, {"CancelAddItems", {120, 100, 100}}} +
+                ViewsCleared,
+            "ClearList"},
         // 2: cancelling the folder walk needs no empty views.
-        TSelectionCase{"CancelAddItemsPlanned", {{"CancelAddItems", {120, 100, 100}}},
-                       "CancelAddItems"},
-        TSelectionCase{"CancelAddItemsBeforeAddItems",
-                       TChanges{{"CancelAddItems", {120, 100, 100}},
-                                {"AddItems", {120, 100, 100}}} + ViewsCleared,
-                       "CancelAddItems"},
+        TSelectionCase{
+            "CancelAddItemsPlanned", {{"CancelAddItems", {120, 100, 100}}}, "CancelAddItems"},
+        TSelectionCase{
+            "CancelAddItemsBeforeAddItems",
+            TChanges{{"CancelAddItems", {120, 100, 100}}, {"AddItems", {120, 100, 100}}} +
+                ViewsCleared,
+            "CancelAddItems"},
         // 3
         TSelectionCase{"AddItemsPlanned", {{"AddItems", {120, 100, 100}}}, "ClearFileLv"},
         TSelectionCase{"AddItemsPlannedViewsEmpty",
@@ -365,27 +416,27 @@ INSTANTIATE_TEST_SUITE_P(
                        TChanges{{"CheckFileParameters", {120, 100, 100}}} + ViewsCleared,
                        "CheckFileParameters"},
         TSelectionCase{"CheckFileParametersPlannedViewsFull",
-                       {{"CheckFileParameters", {120, 100, 100}}}, "ClearFileLv"},
+                       {{"CheckFileParameters", {120, 100, 100}}},
+                       "ClearFileLv"},
         TSelectionCase{"CheckFileParametersOlderThanAddItems",
-                       TChanges{{"AddItems", {0, 120, 120}}} + ViewsCleared,
-                       "CheckFileParameters"},
+                       TChanges{{"AddItems", {0, 120, 120}}} + ViewsCleared, "CheckFileParameters"},
         TSelectionCase{"CheckFileParametersBeforeDelItems",
                        TChanges{{"AddItems", {0, 120, 120}}, {"DelItems", {120, 100, 100}}} +
                            ViewsCleared,
                        "CheckFileParameters"},
         // 5: every check of the file parameters is followed by DelItems.
         TSelectionCase{"DelItemsOlderThanCheckFileParameters",
-                       TChanges{{"CheckFileParameters", {0, 120, 120}}} + ViewsCleared,
-                       "DelItems"},
+                       TChanges{{"CheckFileParameters", {0, 120, 120}}} + ViewsCleared, "DelItems"},
         TSelectionCase{"DelItemsOlderThanCheckViewsFull",
-                       {{"CheckFileParameters", {0, 120, 120}}}, "ClearFileLv"},
+                       {{"CheckFileParameters", {0, 120, 120}}},
+                       "ClearFileLv"},
         TSelectionCase{"DelItemsPlanned", TChanges{{"DelItems", {120, 100, 100}}} + ViewsCleared,
                        "DelItems"},
         // 6: the list update follows every change of the list and of the files.
         TSelectionCase{"UpdateListPlanned",
                        TChanges{{"UpdateList", {120, 100, 100}}} + ViewsCleared, "UpdateList"},
-        TSelectionCase{"UpdateListPlannedViewsFull", {{"UpdateList", {120, 100, 100}}},
-                       "ClearFileLv"},
+        TSelectionCase{
+            "UpdateListPlannedViewsFull", {{"UpdateList", {120, 100, 100}}}, "ClearFileLv"},
         TSelectionCase{"UpdateListAfterWriteFiles",
                        TChanges{{"WriteFiles", {0, 120, 120}}} + ViewsCleared, "UpdateList"},
         TSelectionCase{"UpdateListAfterClearList",
@@ -398,49 +449,56 @@ INSTANTIATE_TEST_SUITE_P(
                        TChanges{{"CalculateFullPreview", {0, 120, 120}}} + ViewsCleared,
                        "UpdateList"},
         TSelectionCase{"UpdateListAfterFullPreviewViewsFull",
-                       {{"CalculateFullPreview", {0, 120, 120}}}, "ClearFileLv"},
+                       {{"CalculateFullPreview", {0, 120, 120}}},
+                       "ClearFileLv"},
         // 7, 8: list views fill without a guard.
         TSelectionCase{"FillFileLvAfterListChange", {{"UpdateList", {0, 120, 120}}}, "FillFileLv"},
         TSelectionCase{"FillFileLvPlanned", {{"FillFileLv", {120, 100, 100}}}, "FillFileLv"},
         TSelectionCase{"FillFilteredLvAfterListChange",
                        {{"UpdateList", {0, 120, 120}}, {"FillFileLv", {0, 120, 120}}},
                        "FillFilteredLv"},
-        TSelectionCase{"FillFilteredLvPlanned", {{"FillFilteredLv", {120, 100, 100}}},
-                       "FillFilteredLv"},
+        TSelectionCase{
+            "FillFilteredLvPlanned", {{"FillFilteredLv", {120, 100, 100}}}, "FillFilteredLv"},
         // 9, 10: the quick previews.
-        TSelectionCase{"SelPreviewPlanned", {{"CalculateSelPreview", {120, 100, 100}}},
-                       "CalculateSelPreview"},
+        TSelectionCase{
+            "SelPreviewPlanned", {{"CalculateSelPreview", {120, 100, 100}}}, "CalculateSelPreview"},
         TSelectionCase{"SelPreviewOlderThanAddItems", ListCaughtUp, "CalculateSelPreview"},
-        TSelectionCase{"SelPreviewBeforeTextPreview",
-                       {{"CalculateSelPreview", {120, 100, 100}},
-                        {"CalculateTextPreview", {120, 100, 100}}},
-                       "CalculateSelPreview"},
-        TSelectionCase{"TextPreviewPlanned", {{"CalculateTextPreview", {120, 100, 100}}},
+        TSelectionCase{
+            "SelPreviewBeforeTextPreview",
+            {{"CalculateSelPreview", {120, 100, 100}}, {"CalculateTextPreview", {120, 100, 100}}},
+            "CalculateSelPreview"},
+        TSelectionCase{"TextPreviewPlanned",
+                       {{"CalculateTextPreview", {120, 100, 100}}},
                        "CalculateTextPreview"},
-        TSelectionCase{"TextPreviewBeforeUpdatePreview",
-                       {{"CalculateTextPreview", {120, 100, 100}},
-                        {"CalculateSelPreview", {0, 120, 120}}},
-                       "CalculateTextPreview"},
+        TSelectionCase{
+            "TextPreviewBeforeUpdatePreview",
+            {{"CalculateTextPreview", {120, 100, 100}}, {"CalculateSelPreview", {0, 120, 120}}},
+            "CalculateTextPreview"},
         // 11: the preview is shown after every quick preview.
-        TSelectionCase{"UpdatePreviewAfterSelPreview", {{"CalculateSelPreview", {0, 120, 120}}},
+        TSelectionCase{"UpdatePreviewAfterSelPreview",
+                       {{"CalculateSelPreview", {0, 120, 120}}},
                        "UpdatePreview"},
         TSelectionCase{"UpdatePreviewAfterSelPreviewSameMillisecond",
-                       {{"CalculateSelPreview", {0, 110, 110}}}, "UpdatePreview"},
-        TSelectionCase{"UpdatePreviewAfterTextPreview", {{"CalculateTextPreview", {0, 120, 120}}},
+                       {{"CalculateSelPreview", {0, 110, 110}}},
                        "UpdatePreview"},
-        TSelectionCase{"UpdatePreviewBeforeFullPreview",
-                       {{"CalculateSelPreview", {0, 120, 120}},
-                        {"CalculateFullPreview", {120, 100, 100}}},
+        TSelectionCase{"UpdatePreviewAfterTextPreview",
+                       {{"CalculateTextPreview", {0, 120, 120}}},
                        "UpdatePreview"},
+        TSelectionCase{
+            "UpdatePreviewBeforeFullPreview",
+            {{"CalculateSelPreview", {0, 120, 120}}, {"CalculateFullPreview", {120, 100, 100}}},
+            "UpdatePreview"},
         // 12
-        TSelectionCase{"FullPreviewPlanned", {{"CalculateFullPreview", {120, 100, 100}}},
+        TSelectionCase{"FullPreviewPlanned",
+                       {{"CalculateFullPreview", {120, 100, 100}}},
                        "CalculateFullPreview"},
         TSelectionCase{"FullPreviewOlderThanAddItems",
                        ListCaughtUp + TChanges{{"CalculateSelPreview", {0, 120, 120}},
                                                {"UpdatePreview", {0, 125, 125}}},
                        "CalculateFullPreview"},
         // 13, 14: display states, then the descriptive labels.
-        TSelectionCase{"DisplayStatesPlanned", {{"UpdateDisplayStates", {120, 100, 100}}},
+        TSelectionCase{"DisplayStatesPlanned",
+                       {{"UpdateDisplayStates", {120, 100, 100}}},
                        "UpdateDisplayStates"},
         TSelectionCase{"DisplayStatesOlderThanSelPreview",
                        {{"CalculateSelPreview", {0, 120, 120}}, {"UpdatePreview", {0, 125, 125}}},
@@ -458,14 +516,16 @@ INSTANTIATE_TEST_SUITE_P(
                         {"FillFilteredLv", {0, 122, 122}}},
                        "UpdateDisplayStates"},
         TSelectionCase{"DescrControlsOlderThanDisplayStates",
-                       {{"UpdateDisplayStates", {0, 120, 120}}}, "UpdateDescrControls"},
+                       {{"UpdateDisplayStates", {0, 120, 120}}},
+                       "UpdateDescrControls"},
         // 15
         TSelectionCase{"WriteFilesPlanned", {{"WriteFiles", {120, 100, 100}}}, "WriteFiles"},
         TSelectionCase{"WriteFilesBeforeProcessingState",
                        {{"WriteFiles", {120, 100, 100}}, {"CheckProcessingState", {120, 100, 100}}},
                        "WriteFiles"},
         // 16
-        TSelectionCase{"ProcessingStatePlanned", {{"CheckProcessingState", {120, 100, 100}}},
+        TSelectionCase{"ProcessingStatePlanned",
+                       {{"CheckProcessingState", {120, 100, 100}}},
                        "CheckProcessingState"},
         TSelectionCase{"ProcessingStateAfterListChange",
                        {{"WriteFiles", {0, 120, 120}},
@@ -479,8 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSelectionCase{"IdleNotice", {}, "ReportIdle", 50},
         TSelectionCase{"NoIdleNoticeBefore", {}, nullptr, 49},
         TSelectionCase{"NoIdleNoticeAfter", {}, nullptr, 51},
-        TSelectionCase{"WorkBeforeIdleNotice", {{"WriteFiles", {120, 100, 100}}}, "WriteFiles",
-                       50},
+        TSelectionCase{"WorkBeforeIdleNotice", {{"WriteFiles", {120, 100, 100}}}, "WriteFiles", 50},
         // Stopped: nothing is selected any more.
         TSelectionCase{"StoppedWithWork", {{"ClearList", {120, 100, 100}}}, nullptr, 0, false},
         TSelectionCase{"StoppedWhenIdle", {}, nullptr, 50, false}),
@@ -494,7 +553,6 @@ TEST(SelectNextJob, FreshTableWaitsForWorkOrTheIdleNotice) {
     EXPECT_EQ(SelectNextJob(states, 0, true), &states.FClearFileLv)
         << "at start the list views count as showing content";
 }
-
 
 // ---------------------------------------------------------------------------
 // The timer tick, driven through the manual main loop
@@ -576,17 +634,31 @@ protected:
 
 /// Adding files to an empty list: list views emptied, files added, checked,
 /// listed, previewed, listed again with the figures of the full preview.
-const std::vector<std::string> AddFilesSequence = {
-    "ClearFileLv",    "ClearFilteredLv",     "AddItems",           "CheckFileParameters",
-    "DelItems",       "UpdateList",          "FillFileLv",         "FillFilteredLv",
-    "CalculateSelPreview", "UpdatePreview",  "CalculateFullPreview", "ClearFileLv",
-    "ClearFilteredLv", "UpdateList",         "FillFileLv",         "FillFilteredLv",
-    "UpdateDisplayStates", "UpdateDescrControls", "CheckProcessingState", ""};
+const std::vector<std::string> AddFilesSequence = {"ClearFileLv",
+                                                   "ClearFilteredLv",
+                                                   "AddItems",
+                                                   "CheckFileParameters",
+                                                   "DelItems",
+                                                   "UpdateList",
+                                                   "FillFileLv",
+                                                   "FillFilteredLv",
+                                                   "CalculateSelPreview",
+                                                   "UpdatePreview",
+                                                   "CalculateFullPreview",
+                                                   "ClearFileLv",
+                                                   "ClearFilteredLv",
+                                                   "UpdateList",
+                                                   "FillFileLv",
+                                                   "FillFilteredLv",
+                                                   "UpdateDisplayStates",
+                                                   "UpdateDescrControls",
+                                                   "CheckProcessingState",
+                                                   ""};
 
 /// An edit of the action list: the selected file's preview, shown, then the
 /// display states and labels that depend on it.
-const std::vector<std::string> PreviewSequence = {
-    "CalculateSelPreview", "UpdatePreview", "UpdateDisplayStates", "UpdateDescrControls", ""};
+const std::vector<std::string> PreviewSequence = {"CalculateSelPreview", "UpdatePreview",
+                                                  "UpdateDisplayStates", "UpdateDescrControls", ""};
 
 TEST_F(SchedulerTick, NothingTicksBeforeStartTimer) {
     FStates.FAddItems.MarkAsPlanned();

@@ -69,9 +69,9 @@ TEST_F(ManualMainLoopTest, PostedCallsRunFirstAndCallsMadeByCallsRunWhenDue) {
         FLoop.StartOneShotTimer(50, Log("too-late"));
     });
     FLoop.Advance(20);
-    EXPECT_EQ(FLog, (std::vector<std::string>{"posted1@1000", "posted2@1000",
-                                              "posted-by-posted@1000", "timer@1000",
-                                              "armed-by-posted@1015"}));
+    EXPECT_EQ(FLog,
+              (std::vector<std::string>{"posted1@1000", "posted2@1000", "posted-by-posted@1000",
+                                        "timer@1000", "armed-by-posted@1015"}));
     EXPECT_EQ(FLoop.NextTimerIn(), 30);
 }
 
@@ -104,8 +104,8 @@ TEST_F(ManualMainLoopTest, NestedProcessEventsRunsWhatFallsDueMeanwhile) {
     FLoop.StartOneShotTimer(30, Log("inner"));
     FLoop.StartOneShotTimer(100, Log("after"));
     FLoop.Advance(100);
-    EXPECT_EQ(FLog, (std::vector<std::string>{"outer-begins@1010", "inner@1030",
-                                              "outer-ends@1060", "after@1100"}));
+    EXPECT_EQ(FLog, (std::vector<std::string>{"outer-begins@1010", "inner@1030", "outer-ends@1060",
+                                              "after@1100"}));
 }
 
 TEST_F(ManualMainLoopTest, CallsPostedFromWorkersRunOnTheTestThreadInPostingOrder) {

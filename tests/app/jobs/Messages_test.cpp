@@ -1,5 +1,5 @@
-#include "app/jobs/Messages.h"
 #include "app/jobs/ManualMainLoop.h"
+#include "app/jobs/Messages.h"
 #include "rtl/strings/Types.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,10 @@ TEST_F(MessengerTest, ReceiverDestroyedByAnotherDuringAMessageIsNeverCalled) {
     FHub.AddReceiver(*doomed);
     FA.ActOn = msgMainWindowClosing;
     FA.OnMsg = [&] {
-        FHub.RemoveReceiver(*doomed);
-        doomed.reset();
+        if (doomed) {
+            FHub.RemoveReceiver(*doomed);
+            doomed.reset();
+        }
     };
     FHub.InformReceivers(msgMainWindowClosing);
     FHub.InformReceivers(msgMainWindowClosing);

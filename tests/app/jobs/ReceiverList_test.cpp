@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <latch>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -55,11 +56,16 @@ struct TChangeCase {
     std::vector<std::string> Second;
 };
 
+void PrintTo(const TChangeCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
 class ReceiverListChange : public testing::TestWithParam<TChangeCase> {};
 
 TEST_P(ReceiverListChange, DuringADelivery) {
     const TChangeCase& c = GetParam();
-    std::vector<TReceiver> receivers{TReceiver("a"), TReceiver("b"), TReceiver("c"), TReceiver("late")};
+    std::vector<TReceiver> receivers{TReceiver("a"), TReceiver("b"), TReceiver("c"),
+                                     TReceiver("late")};
     TList list;
     for (int i = 0; i < 3; ++i)
         list.Add(receivers[static_cast<std::size_t>(i)]);
@@ -83,32 +89,47 @@ TEST_P(ReceiverListChange, DuringADelivery) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReceiverListChange,
-    testing::Values(
-        TChangeCase{"RemovesItself", 1, [](TList& l, auto& r, auto&) { l.Remove(r[1]); },
-                    {"a", "b", "c"}, {"a", "c"}},
-        TChangeCase{"RemovesALaterOne", 0, [](TList& l, auto& r, auto&) { l.Remove(r[2]); },
-                    {"a", "b"}, {"a", "b"}},
-        TChangeCase{"RemovesAnEarlierOne", 2, [](TList& l, auto& r, auto&) { l.Remove(r[0]); },
-                    {"a", "b", "c"}, {"b", "c"}},
-        TChangeCase{"RemovesAllThenAddsOne", 0,
-                    [](TList& l, auto& r, auto&) {
-                        l.Remove(r[0]);
-                        l.Remove(r[1]);
-                        l.Remove(r[2]);
-                        l.Add(r[3]);
-                    },
-                    {"a"}, {"late"}},
-        TChangeCase{"AddsOne", 0, [](TList& l, auto& r, auto&) { l.Add(r[3]); }, {"a", "b", "c"},
-                    {"a", "b", "c", "late"}},
-        TChangeCase{"DeliversAgainAndRemovesInside", 0,
-                    [](TList& l, auto& r, std::vector<std::string>& log) {
-                        l.ForEach([&](TReceiver& x) {
-                            log.push_back("inner " + x.Name);
-                            if (&x == &r[1])
-                                l.Remove(r[2]);
-                        });
-                    },
-                    {"a", "inner a", "inner b", "b"}, {"a", "b"}}),
+    testing::Values(TChangeCase{"RemovesItself",
+                                1,
+                                [](TList& l, auto& r, auto&) { l.Remove(r[1]); },
+                                {"a", "b", "c"},
+                                {"a", "c"}},
+                    TChangeCase{"RemovesALaterOne",
+                                0,
+                                [](TList& l, auto& r, auto&) { l.Remove(r[2]); },
+                                {"a", "b"},
+                                {"a", "b"}},
+                    TChangeCase{"RemovesAnEarlierOne",
+                                2,
+                                [](TList& l, auto& r, auto&) { l.Remove(r[0]); },
+                                {"a", "b", "c"},
+                                {"b", "c"}},
+                    TChangeCase{"RemovesAllThenAddsOne",
+                                0,
+                                [](TList& l, auto& r, auto&) {
+                                    l.Remove(r[0]);
+                                    l.Remove(r[1]);
+                                    l.Remove(r[2]);
+                                    l.Add(r[3]);
+                                },
+                                {"a"},
+                                {"late"}},
+                    TChangeCase{"AddsOne",
+                                0,
+                                [](TList& l, auto& r, auto&) { l.Add(r[3]); },
+                                {"a", "b", "c"},
+                                {"a", "b", "c", "late"}},
+                    TChangeCase{"DeliversAgainAndRemovesInside",
+                                0,
+                                [](TList& l, auto& r, std::vector<std::string>& log) {
+                                    l.ForEach([&](TReceiver& x) {
+                                        log.push_back("inner " + x.Name);
+                                        if (&x == &r[1])
+                                            l.Remove(r[2]);
+                                    });
+                                },
+                                {"a", "inner a", "inner b", "b"},
+                                {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReceiverList, CountsOnlyLiveEntriesDuringADelivery) {
