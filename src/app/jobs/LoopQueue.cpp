@@ -116,4 +116,20 @@ void TLoopQueue::Changed() {
     FChanged.notify_all();
 }
 
+void TQueuedMainLoop::Post(TCall ACall) {
+    FQueue.Post(std::move(ACall));
+}
+
+IMainLoop::TTimerId TQueuedMainLoop::StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) {
+    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), false);
+}
+
+IMainLoop::TTimerId TQueuedMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) {
+    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
+}
+
+void TQueuedMainLoop::CancelTimer(TTimerId ATimer) {
+    FQueue.CancelTimer(ATimer);
+}
+
 } // namespace morvane::app::jobs

@@ -69,4 +69,17 @@ private:
     std::uint64_t FGeneration = 0;      // guarded by FLock
 };
 
+/// The part of a main loop that only queues: posting and timers on a
+/// TLoopQueue. Implementations add the clock and the running of calls.
+class TQueuedMainLoop : public IMainLoop {
+public:
+    void Post(TCall ACall) final;
+    TTimerId StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) final;
+    TTimerId StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) final;
+    void CancelTimer(TTimerId ATimer) final;
+
+protected:
+    TLoopQueue FQueue;
+};
+
 } // namespace morvane::app::jobs

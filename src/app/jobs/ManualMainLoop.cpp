@@ -5,24 +5,6 @@
 
 namespace morvane::app::jobs {
 
-void TManualMainLoop::Post(TCall ACall) {
-    FQueue.Post(std::move(ACall));
-}
-
-TManualMainLoop::TTimerId TManualMainLoop::StartOneShotTimer(std::int64_t AIntervalMs,
-                                                             TCall ACall) {
-    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), false);
-}
-
-TManualMainLoop::TTimerId TManualMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs,
-                                                               TCall ACall) {
-    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
-}
-
-void TManualMainLoop::CancelTimer(TTimerId ATimer) {
-    FQueue.CancelTimer(ATimer);
-}
-
 void TManualMainLoop::ProcessEvents(std::int64_t AMilliseconds) {
     Advance(AMilliseconds);
 }

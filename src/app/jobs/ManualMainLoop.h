@@ -14,14 +14,10 @@ namespace morvane::app::jobs {
 /// runs, on the test's thread, the posted calls and the timers that fall due,
 /// each timer at exactly its due time, in due order. Other threads may post
 /// and read the clock.
-class TManualMainLoop final : public IMainLoop {
+class TManualMainLoop final : public TQueuedMainLoop {
 public:
     explicit TManualMainLoop(std::int64_t AStartMs = 1000) : FNow(AStartMs) {}
 
-    void Post(TCall ACall) override;
-    TTimerId StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) override;
-    TTimerId StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) override;
-    void CancelTimer(TTimerId ATimer) override;
     std::int64_t Now() const override { return FNow.load(); }
     /// Same as Advance().
     void ProcessEvents(std::int64_t AMilliseconds) override;
@@ -45,7 +41,6 @@ public:
 private:
     void RunUntil(std::int64_t ATarget);
 
-    TLoopQueue FQueue;
     std::atomic<std::int64_t> FNow;
 };
 

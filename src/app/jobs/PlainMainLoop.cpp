@@ -7,23 +7,6 @@
 
 namespace morvane::app::jobs {
 
-void TPlainMainLoop::Post(TCall ACall) {
-    FQueue.Post(std::move(ACall));
-}
-
-TPlainMainLoop::TTimerId TPlainMainLoop::StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) {
-    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), false);
-}
-
-TPlainMainLoop::TTimerId TPlainMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs,
-                                                             TCall ACall) {
-    return FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
-}
-
-void TPlainMainLoop::CancelTimer(TTimerId ATimer) {
-    FQueue.CancelTimer(ATimer);
-}
-
 std::int64_t TPlainMainLoop::Now() const {
     return SteadyMilliseconds();
 }

@@ -11,12 +11,8 @@ namespace morvane::app::jobs {
 
 /// Runs posted calls and timers on the thread that calls Run(), until Quit().
 /// Posted calls run before due timers; timers use SteadyMilliseconds().
-class TPlainMainLoop final : public IMainLoop {
+class TPlainMainLoop final : public TQueuedMainLoop {
 public:
-    void Post(TCall ACall) override;
-    TTimerId StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) override;
-    TTimerId StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) override;
-    void CancelTimer(TTimerId ATimer) override;
     std::int64_t Now() const override;
     void ProcessEvents(std::int64_t AMilliseconds) override;
     void Wait(std::int64_t AMilliseconds) override;
@@ -33,7 +29,6 @@ private:
     /// Runs calls until Quit() or, when given, until Now() reaches ADeadline.
     void RunUntil(std::optional<std::int64_t> ADeadline);
 
-    TLoopQueue FQueue;
     std::atomic<bool> FQuit{false};
 };
 
