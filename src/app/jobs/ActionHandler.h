@@ -142,7 +142,9 @@ TActionState* SelectNextJob(TActionStates& AStates, std::int32_t AIdleCount, boo
 
 /// A component that performs jobs. On every notice it compares the job being
 /// dispatched (TActionStates::FActionToExecute, possibly empty) with the jobs
-/// it performs and starts the matching one.
+/// it performs and starts the matching one. The scheduler's timer is off
+/// during a notice, so a receiver must not wait there for the dispatch to
+/// end (post such work to the main loop instead).
 class IReadStateInfo {
 public:
     virtual ~IReadStateInfo() = default;
