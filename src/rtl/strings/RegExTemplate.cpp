@@ -71,7 +71,7 @@ bool AppendSpecial(const TMatchView& match, Char form, String& out) {
         out.append(match.Match());
         return true;
     case u'`':
-        out.append(match.Before);
+        match.AppendBefore(out);
         return true;
     case u'\'':
         out.append(match.After);
@@ -164,7 +164,7 @@ void ExpandReplaceTemplate(StringView t, const TMatchView& match, String& out) {
                 }
                 i = close + 1;
             } else if (next == u'_') {
-                out.append(match.Before);
+                match.AppendBefore(out);
                 out.append(match.Match());
                 out.append(match.After);
                 i += 2;

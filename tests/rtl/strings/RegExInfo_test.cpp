@@ -187,6 +187,8 @@ TEST(RegExInfo, InvalidAndEmptyPatternsNeverMatch) {
                   (TReplaceResult{u"abc((", false}));
         EXPECT_EQ(info.ReplaceMatchesBy(u"abc(("), (TReplaceResult{u"abc((", false}));
     }
+    // \C would match half a surrogate pair: not allowed.
+    EXPECT_EQ(MakeRegEx(u"\\C").CountMatches(u"\U0001F600"), 0);
     // A pattern that is not valid UTF-16 does not compile either.
     const String lone = {u'a', static_cast<Char>(0xD800)};
     EXPECT_EQ(MakeRegEx(lone).CountMatches(u"aaa"), 0);
@@ -231,6 +233,15 @@ TEST(RegExInfo, ReplaceAllSearchesTheTextAsItStands) {
     info.SetRegEx(u"(?<=\\d{3})a");
     const String prefix(100, u'q');
     EXPECT_EQ(info.ReplaceFirstOrAll(prefix + u"123aaaa", u"9").Text, prefix + u"1239999");
+
+    // Deleting and growing replacements, many times over.
+    info.SetRegEx(u"(?<=a)b");
+    EXPECT_EQ(info.ReplaceFirstOrAll(u"abbb", u"").Text, u"a");
+    info.SetRegEx(u"(?<=q{4})z");
+    String grown = u"qqqq";
+    for (int i = 0; i < 2000; ++i)
+        grown += u"qqqqqq";
+    EXPECT_EQ(info.ReplaceFirstOrAll(u"qqqq" + String(2000, u'z'), u"qqqqqq").Text, grown);
 
     // The texts before the match and the whole text include earlier replacements.
     info.SetRegEx(u"b");
