@@ -30,14 +30,14 @@ const String& GeneratedText(std::size_t bytes) {
     if (!text.empty())
         return text;
     static const char16_t* const words[] = {
-        u"the",    u"and",     u"value",   u"config", u"server", u"name",   u"path",
-        u"data",   u"item",    u"list",    u"order",  u"number", u"string", u"return",
-        u"file",   u"folder",  u"change",  u"cat",    u"concat", u"catalog", u"The",
-        u"Größe",  u"Straße",  u"café",    u"naïve",  u"über",   u"Ärger",  u"日本語",
-        u"Привет", u"χαίρετε", u"señor",   u"déjà",   u"key",    u"index",  u"token",
+        u"the",    u"and",     u"value",  u"config", u"server", u"name",    u"path",
+        u"data",   u"item",    u"list",   u"order",  u"number", u"string",  u"return",
+        u"file",   u"folder",  u"change", u"cat",    u"concat", u"catalog", u"The",
+        u"Größe",  u"Straße",  u"café",   u"naïve",  u"über",   u"Ärger",   u"日本語",
+        u"Привет", u"χαίρετε", u"señor",  u"déjà",   u"key",    u"index",   u"token",
     };
-    static const char16_t* const separators[] = {u" ", u" ", u" ", u", ", u". ", u" = ", u": ",
-                                                 u"; ", u" (", u") "};
+    static const char16_t* const separators[] = {u" ",   u" ",  u" ",  u", ", u". ",
+                                                 u" = ", u": ", u"; ", u" (", u") "};
     std::mt19937 random(42);
     const std::size_t units = bytes / sizeof(Char);
     text.reserve(units + 256);
@@ -110,9 +110,15 @@ void FindLast(benchmark::State& state, bool ignoreCase, bool wholeWords) {
     Finish(state);
 }
 
-void BM_FindOccurrenceLastPlain(benchmark::State& state) { FindLast(state, false, false); }
-void BM_FindOccurrenceLastIgnoreCase(benchmark::State& state) { FindLast(state, true, false); }
-void BM_FindOccurrenceLastWholeWords(benchmark::State& state) { FindLast(state, false, true); }
+void BM_FindOccurrenceLastPlain(benchmark::State& state) {
+    FindLast(state, false, false);
+}
+void BM_FindOccurrenceLastIgnoreCase(benchmark::State& state) {
+    FindLast(state, true, false);
+}
+void BM_FindOccurrenceLastWholeWords(benchmark::State& state) {
+    FindLast(state, false, true);
+}
 
 void BM_RegexReplaceAllNumbers(benchmark::State& state) {
     const String& text = GeneratedText(Bytes(state));

@@ -44,8 +44,8 @@ class TPatternCache {
 public:
     std::shared_ptr<const TCompiledRegEx> Get(StringView pattern, TRegExOptions options) {
         String key(pattern);
-        key.push_back(static_cast<Char>(u'0' + (options.IgnoreCase ? 1 : 0) +
-                                        (options.MultiLine ? 2 : 0)));
+        key.push_back(
+            static_cast<Char>(u'0' + (options.IgnoreCase ? 1 : 0) + (options.MultiLine ? 2 : 0)));
         {
             std::lock_guard lock(FLock);
             if (auto it = FEntries.find(key); it != FEntries.end()) {
@@ -58,10 +58,9 @@ public:
         auto compiled = TCompiledRegEx::Compile(pattern, options);
         std::lock_guard lock(FLock);
         if (FEntries.size() >= Capacity) {
-            auto oldest = std::min_element(FEntries.begin(), FEntries.end(),
-                                           [](const auto& a, const auto& b) {
-                                               return a.second.LastUse < b.second.LastUse;
-                                           });
+            auto oldest = std::min_element(
+                FEntries.begin(), FEntries.end(),
+                [](const auto& a, const auto& b) { return a.second.LastUse < b.second.LastUse; });
             FEntries.erase(oldest);
         }
         FEntries.insert_or_assign(std::move(key), TEntry{compiled, ++FClock});
@@ -104,8 +103,8 @@ std::shared_ptr<const TCompiledRegEx> TCompiledRegEx::Compile(StringView pattern
         flags |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2::TCode code(pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode,
-                                    &errorOffset, CompileContext()));
+    pcre2::TCode code(pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode, &errorOffset,
+                                    CompileContext()));
     if (!code)
         return nullptr;
     // Machine code where the platform has it; matching falls back to the
@@ -133,14 +132,13 @@ std::optional<std::uint32_t> TCompiledRegEx::GroupNumber(StringView name) const 
 }
 
 TMatcher::TMatcher(const TCompiledRegEx& regEx)
-    : FRegEx(regEx),
-      FMatchData(pcre2_match_data_create_from_pattern(regEx.Code(), nullptr)) {}
+    : FRegEx(regEx), FMatchData(pcre2_match_data_create_from_pattern(regEx.Code(), nullptr)) {}
 
 bool TMatcher::Find(StringView subject, std::size_t startOffset) {
     if (!FMatchData || startOffset > subject.size())
         return false;
-    int rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset,
-                         PCRE2_NOTEMPTY, FMatchData.get(), MatchContext());
+    int rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset, PCRE2_NOTEMPTY,
+                         FMatchData.get(), MatchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
         rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset,
                          PCRE2_NOTEMPTY | PCRE2_NO_JIT, FMatchData.get(), MatchContext());
@@ -154,9 +152,13 @@ bool TMatcher::Find(StringView subject, std::size_t startOffset) {
     return true;
 }
 
-std::size_t TMatcher::Start() const { return pcre2_get_ovector_pointer(FMatchData.get())[0]; }
+std::size_t TMatcher::Start() const {
+    return pcre2_get_ovector_pointer(FMatchData.get())[0];
+}
 
-std::size_t TMatcher::End() const { return pcre2_get_ovector_pointer(FMatchData.get())[1]; }
+std::size_t TMatcher::End() const {
+    return pcre2_get_ovector_pointer(FMatchData.get())[1];
+}
 
 std::optional<std::pair<std::size_t, std::size_t>> TMatcher::GroupOffsets(std::uint32_t n) const {
     if (n > FRegEx.CaptureCount() || n >= pcre2_get_ovector_count(FMatchData.get()))

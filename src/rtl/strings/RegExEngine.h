@@ -57,8 +57,7 @@ public:
     static std::shared_ptr<const TCompiledRegEx> Get(StringView pattern, TRegExOptions options);
 
     /// Compiles without the cache; null when the pattern is empty or invalid.
-    static std::shared_ptr<const TCompiledRegEx> Compile(StringView pattern,
-                                                         TRegExOptions options);
+    static std::shared_ptr<const TCompiledRegEx> Compile(StringView pattern, TRegExOptions options);
 
     /// Number of capture groups of the pattern (group 0 not counted).
     std::uint32_t CaptureCount() const { return FCaptureCount; }
