@@ -120,25 +120,24 @@ void BM_FindOccurrenceLastWholeWords(benchmark::State& state) {
     FindLast(state, false, true);
 }
 
-void BM_RegexReplaceAllNumbers(benchmark::State& state) {
+/// Every match replaced, each by its own expansion of the template.
+void RegexReplaceAll(benchmark::State& state, const String& pattern, bool ignoreCase,
+                     const String& replaceTemplate) {
     const String& text = GeneratedText(Bytes(state));
     TRegExInfo info;
-    info.SetRegEx(u"\\d+");
+    info.SetRegEx(pattern);
+    info.SetIgnoreCase(ignoreCase);
     info.SetReplaceAll(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(info.ReplaceFirstOrAll(text, u"<$0>"));
+        benchmark::DoNotOptimize(info.ReplaceFirstOrAll(text, replaceTemplate));
     Finish(state);
 }
 
+void BM_RegexReplaceAllNumbers(benchmark::State& state) {
+    RegexReplaceAll(state, u"\\d+", false, u"<$0>");
+}
 void BM_RegexReplaceAllWordsCaseless(benchmark::State& state) {
-    const String& text = GeneratedText(Bytes(state));
-    TRegExInfo info;
-    info.SetRegEx(u"\\b(con)(\\w*)");
-    info.SetIgnoreCase(true);
-    info.SetReplaceAll(true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(info.ReplaceFirstOrAll(text, u"\\U1$2"));
-    Finish(state);
+    RegexReplaceAll(state, u"\\b(con)(\\w*)", true, u"\\U1$2");
 }
 
 void BM_PartFromToAllRepetitions(benchmark::State& state) {
