@@ -231,17 +231,67 @@ TLineArray TLineList::ToArray() const {
 
 // --- TFilteredLinesList ----------------------------------------------------
 
+TFilteredLinesList::TFilteredLinesList(TFilteredLinesList&& AOther) noexcept
+    : FLevels(std::move(AOther.FLevels)), FCount(std::exchange(AOther.FCount, 0)),
+      FCapacity(std::exchange(AOther.FCapacity, 0)) {}
+
+TFilteredLinesList& TFilteredLinesList::operator=(TFilteredLinesList&& AOther) noexcept {
+    if (this == &AOther)
+        return *this;
+    // Take the other's levels first: freeing ours may free the other list too.
+    std::unique_ptr<TLineList[]> levels = std::move(AOther.FLevels);
+    const std::uint32_t count = std::exchange(AOther.FCount, 0);
+    const std::uint32_t capacity = std::exchange(AOther.FCapacity, 0);
+    FLevels = std::move(levels);
+    FCount = count;
+    FCapacity = capacity;
+    return *this;
+}
+
+TFilteredLinesList::~TFilteredLinesList() = default;
+
+TLineList& TFilteredLinesList::emplace_back() {
+    if (FCount == FCapacity) {
+        const std::uint32_t capacity = FCapacity == 0 ? 1 : FCapacity * 2;
+        auto levels = std::make_unique<TLineList[]>(capacity);
+        for (std::uint32_t i = 0; i < FCount; ++i)
+            levels[i] = std::move(FLevels[i]);
+        FLevels = std::move(levels);
+        FCapacity = capacity;
+    }
+    return FLevels[FCount++];
+}
+
+void TFilteredLinesList::pop_back() {
+    if (FCount > 0)
+        FLevels[--FCount] = TLineList();
+}
+
+void TFilteredLinesList::clear() {
+    while (FCount > 0)
+        pop_back();
+}
+
+void TFilteredLinesList::resize(std::size_t ACount) {
+    while (FCount > ACount)
+        pop_back();
+    while (FCount < ACount)
+        emplace_back();
+}
+
 void TFilteredLinesList::Assign(const TFilteredLinesList& AList) {
+    if (this == &AList)
+        return;
     TFilteredLinesList copy;
-    copy.resize(AList.size());
-    for (std::size_t i = 0; i < AList.size(); ++i)
-        copy[i].Assign(AList[i]);
+    for (const TLineList& level : AList)
+        copy.emplace_back().Assign(level);
     *this = std::move(copy);
 }
 
 void TFilteredLinesList::AssignEmpty(const TFilteredLinesList& AList) {
+    const std::size_t count = AList.size();
     clear();
-    resize(AList.size());
+    resize(count);
 }
 
 void TFilteredLinesList::AddFromList(TFilteredLinesList& AList) {
@@ -254,7 +304,7 @@ void TFilteredLinesList::AddFromList(TFilteredLinesList& AList) {
 }
 
 bool TFilteredLinesList::HasHiddenLines() const {
-    return std::any_of(begin(), end(), [](const TLineList& level) { return !level.empty(); });
+    return std::any_of(begin(), end(), [](const TLineList& ALevel) { return !ALevel.empty(); });
 }
 
 // --- TLine -------------------------------------------------------------------
@@ -379,6 +429,9 @@ void TLines::Split(String&& AText) {
     auto source = std::make_shared<const String>(std::move(AText));
     const StringView text = *source;
     detail::TLineFactory factory(source);
+    std::size_t count = 0;
+    ForEachLine(text, [&](std::size_t, std::size_t, TLineBreak) { return ++count > 0; });
+    FList.reserve(count);
     ForEachLine(text, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
         FList.push_back(factory.Make(text.substr(AStart, ALength), AKind));
         return true;

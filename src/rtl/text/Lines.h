@@ -82,8 +82,36 @@ public:
 
 /// The filter levels of a line, outermost first; the last one is the current
 /// level. Each level holds, in text order, the lines hidden after the line.
-class TFilteredLinesList : public std::vector<TLineList> {
+/// A compact vector (every line has one), with the usual vector members.
+class TFilteredLinesList {
 public:
+    TFilteredLinesList() = default;
+    TFilteredLinesList(TFilteredLinesList&& AOther) noexcept;
+    TFilteredLinesList& operator=(TFilteredLinesList&& AOther) noexcept;
+    ~TFilteredLinesList();
+
+    std::size_t size() const { return FCount; }
+    bool empty() const { return FCount == 0; }
+    TLineList& operator[](std::size_t AIndex) { return FLevels[AIndex]; }
+    const TLineList& operator[](std::size_t AIndex) const { return FLevels[AIndex]; }
+    TLineList& front() { return FLevels[0]; }
+    const TLineList& front() const { return FLevels[0]; }
+    TLineList& back() { return FLevels[FCount - 1]; }
+    const TLineList& back() const { return FLevels[FCount - 1]; }
+    TLineList* begin() { return FLevels.get(); }
+    TLineList* end() { return FLevels.get() + FCount; }
+    const TLineList* begin() const { return FLevels.get(); }
+    const TLineList* end() const { return FLevels.get() + FCount; }
+
+    /// Pushes a new empty level and returns it.
+    TLineList& emplace_back();
+    /// Removes the innermost level; lines still in it are freed.
+    void pop_back();
+    /// Removes every level; lines still in them are freed.
+    void clear();
+    /// Pushes empty levels or removes levels until there are `ACount`.
+    void resize(std::size_t ACount);
+
     /// Replaces the levels by copies of the levels of `AList` (hidden lines copied).
     void Assign(const TFilteredLinesList& AList);
     /// Replaces the levels by as many empty levels as `AList` has.
@@ -95,6 +123,11 @@ public:
     void AddFromList(TFilteredLinesList& AList);
     /// Whether any level holds a line.
     bool HasHiddenLines() const;
+
+private:
+    std::unique_ptr<TLineList[]> FLevels; ///< levels past FCount are always empty
+    std::uint32_t FCount = 0;
+    std::uint32_t FCapacity = 0;
 };
 
 /// One line: its text without break characters, the break that followed it

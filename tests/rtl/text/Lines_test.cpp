@@ -335,6 +335,40 @@ TEST(FilteredLinesList, AssignEmptyAndAddFromList) {
     EXPECT_FALSE(source.HasHiddenLines());
 }
 
+TEST(FilteredLinesList, GrowsShrinksAndMovesLikeAVector) {
+    TFilteredLinesList levels;
+    for (int i = 0; i < 5; ++i)
+        levels.emplace_back().push_back(TLine::Create(String(1, static_cast<Char>(u'0' + i)), lbr10));
+    ASSERT_EQ(levels.size(), 5u);
+    String seen;
+    for (const TLineList& level : levels)
+        seen += level.ToString();
+    EXPECT_EQ(seen, u"0\n1\n2\n3\n4\n");
+
+    levels.resize(2);
+    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels.back().ToString(), u"1\n");
+    // A level pushed again after a pop starts empty.
+    EXPECT_TRUE(levels.emplace_back().empty());
+
+    TFilteredLinesList moved = std::move(levels);
+    EXPECT_EQ(moved.size(), 3u);
+    EXPECT_TRUE(levels.empty());
+    EXPECT_EQ(moved.front().ToString(), u"0\n");
+
+    // A list can take the levels of a line that it owns itself.
+    TLinePtr holder = TLine::Create(u"h", lbr10);
+    holder->FilteredLines().emplace_back().push_back(TLine::Create(u"inner", lbr10));
+    moved.emplace_back().push_back(std::move(holder));
+    TFilteredLinesList& innerLevels = moved.back().front()->FilteredLines();
+    moved = std::move(innerLevels);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].ToString(), u"inner\n");
+
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+}
+
 TEST(LineNumberList, RangesAndPositions) {
     TLineNumberList numbers;
     numbers.AssignRange({3, 6});
