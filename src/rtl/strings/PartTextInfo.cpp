@@ -1,0 +1,99 @@
+#include "rtl/strings/PartTextInfo.h"
+
+#include "rtl/strings/Occurrences.h"
+#include "rtl/strings/RegExInfo.h"
+
+#include <optional>
+
+namespace morvane::rtl::strings {
+
+namespace {
+
+/// A delimiter search prepared for many searches in one text: the text is
+/// folded (ignoring case) at most once, on the first search.
+class TPreparedDelimiter {
+public:
+    TPreparedDelimiter(const TPartTextData& data, StringView text) : FData(data), FText(text) {
+        FRegEx.SetRegEx(data.SearchWord());
+        FRegEx.SetIgnoreCase(data.IgnoreCase());
+        FRegEx.SetMultiLine(true);
+    }
+
+    TDelimiterHit Find(std::int32_t startPos) const {
+        if (FData.Regex())
+            return FindMatch(startPos);
+        if (!FPlain)
+            FPlain.emplace(FText, FData.SearchWord(), FData.IgnoreCase(), FData.WholeWords());
+        return {FPlain->FindSelected(FData.OccurrenceInfo(), startPos), Len(FData.SearchWord()),
+                FData.SearchWord()};
+    }
+
+private:
+    TDelimiterHit FindMatch(std::int32_t startPos) const {
+        StringView rest = FText;
+        std::int32_t offset = 0;
+        if (startPos >= 1) {
+            const auto skip = static_cast<std::size_t>(startPos - 1);
+            rest = skip >= FText.size() ? StringView{} : FText.substr(skip);
+            offset = startPos - 1;
+        }
+        TRangeInfo range = FRegEx.GetMatchRange(rest, FData.OccurrenceInfo());
+        if (range.StartPos <= 0)
+            return {};
+        return {range.StartPos + offset, range.Length, std::move(range.MatchedText)};
+    }
+
+    const TPartTextData& FData;
+    StringView FText;
+    TRegExInfo FRegEx;
+    mutable std::optional<TOccurrenceSearch> FPlain;
+};
+
+class TTextDelimiters final : public IPartDelimiters {
+public:
+    TTextDelimiters(const TPartTextInfo& info, StringView text)
+        : FFirst(info.Data(), text), FSecond(info.Data2(), text) {}
+
+    TDelimiterHit First(std::int32_t startPos) const override { return FFirst.Find(startPos); }
+    TDelimiterHit Second(std::int32_t startPos) const override { return FSecond.Find(startPos); }
+
+private:
+    TPreparedDelimiter FFirst;
+    TPreparedDelimiter FSecond;
+};
+
+} // namespace
+
+std::int32_t TPartTextData::GetOffset(StringView AStr, std::int32_t AStartPos,
+                                      String& AMatchedText) const {
+    TDelimiterHit hit = TPreparedDelimiter(*this, AStr).Find(AStartPos);
+    AMatchedText = std::move(hit.Text);
+    return hit.Pos;
+}
+
+std::int32_t TPartTextInfo::EffectiveRepetitions() {
+    if (!FRepeatExecution)
+        FRepetitions = 1;
+    return FRepetitions;
+}
+
+String TPartTextInfo::GetTextPart(StringView AStr) {
+    const std::int32_t repetitions = EffectiveRepetitions();
+    return GetDelimitedPartText(AStr, FRelativePos, TTextDelimiters(*this, AStr), repetitions);
+}
+
+TRangeInfo TPartTextInfo::GetPartRange(StringView AStr) const {
+    return GetDelimitedPartRange(AStr, FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTextInfo::ReplacePart(StringView AStr, StringView newText) {
+    const std::int32_t repetitions = EffectiveRepetitions();
+    return ReplaceDelimitedPart(AStr, newText, FRelativePos, TTextDelimiters(*this, AStr),
+                                repetitions);
+}
+
+std::int32_t TPartTextInfo::GetAnchorPos(StringView AStr) const {
+    return GetDelimitedAnchorPos(FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+} // namespace morvane::rtl::strings

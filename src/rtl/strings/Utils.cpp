@@ -1,0 +1,174 @@
+#include "rtl/strings/Utils.h"
+
+#include "rtl/strings/Occurrences.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+namespace morvane::rtl::strings {
+
+namespace {
+
+constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+/// Maps a text unit for unit with a code-point mapping that keeps the number of
+/// units of every character.
+template <class MapChar> String MapUnits(StringView text, MapChar mapChar) {
+    String out(text);
+    const std::size_t n = out.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Char unit = out[i];
+        if (unit < 0x80) {
+            out[i] = static_cast<Char>(mapChar(unit));
+            continue;
+        }
+        if (U16_IS_LEAD(unit) && i + 1 < n && U16_IS_TRAIL(out[i + 1])) {
+            const char32_t mapped = mapChar(U16_GET_SUPPLEMENTARY(unit, out[i + 1]));
+            if (mapped > 0xFFFF) {
+                out[i] = U16_LEAD(mapped);
+                out[i + 1] = U16_TRAIL(mapped);
+            }
+            ++i;
+            continue;
+        }
+        if (IsSurrogate(unit))
+            continue;
+        const char32_t mapped = mapChar(unit);
+        if (mapped <= 0xFFFF && !IsSurrogate(mapped))
+            out[i] = static_cast<Char>(mapped);
+    }
+    return out;
+}
+
+/// The mapped code point when it needs as many UTF-16 units as the original.
+char32_t KeepWidth(char32_t original, UChar32 mapped) {
+    const bool wideBefore = original > 0xFFFF;
+    const bool wideAfter = static_cast<char32_t>(mapped) > 0xFFFF;
+    return wideBefore == wideAfter ? static_cast<char32_t>(mapped) : original;
+}
+
+} // namespace
+
+char32_t UpperCaseChar(char32_t c) {
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+    return KeepWidth(c, u_toupper(static_cast<UChar32>(c)));
+}
+
+char32_t LowerCaseChar(char32_t c) {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return KeepWidth(c, u_tolower(static_cast<UChar32>(c)));
+}
+
+String UpperCase(StringView text) { return MapUnits(text, UpperCaseChar); }
+
+String LowerCase(StringView text) { return MapUnits(text, LowerCaseChar); }
+
+char32_t CodePointAt(StringView text, std::size_t index) {
+    const Char unit = text[index];
+    if (U16_IS_LEAD(unit) && index + 1 < text.size() && U16_IS_TRAIL(text[index + 1]))
+        return U16_GET_SUPPLEMENTARY(unit, text[index + 1]);
+    return unit;
+}
+
+char32_t CodePointBefore(StringView text, std::size_t index) {
+    const Char unit = text[index - 1];
+    if (U16_IS_TRAIL(unit) && index >= 2 && U16_IS_LEAD(text[index - 2]))
+        return U16_GET_SUPPLEMENTARY(text[index - 2], unit);
+    return unit;
+}
+
+std::size_t CharUnitsAt(StringView text, std::size_t index) {
+    return CodePointAt(text, index) > 0xFFFF ? 2 : 1;
+}
+
+bool IsWordChar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_DECIMAL_DIGIT_NUMBER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsWholeWordAt(StringView text, StringView searchText, std::int32_t pos) {
+    const std::size_t length = searchText.size();
+    if (pos < 1 || length == 0 || static_cast<std::size_t>(pos) - 1 + length > text.size())
+        return false;
+    const std::size_t first = static_cast<std::size_t>(pos) - 1; // 0-based start
+    const std::size_t end = first + length;                      // 0-based exclusive end
+    const bool startOk = first == 0 || !IsWordChar(CodePointBefore(text, first)) ||
+                         !IsWordChar(CodePointAt(text, first));
+    const bool endOk = end == text.size() || !IsWordChar(CodePointAt(text, end)) ||
+                       !IsWordChar(CodePointBefore(text, end));
+    return startOk && endOk;
+}
+
+std::int32_t CountOccurrences(StringView searchText, StringView text, bool ignoreCase,
+                              bool wholeWords) {
+    return TOccurrenceSearch(text, searchText, ignoreCase, wholeWords).Count();
+}
+
+bool TextContains(StringView searchText, StringView text, bool ignoreCase, bool wholeWords) {
+    return TOccurrenceSearch(text, searchText, ignoreCase, wholeWords).FindFromStart(1) > 0;
+}
+
+namespace {
+bool SameText(StringView a, StringView b, bool ignoreCase) {
+    return ignoreCase ? UpperCase(a) == UpperCase(b) : a == b;
+}
+} // namespace
+
+bool TextStartsWith(StringView searchText, StringView text, bool ignoreCase, bool wholeWords) {
+    if (searchText.empty())
+        return true;
+    if (searchText.size() > text.size() ||
+        !SameText(text.substr(0, searchText.size()), searchText, ignoreCase))
+        return false;
+    return !wholeWords || IsWholeWordAt(text, searchText, 1);
+}
+
+bool TextEndsWith(StringView searchText, StringView text, bool ignoreCase, bool wholeWords) {
+    if (searchText.empty() || searchText.size() > text.size())
+        return false;
+    const std::size_t start = text.size() - searchText.size();
+    if (!SameText(text.substr(start), searchText, ignoreCase))
+        return false;
+    return !wholeWords || IsWholeWordAt(text, searchText, static_cast<std::int32_t>(start) + 1);
+}
+
+String LineBreakToStr(TLineBreak lineBreak) {
+    switch (lineBreak) {
+        using enum TLineBreak;
+    case lbrNone:
+        return {};
+    case lbrAuto:
+    case lbr1310:
+        return u"\r\n";
+    case lbr13:
+        return u"\r";
+    case lbr10:
+        return u"\n";
+    }
+    return {};
+}
+
+TLineBreak DetectLineBreak(StringView text) {
+    if (text.find(u"\r\n") != StringView::npos)
+        return TLineBreak::lbr1310;
+    if (text.find(u'\n') != StringView::npos)
+        return TLineBreak::lbr10;
+    if (text.find(u'\r') != StringView::npos)
+        return TLineBreak::lbr13;
+    return TLineBreak::lbr1310;
+}
+
+} // namespace morvane::rtl::strings

@@ -1,0 +1,169 @@
+#include "rtl/strings/Utils.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::rtl::strings {
+namespace {
+
+TEST(CaseMapping, UpperCaseKeepsEveryLength) {
+    struct Case {
+        String Input;
+        String Upper;
+    };
+    const Case cases[] = {
+        {u"abc xyz 09_", u"ABC XYZ 09_"},
+        {u"äöü éñ", u"ÄÖÜ ÉÑ"},
+        {u"straße", u"STRAßE"},   // the one-unit mapping keeps ß
+        {u"σς ıi", u"ΣΣ II"},     // final sigma, dotless i
+        {u"\U00010428x", u"\U00010400X"}, // Deseret: a pair that stays a pair
+        {u"\U0001F600a", u"\U0001F600A"}, // no case: untouched
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        const String upper = UpperCase(c.Input);
+        EXPECT_EQ(upper, c.Upper);
+        EXPECT_EQ(upper.size(), c.Input.size());
+    }
+}
+
+TEST(CaseMapping, LowerCaseKeepsEveryLength) {
+    EXPECT_EQ(LowerCase(u"ÄÖÜ ABC Σ"), u"äöü abc σ");
+    EXPECT_EQ(LowerCase(u"\U00010400"), u"\U00010428");
+    // U+0130 has a one-unit simple lower case.
+    EXPECT_EQ(LowerCase(u"\u0130").size(), 1u);
+}
+
+TEST(CaseMapping, UnpairedSurrogatesStayAsTheyAre) {
+    const String lone = {u'a', static_cast<Char>(0xD801), u'b', static_cast<Char>(0xDC28)};
+    const String expected = {u'A', static_cast<Char>(0xD801), u'B', static_cast<Char>(0xDC28)};
+    EXPECT_EQ(UpperCase(lone), expected);
+}
+
+TEST(WordChars, LettersAndDecimalDigitsOnly) {
+    EXPECT_TRUE(IsWordChar(U'a'));
+    EXPECT_TRUE(IsWordChar(U'Z'));
+    EXPECT_TRUE(IsWordChar(U'7'));
+    EXPECT_TRUE(IsWordChar(U'ß'));
+    EXPECT_TRUE(IsWordChar(U'\u0663'));    // Arabic-Indic digit three
+    EXPECT_TRUE(IsWordChar(U'\U00020000')); // CJK letter outside the BMP
+    EXPECT_FALSE(IsWordChar(U'_'));
+    EXPECT_FALSE(IsWordChar(U'-'));
+    EXPECT_FALSE(IsWordChar(U'\u00B2')); // superscript two is No, not Nd
+    EXPECT_FALSE(IsWordChar(U'\U0001F600'));
+}
+
+TEST(WholeWord, BoundariesOnBothSides) {
+    struct Case {
+        String Text;
+        String Search;
+        std::int32_t Pos;
+        bool Whole;
+    };
+    const Case cases[] = {
+        {u"concat cat", u"cat", 8, true},
+        {u"concat cat", u"cat", 4, false},
+        {u"cat_x", u"cat", 1, true}, // underscore is no word character
+        {u"cats", u"cat", 1, false},
+        {u"a1cat", u"cat", 3, false}, // digits are word characters
+        {u"a-b c", u"-b", 2, true},   // starts with a non-word character
+        {u"ab- c", u"b-", 2, false},  // left side still needs a boundary
+        {u"x- c", u"-", 2, true},
+        {u"écat", u"cat", 2, false},
+        {u"Größe cat", u"cat", 7, true},
+        {u"\U00020000cat", u"cat", 3, false}, // a letter outside the BMP
+        {u"\U0001F600cat", u"cat", 3, true},  // an emoji is no word character
+        {u"cat", u"cat", 0, false},
+        {u"cat", u"cat", 2, false}, // runs past the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWholeWordAt(c.Text, c.Search, c.Pos), c.Whole)
+            << "pos " << c.Pos << " in text of length " << c.Text.size();
+}
+
+TEST(CountOccurrences, NonOverlappingAndQualifying) {
+    struct Case {
+        String Search;
+        String Text;
+        bool IgnoreCase;
+        bool WholeWords;
+        std::int32_t Count;
+    };
+    const Case cases[] = {
+        {u"aa", u"aaaa", false, false, 2},
+        {u"aa", u"aaaaa", false, false, 2},
+        {u"AB", u"abAbaB", true, false, 3},
+        {u"AB", u"abAbaB", false, false, 0},
+        {u"ä", u"ÄäÄ", true, false, 3},
+        {u"cat", u"cat concat cat", false, true, 2},
+        {u"cat", u"catcat cat", false, true, 1},
+        {u"", u"abc", false, false, 0},
+        {u"abc", u"", false, false, 0},
+        {u"abcd", u"abc", false, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountOccurrences(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Count);
+}
+
+TEST(Containment, ContainsStartsEnds) {
+    struct Case {
+        String Search;
+        String Text;
+        bool IgnoreCase;
+        bool WholeWords;
+        bool Contains;
+        bool Starts;
+        bool Ends;
+    };
+    const Case cases[] = {
+        {u"cat", u"concat", false, false, true, false, true},
+        {u"cat", u"concat", false, true, false, false, false},
+        {u"cat", u"the cat", false, true, true, false, true},
+        {u"the", u"theme cat", false, true, false, false, false},
+        {u"the", u"the cat", false, true, true, true, false},
+        {u"THE", u"The cat", true, false, true, true, false},
+        {u"THE", u"The cat", false, false, false, false, false},
+        {u"CAT", u"the cät", true, false, false, false, false},
+        {u"ÄB", u"xäb", true, false, true, false, true},
+        // the first occurrence is not a whole word, a later one is
+        {u"cat", u"cats cat", false, true, true, false, true},
+        {u"cat", u"ca", false, false, false, false, false},
+        {u"", u"abc", false, false, false, true, false},
+        {u"", u"", false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ignoreCase " << c.IgnoreCase << " wholeWords "
+                                        << c.WholeWords << " text length " << c.Text.size());
+        EXPECT_EQ(TextContains(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Contains);
+        EXPECT_EQ(TextStartsWith(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Starts);
+        EXPECT_EQ(TextEndsWith(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Ends);
+    }
+}
+
+TEST(LineBreaks, BreakStrings) {
+    EXPECT_EQ(LineBreakToStr(TLineBreak::lbrNone), u"");
+    EXPECT_EQ(LineBreakToStr(TLineBreak::lbrAuto), u"\r\n");
+    EXPECT_EQ(LineBreakToStr(TLineBreak::lbr1310), u"\r\n");
+    EXPECT_EQ(LineBreakToStr(TLineBreak::lbr13), u"\r");
+    EXPECT_EQ(LineBreakToStr(TLineBreak::lbr10), u"\n");
+}
+
+TEST(LineBreaks, DetectionOrder) {
+    struct Case {
+        String Text;
+        TLineBreak Kind;
+    };
+    const Case cases[] = {
+        {u"a\nb\r\nc", TLineBreak::lbr1310}, // CR LF anywhere wins
+        {u"abc", TLineBreak::lbr1310},
+        {u"", TLineBreak::lbr1310},
+        {u"a\nb", TLineBreak::lbr10},
+        {u"a\rb\nc", TLineBreak::lbr10}, // LF before CR
+        {u"a\rb", TLineBreak::lbr13},
+        {u"a\n\rb", TLineBreak::lbr10}, // LF CR is no CR LF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectLineBreak(c.Text), c.Kind) << EnumToName(c.Kind);
+}
+
+} // namespace
+} // namespace morvane::rtl::strings
