@@ -1,5 +1,8 @@
 #include "rtl/files/FilterUtils.h"
 
+#include "rtl/strings/RegExInfo.h"
+#include "rtl/strings/Utils.h"
+
 #include <charconv>
 #include <chrono>
 #include <string>
@@ -213,12 +216,76 @@ std::vector<StringView> LineFilterAlternatives(StringView AValue) {
     return {AValue};
 }
 
+bool CompareTextValue(TCompareType AType, StringView AText, StringView AValue, bool AIgnoreCase,
+                      bool AWholeWords) {
+    if (!IsTextCompareType(AType))
+        return false;
+    const TCompareType positive = PositiveCompareType(AType);
+    bool passes = false;
+    using enum TCompareType;
+    if (positive == cmpContainsStr)
+        passes = strings::TextContains(AValue, AText, AIgnoreCase, AWholeWords);
+    else if (positive == cmpStartsStr)
+        passes = strings::TextStartsWith(AValue, AText, AIgnoreCase, AWholeWords);
+    else if (positive == cmpEndsStr)
+        passes = strings::TextEndsWith(AValue, AText, AIgnoreCase, AWholeWords);
+    else
+        passes = AText == AValue;
+    return passes != IsNegatedCompareType(AType);
+}
+
+bool CompareTextAlternatives(TCompareType AType, StringView AText,
+                             std::span<const StringView> AAlternatives, bool AIgnoreCase,
+                             bool AWholeWords) {
+    if (!IsTextCompareType(AType))
+        return false;
+    const TCompareType positive = PositiveCompareType(AType);
+    for (StringView alternative : AAlternatives)
+        if (CompareTextValue(positive, AText, alternative, AIgnoreCase, AWholeWords))
+            return positive == AType;
+    return positive != AType;
+}
+
 bool CompareEmpty(TCompareType AType, StringView AText) {
     if (AType == TCompareType::cmpIsEmpty)
         return AText.empty();
     if (AType == TCompareType::cmpIsNotEmpty)
         return !AText.empty();
     return false;
+}
+
+bool CompareCharType(TCompareType AType, StringView AText, strings::TCharType ACharType) {
+    using strings::TCharTypeInfo;
+    using enum TCompareType;
+    bool passes = false;
+    switch (PositiveCompareType(AType)) {
+    case cmpContainsType:
+        passes = TCharTypeInfo::ContainsType(AText, ACharType);
+        break;
+    case cmpStartsType:
+        passes = TCharTypeInfo::StartsType(AText, ACharType);
+        break;
+    case cmpEndsType:
+        passes = TCharTypeInfo::EndsType(AText, ACharType);
+        break;
+    default:
+        return false;
+    }
+    return passes != IsNegatedCompareType(AType);
+}
+
+bool CompareRegex(TCompareType AType, StringView AText, StringView APattern, bool AIgnoreCase) {
+    if (PositiveCompareType(AType) != TCompareType::cmpMatchesRegex)
+        return false;
+    bool matches = false;
+    if (!AText.empty()) {
+        strings::TRegExInfo regEx;
+        regEx.SetRegEx(String(APattern));
+        regEx.SetMultiLine(false);
+        regEx.SetIgnoreCase(AIgnoreCase);
+        matches = regEx.GetMatchRange(AText, 1).StartPos > 0;
+    }
+    return matches != IsNegatedCompareType(AType);
 }
 
 std::optional<std::int32_t> ReadInt32(StringView AText) {

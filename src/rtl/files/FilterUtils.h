@@ -10,6 +10,7 @@
 // compare the property's value (left) with the filter's value (right).
 
 #include "rtl/core/Set.h"
+#include "rtl/strings/CharType.h"
 #include "rtl/strings/DateTimeText.h"
 #include "rtl/strings/Types.h"
 
@@ -71,9 +72,36 @@ std::vector<StringView> SplitAlternatives(StringView AValue);
 /// alternative).
 std::vector<StringView> LineFilterAlternatives(StringView AValue);
 
+/// A text comparison (cmpContainsStr to cmpIsUnequalToStr) of a text against
+/// one value: contains, starts with and ends with by `TextContains`,
+/// `TextStartsWith` and `TextEndsWith` with the two options; equality is exact
+/// whatever the options say. The negated types negate the result; false for
+/// any other comparison.
+bool CompareTextValue(TCompareType AType, StringView AText, StringView AValue, bool AIgnoreCase,
+                      bool AWholeWords);
+/// A text comparison against alternatives: a positive type passes when one
+/// alternative passes, a negated type when none passes the positive test (so
+/// without alternatives the positive types fail and the negated ones pass).
+/// False for any other comparison.
+bool CompareTextAlternatives(TCompareType AType, StringView AText,
+                             std::span<const StringView> AAlternatives, bool AIgnoreCase,
+                             bool AWholeWords);
+
 /// cmpIsEmpty / cmpIsNotEmpty; false for any other comparison. Spaces are not
 /// empty.
 bool CompareEmpty(TCompareType AType, StringView AText);
+
+/// A character-class comparison: contains, starts with or ends with a
+/// character of the class, or the negation (an empty text starts and ends
+/// with no class). False for any other comparison.
+bool CompareCharType(TCompareType AType, StringView AText, strings::TCharType ACharType);
+
+/// cmpMatchesRegex: the pattern (newline convention any, not multi-line,
+/// caseless only when asked) has a match of at least one character somewhere
+/// in the text. An empty text or a pattern that does not compile never
+/// matches. cmpDoesNotContainRegex is the negation; false for any other
+/// comparison.
+bool CompareRegex(TCompareType AType, StringView AText, StringView APattern, bool AIgnoreCase);
 
 /// Reads an optionally signed decimal number, white space around it allowed;
 /// nothing for any other text or a value out of range.

@@ -1,5 +1,7 @@
 #include "rtl/text/Lines.h"
 
+#include "rtl/text/LineFilter.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -480,6 +482,10 @@ void TLines::AddFilter(const TLinePredicate& APasses) {
         }
     }
     FList = std::move(visible);
+}
+
+void TLines::AddFilter(const TFilterItemList& ALineFilter) {
+    AddFilter([&ALineFilter](StringView AText) { return ALineFilter.IsValidLine(AText); });
 }
 
 void TLines::RemoveFilter() {

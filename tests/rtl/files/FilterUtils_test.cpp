@@ -107,6 +107,47 @@ TEST(FilterValue, Alternatives) {
     EXPECT_EQ(LineFilterAlternatives(u" "), (Views{u" "}));
 }
 
+TEST(FilterValue, TextAlternatives) {
+    const std::vector<StringView> none;
+    const std::vector<StringView> two = {u"foo", u"bar"};
+    EXPECT_FALSE(CompareTextAlternatives(cmpContainsStr, u"foo", none, true, false));
+    EXPECT_TRUE(CompareTextAlternatives(cmpContainsNotStr, u"foo", none, true, false));
+    EXPECT_TRUE(CompareTextAlternatives(cmpEndsStr, u"a BAR", two, true, false));
+    EXPECT_FALSE(CompareTextAlternatives(cmpEndsNotStr, u"a BAR", two, true, false));
+    EXPECT_FALSE(CompareTextAlternatives(cmpMatchesRegex, u"foo", two, true, false));
+    EXPECT_FALSE(CompareTextValue(cmpIsEmpty, u"", u"", true, false));
+}
+
+/// Patterns on whole texts, as content filters and file properties use them.
+TEST(FilterValue, RegexOnWholeTexts) {
+    struct Case {
+        StringView pattern;
+        StringView text;
+        bool ignoreCase;
+        bool matches;
+    };
+    const std::vector<Case> cases = {
+        {u"^b", u"a\nb", false, false}, // not multi-line: ^ only at the start
+        {u"b$", u"a\nb", false, true},
+        {u"a$", u"a\r\nb", false, false},
+        {u"a.b", u"a\rb", false, false}, // CR ends a line: the dot does not match it
+        {u"ABC", u"xabcx", true, true},
+        {u"ABC", u"xabcx", false, false},
+        {u"\\d{2}", u"a12", false, true},
+        {u"[", u"[", false, false},
+        {u"", u"abc", false, false},
+    };
+    for (const auto& c : cases) {
+        const String label = String(c.pattern) + u" on " + String(c.text);
+        EXPECT_EQ(CompareRegex(cmpMatchesRegex, c.text, c.pattern, c.ignoreCase), c.matches)
+            << testing::PrintToString(label);
+        EXPECT_EQ(CompareRegex(cmpDoesNotContainRegex, c.text, c.pattern, c.ignoreCase),
+                  !c.matches)
+            << testing::PrintToString(label);
+    }
+    EXPECT_FALSE(CompareRegex(cmpContainsStr, u"abc", u"b", false));
+}
+
 TEST(FilterValue, EmptyTests) {
     EXPECT_TRUE(CompareEmpty(cmpIsEmpty, u""));
     EXPECT_FALSE(CompareEmpty(cmpIsEmpty, u" "));
