@@ -175,22 +175,6 @@ bool InRange(std::int32_t AIndex, std::int32_t ACount) { return AIndex >= 0 && A
 
 } // namespace
 
-StringView LineBreakChars(TLineBreak ALineBreak) {
-    using enum TLineBreak;
-    switch (ALineBreak) {
-    case lbrNone:
-        return {};
-    case lbrAuto:
-    case lbr1310:
-        return u"\r\n";
-    case lbr13:
-        return u"\r";
-    case lbr10:
-        return u"\n";
-    }
-    return {};
-}
-
 // --- TLineDeleter -----------------------------------------------------------
 
 void TLineDeleter::operator()(TLine* ALine) const noexcept {

@@ -22,6 +22,7 @@
 // converted by the operation that reads them.
 
 #include "rtl/strings/Types.h"
+#include "rtl/strings/Utils.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@
 namespace morvane::rtl::text {
 
 using strings::Char;
+using strings::LineBreakChars;
 using strings::String;
 using strings::StringView;
 using strings::TLineBreak;
@@ -59,10 +61,6 @@ using TLineArray = std::vector<TLine*>;
 
 /// Decides whether a line (its text without break) stays visible under a filter.
 using TLinePredicate = std::function<bool(StringView ALineText)>;
-
-/// The characters of a break kind: CR LF for lbrAuto and lbr1310, CR for
-/// lbr13, LF for lbr10, nothing for lbrNone.
-StringView LineBreakChars(TLineBreak ALineBreak);
 
 /// An ordered list of lines that owns them.
 class TLineList : public std::vector<TLinePtr> {
