@@ -160,7 +160,9 @@ bool TextEndsWith(StringView searchText, StringView text, bool ignoreCase, bool 
     return !wholeWords || IsWholeWordAt(text, searchText, static_cast<std::int32_t>(start) + 1);
 }
 
-String LineBreakToStr(TLineBreak lineBreak) {
+String LineBreakToStr(TLineBreak lineBreak) { return String(LineBreakChars(lineBreak)); }
+
+StringView LineBreakChars(TLineBreak lineBreak) {
     switch (lineBreak) {
         using enum TLineBreak;
     case lbrNone:

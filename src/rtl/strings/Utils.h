@@ -101,6 +101,9 @@ bool TextEndsWith(StringView searchText, StringView text, bool ignoreCase, bool 
 /// lbr13 CR, lbr10 LF.
 String LineBreakToStr(TLineBreak lineBreak);
 
+/// The same characters as a view of a constant, for joining many lines.
+StringView LineBreakChars(TLineBreak lineBreak);
+
 /// The kind of a text's line breaks: lbr1310 when it contains CR LF anywhere,
 /// else lbr10 when it contains LF, else lbr13 when it contains CR, else lbr1310.
 TLineBreak DetectLineBreak(StringView text);
