@@ -1,6 +1,5 @@
 #include "app/sources/FileParameters.h"
 
-#include "platform/FileIO.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 
@@ -147,15 +146,20 @@ TFileCheckResult TFileParameterChecker::CheckFile(TFileInfo& info) {
     // read into memory.
     if (info.Size > rtl::strings::kMaxFileSize)
         return TFileCheckResult::fcrTooLarge;
-    std::string bytes;
-    if (platform::ReadFileBytes(rtl::strings::PathFromText(path), bytes) != 0)
-        return TFileCheckResult::fcrUnreadable;
-    if (static_cast<std::int64_t>(bytes.size()) > rtl::strings::kMaxFileSize)
-        return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
     String text;
-    if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
+    switch (rtl::strings::CheckFileRoundTrip(rtl::strings::PathFromText(path), info.CodePage,
+                                             info.BomType, rtl::strings::kMaxFileSize, text)) {
+        using enum rtl::strings::TRoundTrip;
+    case rtUnchanged:
+        break;
+    case rtChanged:
         return TFileCheckResult::fcrNotReproducible;
-    if (static_cast<std::int64_t>(bytes.size()) > kLineCountThreshold &&
+    case rtUnreadable:
+        return TFileCheckResult::fcrUnreadable;
+    case rtTooLarge:
+        return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
+    }
+    if (info.Size > kLineCountThreshold &&
         CountTextLines(text) > rtl::strings::kMaxLineCount)
         return TFileCheckResult::fcrTooManyLines;
     return TFileCheckResult::fcrValid;

@@ -145,27 +145,16 @@ const char* FindIcuName(std::uint32_t codePage) {
 constexpr std::uint32_t kLatin1CodePage = 28591;
 constexpr Char kSubstitute[] = u"?";
 
-/// Runs one whole-buffer conversion step of ICU into a growing output
-/// buffer. `convert` is ucnv_toUnicode or ucnv_fromUnicode bound to its
-/// source; it is called again with more room on buffer overflow.
-template <class Out, class Convert> bool ConvertGrowing(Out& out, std::size_t initial, Convert convert) {
-    out.resize(std::max<std::size_t>(initial, 16));
-    auto* target = out.data();
-    for (;;) {
-        UErrorCode status = U_ZERO_ERROR;
-        convert(&target, out.data() + out.size(), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            const auto used = static_cast<std::size_t>(target - out.data());
-            out.resize(out.size() * 2);
-            target = out.data() + used;
-            continue;
-        }
-        if (U_FAILURE(status))
-            return false;
-        out.resize(static_cast<std::size_t>(target - out.data()));
-        return true;
-    }
+constexpr std::size_t kBufferUnits = 1 << 15;
+
+/// The code page whose ICU converter serves `codePage`: its own, or ISO
+/// 8859-1 for a code page without one.
+std::uint32_t IcuCodePageFor(std::uint32_t codePage) {
+    return FindIcuName(codePage) ? codePage : kLatin1CodePage;
 }
+
+bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 } // namespace
 
@@ -206,45 +195,91 @@ TUConverterPtr OpenCodePageConverter(std::uint32_t codePage) {
     return converter;
 }
 
-std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {
+TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    if (const TSingleByteTable* table = FindMacCodePageTable(codePage))
-        return table->Decode(bytes);
-    TUConverterPtr converter =
-        OpenCodePageConverter(FindIcuName(codePage) ? codePage : kLatin1CodePage);
-    if (!converter)
-        return std::nullopt;
-    String text;
+    FTable = FindMacCodePageTable(codePage);
+    if (!FTable) {
+        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
+        FBuffer.resize(kBufferUnits);
+    }
+}
+
+bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
+    if (FTable) {
+        FTable->Decode(bytes, text);
+        return true;
+    }
+    if (!FConverter)
+        return false;
     const char* source = bytes.data();
     const char* sourceEnd = bytes.data() + bytes.size();
-    // No code page gives more than one UTF-16 unit per byte, except that a
-    // few may end with a surrogate pair; growth covers any exception.
-    const bool ok = ConvertGrowing(text, bytes.size() + 2, [&](Char** target, Char* end, UErrorCode* status) {
-        ucnv_toUnicode(converter.get(), target, end, &source, sourceEnd, nullptr, true, status);
-    });
-    if (!ok)
+    for (;;) {
+        Char* target = FBuffer.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(FConverter.get(), &target, FBuffer.data() + FBuffer.size(), &source,
+                       sourceEnd, nullptr, last, &status);
+        text.append(FBuffer.data(), static_cast<std::size_t>(target - FBuffer.data()));
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            return U_SUCCESS(status);
+    }
+}
+
+TTextEncoder::TTextEncoder(std::uint32_t codePage) {
+    codePage = ResolveCodePage(codePage);
+    FTable = FindMacCodePageTable(codePage);
+    if (!FTable) {
+        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
+        FBuffer.resize(kBufferUnits * 2);
+    }
+}
+
+bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
+    if (FTable) {
+        constexpr char kSubstitute = '?';
+        if (FPendingHigh != 0) {
+            if (text.empty() && !last)
+                return true; // still waiting for what follows the high surrogate
+            FPendingHigh = 0;
+            bytes.push_back(kSubstitute); // a pair or a lone surrogate: one "?"
+            if (!text.empty() && IsLowSurrogate(text.front()))
+                text.remove_prefix(1);
+        }
+        if (!last && !text.empty() && IsHighSurrogate(text.back())) {
+            FPendingHigh = text.back();
+            text.remove_suffix(1);
+        }
+        FTable->Encode(text, bytes, kSubstitute);
+        return true;
+    }
+    if (!FConverter)
+        return false;
+    const Char* source = text.data();
+    const Char* sourceEnd = text.data() + text.size();
+    for (;;) {
+        char* target = FBuffer.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_fromUnicode(FConverter.get(), &target, FBuffer.data() + FBuffer.size(), &source,
+                         sourceEnd, nullptr, last, &status);
+        bytes.append(FBuffer.data(), static_cast<std::size_t>(target - FBuffer.data()));
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            return U_SUCCESS(status);
+    }
+}
+
+std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {
+    TTextDecoder decoder(codePage);
+    String text;
+    text.reserve(bytes.size());
+    if (!decoder.Decode(bytes, true, text))
         return std::nullopt;
     return text;
 }
 
 std::optional<std::string> EncodeText(StringView text, std::uint32_t codePage) {
-    codePage = ResolveCodePage(codePage);
-    if (const TSingleByteTable* table = FindMacCodePageTable(codePage))
-        return table->Encode(text);
-    TUConverterPtr converter =
-        OpenCodePageConverter(FindIcuName(codePage) ? codePage : kLatin1CodePage);
-    if (!converter)
-        return std::nullopt;
+    TTextEncoder encoder(codePage);
     std::string bytes;
-    const Char* source = text.data();
-    const Char* sourceEnd = text.data() + text.size();
-    const std::size_t initial = text.size() * static_cast<std::size_t>(std::min<int>(
-                                                  ucnv_getMaxCharSize(converter.get()), 2)) +
-                                16;
-    const bool ok = ConvertGrowing(bytes, initial, [&](char** target, char* end, UErrorCode* status) {
-        ucnv_fromUnicode(converter.get(), target, end, &source, sourceEnd, nullptr, true, status);
-    });
-    if (!ok)
+    bytes.reserve(text.size());
+    if (!encoder.Encode(text, true, bytes))
         return std::nullopt;
     return bytes;
 }

@@ -14,10 +14,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct UConverter;
 
 namespace morvane::rtl::strings {
+
+class TSingleByteTable;
 
 /// Closes an ICU converter; the one owner of UConverter handles.
 struct TUConverterCloser {
@@ -41,6 +44,42 @@ std::string_view GetIcuConverterName(std::uint32_t codePage);
 /// Opens the ICU converter of a code page, set to write "?" for what it
 /// cannot represent. Null when the code page has none or it cannot be opened.
 TUConverterPtr OpenCodePageConverter(std::uint32_t codePage);
+
+/// Decodes bytes of a code page piece by piece: a sequence split between two
+/// pieces is joined. Not for use by several threads at once.
+class TTextDecoder {
+public:
+    /// A decoder for the code page (0 = ANSI).
+    explicit TTextDecoder(std::uint32_t codePage);
+    /// False when the code page's converter cannot be opened.
+    bool IsValid() const { return FTable || FConverter; }
+    /// Appends the text of `bytes` to `text`. With `last` set, what an
+    /// incomplete sequence at the end holds is given out too (as replacement).
+    bool Decode(std::string_view bytes, bool last, String& text);
+
+private:
+    const TSingleByteTable* FTable = nullptr;
+    TUConverterPtr FConverter;
+    std::vector<Char> FBuffer;
+};
+
+/// Encodes text into a code page piece by piece, "?" for every character the
+/// code page cannot represent; a surrogate pair split between two pieces is
+/// joined. Not for use by several threads at once.
+class TTextEncoder {
+public:
+    explicit TTextEncoder(std::uint32_t codePage);
+    bool IsValid() const { return FTable || FConverter; }
+    /// Appends the bytes of `text` to `bytes`. With `last` set, the code page's
+    /// closing bytes (stateful code pages) are written too.
+    bool Encode(StringView text, bool last, std::string& bytes);
+
+private:
+    const TSingleByteTable* FTable = nullptr;
+    TUConverterPtr FConverter;
+    std::vector<char> FBuffer;
+    Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+};
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid
 /// sequences become replacement characters. Nothing only when the code

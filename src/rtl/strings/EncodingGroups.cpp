@@ -21,9 +21,9 @@ const std::vector<std::uint32_t> kSemiticPages = {28596, 28598, 1256, 862, 864, 
 
 } // namespace
 
-TEncodingGroup::TEncodingGroup(String germanName, std::vector<std::uint32_t> codePages,
+TEncodingGroup::TEncodingGroup(StringView germanName, std::vector<std::uint32_t> codePages,
                                TTranslateText translate)
-    : FName(std::move(germanName)), FCodePages(std::move(codePages)),
+    : FName(germanName), FCodePages(std::move(codePages)),
       FTranslate(std::move(translate)) {}
 
 String TEncodingGroup::Name() const { return FTranslate ? FTranslate(FName) : FName; }
@@ -33,10 +33,10 @@ TEncodingGroups::TEncodingGroups(TTranslateText translate)
 
 TEncodingGroups::TEncodingGroups(std::uint32_t ansiCodePage, TTranslateText translate)
     : FTranslate(std::move(translate)) {
-    FItems.emplace_back(String(kSystemGroup), std::vector<std::uint32_t>{ansiCodePage}, FTranslate);
-    FItems.emplace_back(String(kUnicodeGroup), kUnicodePages, FTranslate);
-    FItems.emplace_back(String(kEuropeanGroup), kEuropeanPages, FTranslate);
-    FItems.emplace_back(String(kSemiticGroup), kSemiticPages, FTranslate);
+    FItems.emplace_back(kSystemGroup, std::vector<std::uint32_t>{ansiCodePage}, FTranslate);
+    FItems.emplace_back(kUnicodeGroup, kUnicodePages, FTranslate);
+    FItems.emplace_back(kEuropeanGroup, kEuropeanPages, FTranslate);
+    FItems.emplace_back(kSemiticGroup, kSemiticPages, FTranslate);
 }
 
 String TEncodingGroups::Translate(StringView german) const {

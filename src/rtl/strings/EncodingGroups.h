@@ -25,7 +25,7 @@ using TTranslateText = std::function<String(StringView)>;
 
 class TEncodingGroup {
 public:
-    TEncodingGroup(String germanName, std::vector<std::uint32_t> codePages,
+    TEncodingGroup(StringView germanName, std::vector<std::uint32_t> codePages,
                    TTranslateText translate);
 
     /// The group's name in the user-interface language.

@@ -5,8 +5,10 @@
 #include "platform/FileIO.h"
 #include "rtl/strings/Codec.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <limits>
 #include <system_error>
 
 namespace morvane::rtl::strings {
@@ -20,6 +22,101 @@ constexpr std::string_view kBomUtf32LE("\xFF\xFE\x00\x00", 4);
 constexpr std::string_view kBomUtf32BE("\x00\x00\xFE\xFF", 4);
 
 constexpr std::size_t kBomProbeLength = 4;
+/// Pieces in which files are read and texts encoded: large enough for speed,
+/// small enough that no whole-file byte buffer is ever needed.
+constexpr std::size_t kFileChunk = 1 << 20;
+constexpr std::size_t kTextSlice = 1 << 18;
+constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+/// Compares the bytes a text encodes to (BOM first) with expected bytes that
+/// arrive in pieces, encoding only as much of the text as it needs.
+class TEncodedComparer {
+public:
+    TEncodedComparer(StringView text, std::uint32_t codePage, TBomType bom)
+        : FRest(text), FEncoder(codePage), FPending(GetBomBytes(bom)), FOk(FEncoder.IsValid()) {}
+
+    /// False as soon as the bytes differ.
+    bool Feed(std::string_view expected) {
+        while (FOk && !expected.empty()) {
+            if (FOffset == FPending.size() && !EncodeMore())
+                return FOk = false; // the text's bytes ended first
+            const std::size_t count = std::min(FPending.size() - FOffset, expected.size());
+            if (std::string_view(FPending).substr(FOffset, count) != expected.substr(0, count))
+                return FOk = false;
+            FOffset += count;
+            expected.remove_prefix(count);
+        }
+        return FOk;
+    }
+
+    /// True when every byte of the text's encoding was matched.
+    bool Finish() {
+        while (FOk && FOffset == FPending.size())
+            if (!EncodeMore())
+                return true;
+        return false;
+    }
+
+private:
+    /// Encodes the next slice; false when the text (flushed) is used up.
+    bool EncodeMore() {
+        if (FFlushed)
+            return false;
+        FPending.clear();
+        FOffset = 0;
+        const std::size_t count = std::min(kTextSlice, FRest.size());
+        FFlushed = count == FRest.size();
+        if (!FEncoder.Encode(FRest.substr(0, count), FFlushed, FPending)) {
+            FOk = false;
+            return false;
+        }
+        FRest.remove_prefix(count);
+        return true;
+    }
+
+    StringView FRest;
+    TTextEncoder FEncoder;
+    std::string FPending;
+    std::size_t FOffset = 0;
+    bool FFlushed = false;
+    bool FOk;
+};
+
+/// Reads a file's text in `codePage` (one leading BOM skipped). 0 on success,
+/// EFBIG when more than `maxBytes` bytes were met, else the errno.
+int DecodeFile(const std::filesystem::path& path, std::uint32_t codePage, std::int64_t maxBytes,
+               String& text) {
+    text.clear();
+    TTextDecoder decoder(codePage);
+    if (!decoder.IsValid())
+        return EINVAL;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size <= static_cast<std::uintmax_t>(std::min<std::int64_t>(maxBytes, kMaxFileSize)))
+        text.reserve(static_cast<std::size_t>(size));
+    std::int64_t total = 0;
+    bool first = true;
+    int result = 0;
+    const int error = platform::ReadFileChunks(path, kFileChunk, [&](std::string_view chunk) {
+        total += static_cast<std::int64_t>(chunk.size());
+        if (total > maxBytes) {
+            result = EFBIG;
+            return false;
+        }
+        if (first) {
+            chunk.remove_prefix(SkippedBomLength(chunk));
+            first = false;
+        }
+        if (!decoder.Decode(chunk, false, text))
+            result = EINVAL;
+        return result == 0;
+    });
+    if (!error && !result && !decoder.Decode({}, true, text))
+        result = EINVAL;
+    if (error || result)
+        text.clear();
+    return error ? error : result;
+}
 
 /// The structural UTF-8 test, fed in pieces: the walk ends at the first 00
 /// byte or at the first broken structure.
@@ -217,28 +314,59 @@ bool RoundTripsUnchanged(std::string_view bytes, std::uint32_t codePage, TBomTyp
                          String& text) {
     if (!DecodeFileBytes(bytes, codePage, text))
         return false;
-    const std::string_view bomBytes = GetBomBytes(bom);
-    if (!bytes.starts_with(bomBytes))
-        return false;
-    const std::optional<std::string> encoded = EncodeText(text, codePage);
-    return encoded && bytes.substr(bomBytes.size()) == *encoded;
+    TEncodedComparer comparer(text, codePage, bom);
+    return comparer.Feed(bytes) && comparer.Finish();
+}
+
+TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t codePage,
+                              TBomType bom, std::int64_t maxBytes, String& text) {
+    const int error = DecodeFile(path, codePage, maxBytes, text);
+    if (error == EFBIG)
+        return TRoundTrip::rtTooLarge;
+    if (error == EINVAL)
+        return TRoundTrip::rtChanged; // no converter: nothing could be written back
+    if (error)
+        return TRoundTrip::rtUnreadable;
+    TEncodedComparer comparer(text, codePage, bom);
+    std::int64_t total = 0;
+    const int readError = platform::ReadFileChunks(path, kFileChunk, [&](std::string_view chunk) {
+        total += static_cast<std::int64_t>(chunk.size());
+        return total <= maxBytes && comparer.Feed(chunk);
+    });
+    if (readError)
+        return TRoundTrip::rtUnreadable;
+    if (total > maxBytes)
+        return TRoundTrip::rtTooLarge; // it grew since it was decoded
+    return comparer.Finish() ? TRoundTrip::rtUnchanged : TRoundTrip::rtChanged;
 }
 
 bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text) {
     text.clear();
-    std::string bytes;
-    if (!FileExists(path) || platform::ReadFileBytes(path, bytes) != 0)
-        return false;
-    return DecodeFileBytes(bytes, codePage, text);
+    return FileExists(path) && DecodeFile(path, codePage, kNoLimit, text) == 0;
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
                    StringView text) {
-    const std::optional<std::string> encoded = EncodeText(text, codePage);
-    if (!encoded)
+    TTextEncoder encoder(codePage);
+    if (!encoder.IsValid())
         return false;
-    const std::array<std::string_view, 2> parts{GetBomBytes(bom), *encoded};
-    return platform::WriteFileSafely(path, parts) == 0;
+    platform::TAtomicFileWriter writer(path);
+    if (writer.Open() != 0 || writer.Write(GetBomBytes(bom)) != 0)
+        return false;
+    // Encoded slice by slice straight into the file: no second copy of a
+    // large text is ever held.
+    std::string bytes;
+    for (;;) {
+        const std::size_t count = std::min(kTextSlice, text.size());
+        const bool last = count == text.size();
+        bytes.clear();
+        if (!encoder.Encode(text.substr(0, count), last, bytes) || writer.Write(bytes) != 0)
+            return false;
+        text.remove_prefix(count);
+        if (last)
+            break;
+    }
+    return writer.Commit() == 0;
 }
 
 TLineBreak GetTextLineBreak(StringView text) {

@@ -91,6 +91,15 @@ bool DecodeFileBytes(std::string_view bytes, std::uint32_t codePage, String& tex
 bool RoundTripsUnchanged(std::string_view bytes, std::uint32_t codePage, TBomType bom,
                          String& text);
 
+/// Outcome of the round trip of a file.
+MORVANE_ENUM(TRoundTrip, rtUnchanged, rtChanged, rtUnreadable, rtTooLarge)
+
+/// RoundTripsUnchanged for the content of a file, which is never held in
+/// memory as bytes (only its text, left in `text`). rtTooLarge as soon as more
+/// than `maxBytes` bytes were read; rtUnreadable when it cannot be read.
+TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t codePage,
+                              TBomType bom, std::int64_t maxBytes, String& text);
+
 /// Reads the whole file in `codePage` (see DecodeFileBytes). On any failure,
 /// a missing file included, `text` is empty and the result false.
 bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text);

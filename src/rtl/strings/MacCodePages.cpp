@@ -34,16 +34,12 @@ TSingleByteTable::TSingleByteTable(const std::array<Char, 256>& toUnicode)
                        FFromUnicode.end());
 }
 
-String TSingleByteTable::Decode(std::string_view bytes) const {
-    String text(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        text[i] = FToUnicode[static_cast<unsigned char>(bytes[i])];
-    return text;
+void TSingleByteTable::Decode(std::string_view bytes, String& text) const {
+    for (const char byte : bytes)
+        text.push_back(FToUnicode[static_cast<unsigned char>(byte)]);
 }
 
-std::string TSingleByteTable::Encode(StringView text, char substitute) const {
-    std::string bytes;
-    bytes.reserve(text.size());
+void TSingleByteTable::Encode(StringView text, std::string& bytes, char substitute) const {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Char c = text[i];
         if (c < 0x80 && FToUnicode[c] == c) {
@@ -61,7 +57,6 @@ std::string TSingleByteTable::Encode(StringView text, char substitute) const {
         bytes.push_back(it != FFromUnicode.end() && it->first == c ? static_cast<char>(it->second)
                                                                      : substitute);
     }
-    return bytes;
 }
 
 const TSingleByteTable* FindMacCodePageTable(std::uint32_t codePage) {

@@ -19,12 +19,12 @@ class TSingleByteTable {
 public:
     explicit TSingleByteTable(const std::array<Char, 256>& toUnicode);
 
-    /// Every byte becomes its table character.
-    String Decode(std::string_view bytes) const;
-    /// Characters the table holds become their byte; when several bytes stand
-    /// for one character, the lowest is written. Anything else, a surrogate
-    /// pair or a lone surrogate included, becomes one `substitute` byte.
-    std::string Encode(StringView text, char substitute = '?') const;
+    /// Appends the table character of every byte to `text`.
+    void Decode(std::string_view bytes, String& text) const;
+    /// Appends the byte of every character to `bytes`; when several bytes
+    /// stand for one character, the lowest is written. Anything else, a
+    /// surrogate pair or a lone surrogate included, becomes one `substitute`.
+    void Encode(StringView text, std::string& bytes, char substitute) const;
 
 private:
     std::array<Char, 256> FToUnicode;

@@ -117,8 +117,9 @@ TEST(Codec, EveryCataloguedCodePageHasItsCodec) {
             continue;
         }
         EXPECT_NE(kind, TCodecKind::ckLatin1) << page;
-        if (kind == TCodecKind::ckIcu)
+        if (kind == TCodecKind::ckIcu) {
             EXPECT_TRUE(OpenCodePageConverter(page)) << page;
+        }
     }
     for (const std::uint32_t page : kTableCodePages)
         EXPECT_NE(GetCodecKind(page), TCodecKind::ckLatin1) << page;
@@ -318,6 +319,53 @@ TEST(Codec, InvalidInputDecodesWithoutFailing) {
         ASSERT_TRUE(text) << c.codePage;
         EXPECT_NE(EncodeText(*text, c.codePage), c.bytes) << c.codePage;
     }
+}
+
+TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
+    struct Case {
+        std::uint32_t codePage;
+        String text;
+    };
+    const Case cases[] = {
+        {65001, u"a\u00e4\u20ac\U0001F600z"}, {1200, u"\u00e4\U0001F600"},
+        {12001, u"\U0001F600x"},             {932, u"\u3042\u3044x"},
+        {50220, u"a\u3042b\u3044"},          {65000, u"\u00e4\u00f6 x"},
+        {10005, u"\u05d0\u05d1"},            {1252, u"\u00e4\u20ac"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = *EncodeText(c.text, c.codePage);
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            TTextDecoder decoder(c.codePage);
+            String text;
+            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
+            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
+            EXPECT_EQ(text, c.text) << c.codePage << " cut at " << cut;
+        }
+        for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+            TTextEncoder encoder(c.codePage);
+            std::string out;
+            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(0, cut), false, out));
+            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(cut), true, out));
+            EXPECT_EQ(out, bytes) << c.codePage << " cut at " << cut;
+        }
+    }
+}
+
+TEST(Codec, SplitSurrogatePairIsOneQuestionMarkInOwnTables) {
+    const String pair = u"a\U0001F600b";
+    for (std::size_t cut = 0; cut <= pair.size(); ++cut) {
+        TTextEncoder encoder(10079);
+        std::string out;
+        encoder.Encode(StringView(pair).substr(0, cut), false, out);
+        encoder.Encode({}, false, out); // an empty piece in between changes nothing
+        encoder.Encode(StringView(pair).substr(cut), true, out);
+        EXPECT_EQ(out, "a?b") << cut;
+    }
+    TTextEncoder lone(10079);
+    std::string out;
+    lone.Encode(String(1, Char(0xD83D)), false, out);
+    lone.Encode({}, true, out);
+    EXPECT_EQ(out, "?");
 }
 
 TEST(Codec, LargeBuffersGrowAsNeeded) {

@@ -245,6 +245,52 @@ TEST(Encodings, WrittenFilesReadBackAsWritten) {
     }
 }
 
+TEST(Encodings, LargeFilesAreReadAndWrittenInPiecesWithoutSplittingCharacters) {
+    // Reading goes by 1 MiB of bytes, writing by 256 Ki units of text: put a
+    // multi-unit character right across each seam.
+    TTempFolder folder;
+    const std::string utf8 = std::string((1 << 20) - 1, 'x') + "\xC3\xA4" + "\xF0\x9F\x98\x80";
+    String text;
+    ASSERT_TRUE(ReadTextFile(folder.Write("read.txt", utf8), 65001, text));
+    EXPECT_EQ(text, String((1 << 20) - 1, u'x') + u"\u00e4\U0001F600");
+
+    const String slice = String((1 << 18) - 1, u'x') + u"\U0001F600y";
+    ASSERT_TRUE(WriteTextFile(folder / "utf8.txt", 65001, TBomType::bomUnknown, slice));
+    EXPECT_EQ(TTempFolder::Read(folder / "utf8.txt"),
+              std::string((1 << 18) - 1, 'x') + "\xF0\x9F\x98\x80y");
+    ASSERT_TRUE(WriteTextFile(folder / "mac.txt", 10005, TBomType::bomUnknown, slice));
+    EXPECT_EQ(TTempFolder::Read(folder / "mac.txt"), std::string((1 << 18) - 1, 'x') + "?y");
+}
+
+TEST(Encodings, FileRoundTripWithItsLimit) {
+    TTempFolder folder;
+    const auto path = folder.Write("file.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
+    String text;
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 100, text),
+              TRoundTrip::rtUnchanged);
+    EXPECT_EQ(text, u"caf\u00e9\r\n");
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 10, text),
+              TRoundTrip::rtUnchanged); // exactly 10 bytes
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 9, text),
+              TRoundTrip::rtTooLarge);
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtChanged); // the BOM would be lost
+    EXPECT_EQ(CheckFileRoundTrip(path, 1252, TBomType::bomUTF8, 100, text),
+              TRoundTrip::rtUnchanged); // ANSI in, ANSI out, BOM kept: the same bytes
+    EXPECT_EQ(text, u"caf\u00c3\u00a9\r\n");
+    EXPECT_EQ(CheckFileRoundTrip(folder / "missing", 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtUnreadable);
+    const auto invalid = folder.Write("invalid.txt", "ok\xFF");
+    EXPECT_EQ(CheckFileRoundTrip(invalid, 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtChanged);
+    const auto shorter = folder.Write("short.txt", "\xE4");
+    EXPECT_EQ(CheckFileRoundTrip(shorter, 1252, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtUnchanged);
+    EXPECT_EQ(CheckFileRoundTrip(folder.Write("empty.txt", ""), 1200, TBomType::bomUTF16LE, 100,
+                                 text),
+              TRoundTrip::rtChanged); // a BOM expected but not there
+}
+
 TEST(Encodings, WriteTextFileRefusesAReadOnlyFileAndLeavesIt) {
     TTempFolder folder;
     const auto path = folder.Write("locked.txt", "keep me");
