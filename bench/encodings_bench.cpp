@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,31 +60,41 @@ constexpr TBigFile kBigFiles[] = {
     {"big-1252.txt", 1252, TBomType::bomUnknown},
 };
 
-/// The text of the big files: as many characters as fill 40 MiB in UTF-8.
-const String& BigText() {
-    static const String text = [] {
-        String t = SampleText(kBigSize);
-        // Trim to 40 MiB of UTF-8 (umlauts take two bytes).
-        while (rtl::strings::EncodeText(t, 65001)->size() > kBigSize)
-            t.resize(t.size() - (rtl::strings::EncodeText(t, 65001)->size() - kBigSize));
-        return t;
-    }();
-    return text;
+/// A text whose bytes in the code page (with BOM) come to 40 MiB.
+String TextOfBytes(std::uint32_t codePage, TBomType bom) {
+    const std::size_t bomSize = rtl::strings::GetBomBytes(bom).size();
+    String text = SampleText(kBigSize);
+    for (;;) {
+        const std::size_t size = rtl::strings::EncodeText(text, codePage)->size() + bomSize;
+        if (size <= kBigSize)
+            return text;
+        // Remove about as many units as there are bytes too many.
+        const std::size_t unitBytes = std::max<std::size_t>(1, size / text.size());
+        text.resize(text.size() - std::max<std::size_t>(1, (size - kBigSize) / unitBytes));
+    }
 }
 
-const std::filesystem::path& BigFile(const TBigFile& file) {
+const String& BigText(std::size_t index) {
+    static std::vector<String> texts(std::size(kBigFiles));
+    if (texts[index].empty())
+        texts[index] = TextOfBytes(kBigFiles[index].CodePage, kBigFiles[index].Bom);
+    return texts[index];
+}
+
+const std::filesystem::path& BigFile(std::size_t index) {
     static std::vector<std::filesystem::path> paths(std::size(kBigFiles));
-    const auto index = static_cast<std::size_t>(&file - kBigFiles);
     if (paths[index].empty()) {
-        paths[index] = BenchFolder() / file.Name;
-        rtl::strings::WriteTextFile(paths[index], file.CodePage, file.Bom, BigText());
+        paths[index] = BenchFolder() / kBigFiles[index].Name;
+        rtl::strings::WriteTextFile(paths[index], kBigFiles[index].CodePage, kBigFiles[index].Bom,
+                                    BigText(index));
     }
     return paths[index];
 }
 
 void BM_ReadAndDecode(benchmark::State& state) {
-    const TBigFile& file = kBigFiles[state.range(0)];
-    const auto& path = BigFile(file);
+    const auto index = static_cast<std::size_t>(state.range(0));
+    const TBigFile& file = kBigFiles[index];
+    const auto& path = BigFile(index);
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
         String text;
@@ -97,9 +108,10 @@ void BM_ReadAndDecode(benchmark::State& state) {
 BENCHMARK(BM_ReadAndDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeAndWrite(benchmark::State& state) {
-    const TBigFile& file = kBigFiles[state.range(0)];
+    const auto index = static_cast<std::size_t>(state.range(0));
+    const TBigFile& file = kBigFiles[index];
     const auto target = BenchFolder() / (std::string("out-") + file.Name);
-    const String& text = BigText();
+    const String& text = BigText(index);
     for (auto _ : state) {
         if (!rtl::strings::WriteTextFile(target, file.CodePage, file.Bom, text))
             state.SkipWithError("write failed");

@@ -224,6 +224,15 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
     }
 }
 
+std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
+    if (!FConverter)
+        return bytes;
+    // A character takes at least the minimum size and gives at most two
+    // units; below four bytes it gives at most one unit per byte.
+    const auto minSize = static_cast<std::size_t>(std::max<int8_t>(1, ucnv_getMinCharSize(FConverter.get())));
+    return minSize >= 4 ? bytes / minSize * 2 : bytes / minSize;
+}
+
 TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
     FTable = FindMacCodePageTable(codePage);

@@ -56,6 +56,9 @@ public:
     /// Appends the text of `bytes` to `text`. With `last` set, what an
     /// incomplete sequence at the end holds is given out too (as replacement).
     bool Decode(std::string_view bytes, bool last, String& text);
+    /// How many UTF-16 units `bytes` bytes decode to at most, for valid input
+    /// (room to reserve; invalid input may need more).
+    std::size_t MaxUnits(std::size_t bytes) const;
 
 private:
     const TSingleByteTable* FTable = nullptr;

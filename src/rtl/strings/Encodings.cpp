@@ -3,12 +3,14 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/Environment.h"
 #include "platform/FileIO.h"
+#include "platform/Memory.h"
 #include "rtl/strings/Codec.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace morvane::rtl::strings {
@@ -92,8 +94,12 @@ int DecodeFile(const std::filesystem::path& path, std::uint32_t codePage, std::i
         return EINVAL;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size <= static_cast<std::uintmax_t>(std::min<std::int64_t>(maxBytes, kMaxFileSize)))
-        text.reserve(static_cast<std::size_t>(size));
+    if (!ec && size <= static_cast<std::uintmax_t>(maxBytes)) {
+        // Mapping the room in one go costs far less than a page fault for
+        // every page of a large text.
+        text.reserve(decoder.MaxUnits(static_cast<std::size_t>(size)));
+        platform::PrefaultForWriting(text.data(), text.capacity() * sizeof(Char));
+    }
     std::int64_t total = 0;
     bool first = true;
     int result = 0;
@@ -320,7 +326,13 @@ bool RoundTripsUnchanged(std::string_view bytes, std::uint32_t codePage, TBomTyp
 
 TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t codePage,
                               TBomType bom, std::int64_t maxBytes, String& text) {
-    const int error = DecodeFile(path, codePage, maxBytes, text);
+    int error = 0;
+    try {
+        error = DecodeFile(path, codePage, maxBytes, text);
+    } catch (const std::bad_alloc&) {
+        text = String();
+        return TRoundTrip::rtTooLarge;
+    }
     if (error == EFBIG)
         return TRoundTrip::rtTooLarge;
     if (error == EINVAL)
@@ -342,7 +354,12 @@ TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t c
 
 bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text) {
     text.clear();
-    return FileExists(path) && DecodeFile(path, codePage, kNoLimit, text) == 0;
+    try {
+        return FileExists(path) && DecodeFile(path, codePage, kNoLimit, text) == 0;
+    } catch (const std::bad_alloc&) {
+        text = String(); // a file too large for the memory at hand
+        return false;
+    }
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
