@@ -93,8 +93,9 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
     const bool haveAcl =
         ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    }
     const struct stat before = StatOf(path);
 
     ASSERT_EQ(WriteBytes(path, "new"), 0);
@@ -106,8 +107,9 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(GetXattr(path, "user.morvane"), "kept");
-    if (haveAcl)
+    if (haveAcl) {
         EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
+    }
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
 }
 
