@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -193,38 +194,41 @@ TEST(AtomicFileWriter, ImmutableTargetFailsAndStaysUnchanged) {
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
 }
 
-TEST(AtomicFileWriter, FullDiskFailsLeavesTheFileAndRemovesTheTemporaryFile) {
-    TTempFolder folder;
-    const auto disk = folder / "disk";
-    std::filesystem::create_directory(disk);
-    TSmallDiskGuard small(disk, 64);
-    if (!small.IsActive())
-        GTEST_SKIP() << small.Reason();
-    const std::string old(8 * 1024, 'o');
-    const auto path = folder.Write("disk/file.txt", old);
+/// A folder on a disk of 64 KiB, to run out of space on purpose.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(FDisk);
+        FGuard.emplace(FDisk, 64);
+        if (!FGuard->IsActive())
+            GTEST_SKIP() << FGuard->Reason();
+    }
+    void TearDown() override { FGuard.reset(); }
+
+    TTempFolder FFolder;
+    const std::filesystem::path FDisk = FFolder / "disk";
+    std::optional<TSmallDiskGuard> FGuard;
+    const std::string FOld = std::string(8 * 1024, 'o');
+};
+
+TEST_F(SmallDisk, FullDiskFailsLeavesTheFileAndRemovesTheTemporaryFile) {
+    const auto path = FFolder.Write("disk/file.txt", FOld);
     EXPECT_EQ(WriteBytes(path, std::string(256 * 1024, 'n')), ENOSPC);
-    EXPECT_EQ(TTempFolder::Read(path), old);
-    EXPECT_EQ(folder.EntryCount(disk), 1u);
+    EXPECT_EQ(TTempFolder::Read(path), FOld);
+    EXPECT_EQ(FFolder.EntryCount(FDisk), 1u);
 }
 
-TEST(AtomicFileWriter, FullDiskDuringAnInPlaceRewriteRestoresNothingBecauseNothingWasTouched) {
+TEST_F(SmallDisk, FullDiskDuringAnInPlaceRewriteLeavesTheOldBytes) {
     // The new bytes fit into the temporary file, but the file cannot grow by
     // as much in place: the room is reserved before any old byte is overwritten.
-    TTempFolder folder;
-    const auto disk = folder / "disk";
-    std::filesystem::create_directory(disk);
-    TSmallDiskGuard small(disk, 64);
-    if (!small.IsActive())
-        GTEST_SKIP() << small.Reason();
-    const std::string old(8 * 1024, 'o');
-    const auto path = folder.Write("disk/a.txt", old);
-    std::filesystem::create_hard_link(path, disk / "b.txt");
+    const auto path = FFolder.Write("disk/a.txt", FOld);
+    std::filesystem::create_hard_link(path, FDisk / "b.txt");
     const ino_t inode = StatOf(path).st_ino;
     EXPECT_EQ(WriteBytes(path, std::string(36 * 1024, 'n')), ENOSPC);
-    EXPECT_EQ(TTempFolder::Read(path), old);
-    EXPECT_EQ(StatOf(path).st_size, static_cast<off_t>(old.size()));
+    EXPECT_EQ(TTempFolder::Read(path), FOld);
+    EXPECT_EQ(StatOf(path).st_size, static_cast<off_t>(FOld.size()));
     EXPECT_EQ(StatOf(path).st_ino, inode);
-    EXPECT_EQ(folder.EntryCount(disk), 2u);
+    EXPECT_EQ(FFolder.EntryCount(FDisk), 2u);
 }
 
 TEST(AtomicFileWriter, TemporaryFileIsPrivateUntilCommitAndGoneWithoutIt) {

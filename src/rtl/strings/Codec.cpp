@@ -153,6 +153,24 @@ std::uint32_t IcuCodePageFor(std::uint32_t codePage) {
     return FindIcuName(codePage) ? codePage : kLatin1CodePage;
 }
 
+/// Runs an ICU conversion (ucnv_toUnicode or ucnv_fromUnicode) over the whole
+/// input through `buffer`, appending the output to `out`.
+template <class Convert, class In, class Unit, class Out>
+bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input,
+                bool last, std::vector<Unit>& buffer, Out& out) {
+    const In* source = input.data();
+    const In* sourceEnd = input.data() + input.size();
+    for (;;) {
+        Unit* target = buffer.data();
+        UErrorCode status = U_ZERO_ERROR;
+        convert(converter, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr,
+                last, &status);
+        out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            return U_SUCCESS(status);
+    }
+}
+
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -211,17 +229,7 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
     }
     if (!FConverter)
         return false;
-    const char* source = bytes.data();
-    const char* sourceEnd = bytes.data() + bytes.size();
-    for (;;) {
-        Char* target = FBuffer.data();
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(FConverter.get(), &target, FBuffer.data() + FBuffer.size(), &source,
-                       sourceEnd, nullptr, last, &status);
-        text.append(FBuffer.data(), static_cast<std::size_t>(target - FBuffer.data()));
-        if (status != U_BUFFER_OVERFLOW_ERROR)
-            return U_SUCCESS(status);
-    }
+    return ConvertAll(ucnv_toUnicode, FConverter.get(), bytes, last, FBuffer, text);
 }
 
 std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
@@ -262,17 +270,7 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     }
     if (!FConverter)
         return false;
-    const Char* source = text.data();
-    const Char* sourceEnd = text.data() + text.size();
-    for (;;) {
-        char* target = FBuffer.data();
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(FConverter.get(), &target, FBuffer.data() + FBuffer.size(), &source,
-                         sourceEnd, nullptr, last, &status);
-        bytes.append(FBuffer.data(), static_cast<std::size_t>(target - FBuffer.data()));
-        if (status != U_BUFFER_OVERFLOW_ERROR)
-            return U_SUCCESS(status);
-    }
+    return ConvertAll(ucnv_fromUnicode, FConverter.get(), text, last, FBuffer, bytes);
 }
 
 std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {
