@@ -213,6 +213,30 @@ const TPropertyList& TLineFilterData::PropertyList() {
     return list;
 }
 
+rtl::text::TFilterItemList& TLineFilterData::FilterItems() {
+    if (FValuesEncoded) {
+        rtl::text::TFilterItemList decoded;
+        const bool readable = DecodeFilterItems(
+            FValues, [&]() -> rtl::TPersistent& { return decoded.emplace_back(); });
+        if (!readable) {
+            decoded.clear();
+            decoded.emplace_back().CompareType = rtl::files::TCompareType::cmpUnknown;
+        }
+        FFilterItems = std::move(decoded);
+        FValuesEncoded = false;
+    }
+    return FFilterItems;
+}
+
+void TLineFilterData::EncodeValues() {
+    std::vector<const rtl::TPersistent*> items;
+    items.reserve(FFilterItems.size());
+    for (const auto& item : FFilterItems)
+        items.push_back(&item);
+    FValues = EncodeFilterItems(items);
+    FValuesEncoded = false;
+}
+
 TAreaFilterData::TAreaFilterData() {
     EndInfo.OcrType = rtl::strings::TOccurrenceType::octIndexFromEnd;
     EndInfo.AdjustmentInfo.VertDirection = rtl::strings::TVertDirection::vdDown;
@@ -233,7 +257,7 @@ const TPropertyList& TTextFilterData::PropertyList() {
         TSerData::PropertyList(),
         {Field("CompareObjectType", &C::CompareObjectType), Field("VarIndex", &C::VarIndex),
          Field("Text", &C::Text), Field("IgnoreCase", &C::IgnoreCase),
-         Field("WholeWords", &C::WholeWords)});
+         Field("WholeWords", &C::WholeWords), Field("CompareType", &C::CompareType)});
     return list;
 }
 

@@ -8,12 +8,14 @@
 #include "rtl/core/Properties.h"
 #include "rtl/files/CsvSettings.h"
 #include "rtl/files/FileProperties.h"
+#include "rtl/files/FilterUtils.h"
 #include "rtl/lines/LineSettings.h"
 #include "rtl/strings/CharType.h"
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/StringSettings.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/AreaFilter.h"
+#include "rtl/text/LineFilter.h"
 #include "rtl/text/RepeaterSettings.h"
 
 #include <cstdint>
@@ -307,8 +309,11 @@ public:
     std::int32_t Count = 1;
 };
 
-/// A line filter: its items in their stored form (EncodeFilterItems,
-/// StoredForms.h) and which matching lines are meant.
+/// A line filter: its conditions and which matching lines are meant. The
+/// conditions are kept in two forms: Values, the stored form that files hold
+/// (EncodeFilterItems, StoredForms.h), and the decoded list that the engines
+/// use. Whoever changes Values makes it newer than the list; the list is
+/// decoded from it when it is next asked for.
 class TLineFilterData final : public TSerDataOf<TLineFilterData> {
 public:
     static constexpr std::string_view kClassName = "TLineFilterData";
@@ -318,19 +323,27 @@ public:
     std::int32_t OcrIndex = 1;
 
     const String& Values() const { return FValues; }
-    /// Replaces the stored items; they are then newer than any decoded list.
+    /// Replaces the stored conditions; they are then newer than the list.
     void SetValues(String AValues) {
         FValues = std::move(AValues);
         FValuesEncoded = true;
     }
-    /// True while Values is newer than the decoded item list, so that the
-    /// next consumer decodes first.
+    /// True while Values is newer than the decoded list.
     bool ValuesEncoded() const { return FValuesEncoded; }
     void SetValuesEncoded(bool AValue) { FValuesEncoded = AValue; }
+
+    /// The conditions, decoded from Values first when Values is newer. A
+    /// stored form that cannot be read decodes to one condition of unknown
+    /// comparison, which no line satisfies: a damaged filter selects no line
+    /// instead of every line.
+    rtl::text::TFilterItemList& FilterItems();
+    /// Writes the conditions into Values, as the editor does when it saves.
+    void EncodeValues();
 
 private:
     String FValues;
     bool FValuesEncoded = false;
+    rtl::text::TFilterItemList FFilterItems;
 };
 
 /// A line range given by a start rule and an end rule; the defaults span the
@@ -362,6 +375,7 @@ public:
     String Text;
     bool IgnoreCase = true;
     bool WholeWords = false;
+    rtl::files::TCompareType CompareType = rtl::files::TCompareType::cmpContainsStr;
 };
 
 /// A repeater: a number of passes, or passes while the text still changes.
