@@ -52,6 +52,12 @@ std::size_t CharUnitsAt(StringView text, std::size_t index);
 // Words
 // ---------------------------------------------------------------------------
 
+/// A Unicode letter: Lu, Ll, Lt, Lm or Lo.
+bool IsLetterChar(char32_t c);
+
+/// A Unicode decimal digit (Nd); below U+0100 exactly "0" to "9".
+bool IsDecimalDigitChar(char32_t c);
+
 /// A word character is a Unicode letter (Lu, Ll, Lt, Lm, Lo) or a decimal digit
 /// (Nd); everything else, the underscore included, is not.
 bool IsWordChar(char32_t c);
