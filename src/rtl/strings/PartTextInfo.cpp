@@ -1,5 +1,6 @@
 #include "rtl/strings/PartTextInfo.h"
 
+#include "rtl/strings/FastReplace.h"
 #include "rtl/strings/Occurrences.h"
 #include "rtl/strings/RegExInfo.h"
 
@@ -94,6 +95,49 @@ TReplaceResult TPartTextInfo::ReplacePart(StringView AStr, StringView newText) {
 
 std::int32_t TPartTextInfo::GetAnchorPos(StringView AStr) const {
     return GetDelimitedAnchorPos(FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTextInfo::InsertAtOccurrence(StringView AStr, StringView newText) const {
+    return InsertAtDelimiter(AStr, newText, FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTextInfo::InsertAtAllOccurrences(StringView AStr, StringView newText) const {
+    if (newText.empty())
+        return {String(AStr), false};
+    const String& word = FData.SearchWord();
+    // The scan meets a qualifying occurrence exactly when TextContains does:
+    // both step one position past an occurrence that fails the whole-word rule.
+    const std::vector<std::size_t> positions =
+        CollectOccurrences(AStr, word, FData.IgnoreCase(), FData.WholeWords(), true);
+    if (positions.empty())
+        return {String(AStr), false};
+    std::size_t offset = 0; // where N goes, relative to an occurrence's start
+    switch (FRelativePos) {
+        using enum TRelativePosition;
+    case repBefore:
+        break;
+    case repAfter:
+        offset = word.size();
+        break;
+    case repUntil:
+    case repFrom:
+    case repBetween:
+    case repFromTo:
+    case repSurround:
+    case repAbove:
+    case repBeyond:
+        return {String(AStr), true};
+    }
+    String result;
+    result.reserve(AStr.size() + positions.size() * newText.size());
+    std::size_t copied = 0;
+    for (const std::size_t at : positions) {
+        result.append(AStr.substr(copied, at + offset - copied));
+        result.append(newText);
+        copied = at + offset;
+    }
+    result.append(AStr.substr(copied));
+    return {std::move(result), true};
 }
 
 } // namespace morvane::rtl::strings

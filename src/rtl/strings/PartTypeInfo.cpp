@@ -53,4 +53,23 @@ std::int32_t TPartTypeInfo::GetAnchorPos(StringView AStr) const {
     return GetDelimitedAnchorPos(FRelativePos, TTypeDelimiters(*this, AStr));
 }
 
+TReplaceResult TPartTypeInfo::InsertAtTypeOccurrence(StringView AStr, StringView newText) const {
+    return InsertAtDelimiter(AStr, newText, FRelativePos, TTypeDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTypeInfo::InsertAtAllTypeOccurrences(StringView AStr,
+                                                         StringView newText) const {
+    if (newText.empty())
+        return {String(AStr), false};
+    const bool before = FRelativePos == TRelativePosition::repBefore;
+    const bool after = FRelativePos == TRelativePosition::repAfter;
+    return RewriteCharTypeOccurrences(AStr, FCharType, [&](StringView occurrence, String& out) {
+        if (before)
+            out.append(newText);
+        out.append(occurrence);
+        if (after)
+            out.append(newText);
+    });
+}
+
 } // namespace morvane::rtl::strings

@@ -1,5 +1,7 @@
 #include "rtl/strings/PositionsInfo.h"
 
+#include "rtl/strings/Insertion.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -98,6 +100,28 @@ TReplaceResult TPositionsInfo::ReplacePart(StringView AStr, StringView newText) 
     String result(AStr);
     result.replace(offset, count, newText);
     return {std::move(result), true};
+}
+
+TReplaceResult TPositionsInfo::InsertAtPosition(StringView AStr, StringView newText) const {
+    if (newText.empty())
+        return {String(AStr), false};
+    const TRangeInfo range = GetPartRange(AStr);
+    switch (FRelativePos) {
+        using enum TRelativePosition;
+    case repBefore:
+        return {InsertAt(AStr, range.EndPos, newText), true};
+    case repAfter:
+        return {InsertAt(AStr, range.StartPos, newText), true};
+    case repUntil:
+    case repFrom:
+    case repBetween:
+    case repFromTo:
+    case repSurround:
+    case repAbove:
+    case repBeyond:
+        break;
+    }
+    return {String(AStr), false};
 }
 
 } // namespace morvane::rtl::strings

@@ -53,6 +53,13 @@ public:
     /// exist are replaced by newText (Found true); otherwise nothing changes.
     TReplaceResult ReplacePart(StringView AStr, StringView newText) const;
 
+    /// Inserts newText at the range's end position for repBefore and at its
+    /// start position for repAfter, the position clamped to the text (below 1
+    /// inserts at the start, beyond the end appends); other positions insert
+    /// nothing. Found: the result differs from the text, so an empty newText
+    /// is never found.
+    TReplaceResult InsertAtPosition(StringView AStr, StringView newText) const;
+
 private:
     TPosInfo FStartInfo;
     TPosInfo FEndInfo;
