@@ -6,8 +6,6 @@ namespace morvane::rtl::strings {
 
 TReplaceResult TInsertInfo::InsertAtChars(StringView AStr, StringView newText, bool before,
                                           bool after) const {
-    if (newText.empty())
-        return {String(AStr), false};
     String charSet = FTextPartInfo.Data().SearchWord();
     std::sort(charSet.begin(), charSet.end());
     const auto inSet = [&](Char unit) {

@@ -39,7 +39,9 @@ public:
     /// - position: PosInfo.InsertAtPosition;
     /// - character: newText before, after or on both sides of every code unit
     ///   of AStr that occurs in TextPartInfo's first SearchWord (compared
-    ///   exactly); found when there is such a unit and newText is not empty.
+    ///   exactly); found when there is such a unit.
+    /// An empty newText changes nothing but is found wherever a non-empty
+    /// one would be, so a sequence or column moves on past an empty value.
     /// Found tells the caller whether a sequence value or a column line was
     /// used up.
     TReplaceResult InsertText(StringView AStr, StringView newText) const;

@@ -102,8 +102,6 @@ TReplaceResult TPartTextInfo::InsertAtOccurrence(StringView AStr, StringView new
 }
 
 TReplaceResult TPartTextInfo::InsertAtAllOccurrences(StringView AStr, StringView newText) const {
-    if (newText.empty())
-        return {String(AStr), false};
     const String& word = FData.SearchWord();
     // The scan meets a qualifying occurrence exactly when TextContains does:
     // both step one position past an occurrence that fails the whole-word rule.

@@ -91,9 +91,10 @@ public:
     /// Inserts newText in front of (repBefore) or behind (repAfter) every
     /// plain occurrence of Data's SearchWord, scanned from the left without
     /// overlap with Data's case and whole-word settings; Data's Regex and
-    /// occurrence selection play no part. Found: newText is not empty and the
-    /// text contains SearchWord; other positions then insert nothing but
-    /// still report found.
+    /// occurrence selection play no part. Found: the text contains SearchWord
+    /// (also for an empty newText, so that an empty column line is used up
+    /// like any other); other positions then insert nothing but still report
+    /// found.
     TReplaceResult InsertAtAllOccurrences(StringView AStr, StringView newText) const;
 
 private:

@@ -59,8 +59,6 @@ TReplaceResult TPartTypeInfo::InsertAtTypeOccurrence(StringView AStr, StringView
 
 TReplaceResult TPartTypeInfo::InsertAtAllTypeOccurrences(StringView AStr,
                                                          StringView newText) const {
-    if (newText.empty())
-        return {String(AStr), false};
     const bool before = FRelativePos == TRelativePosition::repBefore;
     const bool after = FRelativePos == TRelativePosition::repAfter;
     return RewriteCharTypeOccurrences(AStr, FCharType, [&](StringView occurrence, String& out) {

@@ -56,7 +56,7 @@ public:
     TReplaceResult InsertAtTypeOccurrence(StringView AStr, StringView newText) const;
     /// Inserts newText in front of (repBefore) or behind (repAfter) every
     /// occurrence of CharType (a run of characters for the group classes).
-    /// Found: newText is not empty and the text contains the class; other
+    /// Found: the text contains the class (also for an empty newText); other
     /// positions then insert nothing but still report found.
     TReplaceResult InsertAtAllTypeOccurrences(StringView AStr, StringView newText) const;
 

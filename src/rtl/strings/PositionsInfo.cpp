@@ -103,8 +103,6 @@ TReplaceResult TPositionsInfo::ReplacePart(StringView AStr, StringView newText) 
 }
 
 TReplaceResult TPositionsInfo::InsertAtPosition(StringView AStr, StringView newText) const {
-    if (newText.empty())
-        return {String(AStr), false};
     const TRangeInfo range = GetPartRange(AStr);
     switch (FRelativePos) {
         using enum TRelativePosition;
