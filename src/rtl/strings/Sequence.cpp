@@ -17,20 +17,22 @@ std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp(value, kMinInt, kMaxInt));
 }
 
-/// The digits of |value| in decimal.
-String DecimalDigits(std::int64_t value) {
+/// The decimal text of a number, its minus sign followed by at least
+/// `minDigits` digits (padded with "0").
+String DecimalText(std::int64_t value, std::int64_t minDigits = 1) {
     std::uint64_t magnitude =
         value < 0 ? static_cast<std::uint64_t>(-value) : static_cast<std::uint64_t>(value);
-    String digits;
+    String text; // built backwards
     do {
-        digits.insert(digits.begin(), static_cast<Char>(u'0' + magnitude % 10));
+        text.push_back(static_cast<Char>(u'0' + magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
-    return digits;
-}
-
-String DecimalText(std::int64_t value) {
-    return value < 0 ? u"-" + DecimalDigits(value) : DecimalDigits(value);
+    while (static_cast<std::int64_t>(text.size()) < minDigits)
+        text.push_back(u'0');
+    if (value < 0)
+        text.push_back(u'-');
+    std::reverse(text.begin(), text.end());
+    return text;
 }
 
 /// A 32-bit integer written as an optional sign and decimal digits only.
@@ -84,19 +86,16 @@ void TNumberingInfo::SetStartValue(StringView value) {
 }
 
 String NumberToSequenceText(std::int32_t value, std::int32_t minLength) {
-    String digits = DecimalDigits(value);
-    const std::int64_t width = std::int64_t{minLength} - (value < 0 ? 1 : 0);
-    if (width > Len(digits))
-        digits.insert(0, static_cast<std::size_t>(width - Len(digits)), u'0');
-    return value < 0 ? u"-" + digits : digits;
+    return DecimalText(value, std::int64_t{minLength} - (value < 0 ? 1 : 0));
 }
 
 String LettersToSequenceText(std::int32_t value, std::int32_t minLength) {
-    String letters;
+    String letters; // built backwards
     for (std::int64_t rest = value; rest > 0; rest = (rest - 1) / 26)
-        letters.insert(letters.begin(), static_cast<Char>(u'A' + (rest - 1) % 26));
-    if (minLength > Len(letters))
-        letters.insert(0, static_cast<std::size_t>(minLength - Len(letters)), u'A');
+        letters.push_back(static_cast<Char>(u'A' + (rest - 1) % 26));
+    while (Len(letters) < minLength)
+        letters.push_back(u'A');
+    std::reverse(letters.begin(), letters.end());
     return letters;
 }
 
