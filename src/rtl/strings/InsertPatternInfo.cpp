@@ -44,45 +44,19 @@ String TInsertPatternInfo::GetPatternText(StringView AStr) {
 
 String TInsertPatternInfo::GetNewText(StringView AStr, StringView AFolderName,
                                       StringView AExtension, StringView AName) {
-    switch (FInsertPatternOperation) {
-        using enum TInsertPatternOperation;
-    case inpInsertSequence:
+    if (FInsertPatternOperation == TInsertPatternOperation::inpInsertSequence)
         return FSequenceInfo.GetSequenceText(AFolderName, AExtension, AName);
-    case inpInsertLinesAsColumn:
+    if (FInsertPatternOperation == TInsertPatternOperation::inpInsertLinesAsColumn)
         return FLinesAsColumnInfo.GetColumnLine();
-    case inpInsertText:
-    case inpInsertOccurrence:
-    case inpInsertCharType:
-    case inpInsertPartText:
-    case inpInsertPartType:
-    case inpInsertPartPos:
-    case inpInsertPartRegex:
-    case inpInsertLineBreak:
-        return GetPatternText(AStr);
-    }
-    return {};
+    return GetPatternText(AStr);
 }
 
 void TInsertPatternInfo::ConsumeNewText(StringView AFolderName, StringView AExtension,
                                         StringView AName) {
-    switch (FInsertPatternOperation) {
-        using enum TInsertPatternOperation;
-    case inpInsertSequence:
+    if (FInsertPatternOperation == TInsertPatternOperation::inpInsertSequence)
         FSequenceInfo.AdvanceSequence(AFolderName, AExtension, AName);
-        break;
-    case inpInsertLinesAsColumn:
+    if (FInsertPatternOperation == TInsertPatternOperation::inpInsertLinesAsColumn)
         FLinesAsColumnInfo.NextColumnLine();
-        break;
-    case inpInsertText:
-    case inpInsertOccurrence:
-    case inpInsertCharType:
-    case inpInsertPartText:
-    case inpInsertPartType:
-    case inpInsertPartPos:
-    case inpInsertPartRegex:
-    case inpInsertLineBreak:
-        break;
-    }
 }
 
 } // namespace morvane::rtl::strings

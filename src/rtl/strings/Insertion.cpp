@@ -15,4 +15,23 @@ String InsertAt(StringView text, std::int64_t pos, StringView newText) {
     return result;
 }
 
+TInsertSide InsertSideOf(TRelativePosition relativePos) {
+    switch (relativePos) {
+        using enum TRelativePosition;
+    case repBefore:
+        return TInsertSide::isBefore;
+    case repAfter:
+        return TInsertSide::isAfter;
+    case repUntil:
+    case repFrom:
+    case repBetween:
+    case repFromTo:
+    case repSurround:
+    case repAbove:
+    case repBeyond:
+        return TInsertSide::isNone;
+    }
+    return TInsertSide::isNone;
+}
+
 } // namespace morvane::rtl::strings

@@ -227,20 +227,13 @@ TReplaceResult InsertAtDelimiter(StringView text, StringView newText,
     const TDelimiterHit first = delimiters.First(0);
     if (first.Pos <= 0)
         return {String(text), false};
-    switch (relativePos) {
-        using enum TRelativePosition;
-    case repBefore:
+    switch (InsertSideOf(relativePos)) {
+    case TInsertSide::isNone:
+        return {String(text), true};
+    case TInsertSide::isBefore:
         return {InsertAt(text, first.Pos, newText), true};
-    case repAfter:
+    case TInsertSide::isAfter:
         return {InsertAt(text, std::int64_t{first.Pos} + first.Length, newText), true};
-    case repUntil:
-    case repFrom:
-    case repBetween:
-    case repFromTo:
-    case repSurround:
-    case repAbove:
-    case repBeyond:
-        break;
     }
     return {String(text), true};
 }

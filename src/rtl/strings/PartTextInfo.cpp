@@ -1,6 +1,7 @@
 #include "rtl/strings/PartTextInfo.h"
 
 #include "rtl/strings/FastReplace.h"
+#include "rtl/strings/Insertion.h"
 #include "rtl/strings/Occurrences.h"
 #include "rtl/strings/RegExInfo.h"
 
@@ -109,23 +110,11 @@ TReplaceResult TPartTextInfo::InsertAtAllOccurrences(StringView AStr, StringView
         CollectOccurrences(AStr, word, FData.IgnoreCase(), FData.WholeWords(), true);
     if (positions.empty())
         return {String(AStr), false};
-    std::size_t offset = 0; // where N goes, relative to an occurrence's start
-    switch (FRelativePos) {
-        using enum TRelativePosition;
-    case repBefore:
-        break;
-    case repAfter:
-        offset = word.size();
-        break;
-    case repUntil:
-    case repFrom:
-    case repBetween:
-    case repFromTo:
-    case repSurround:
-    case repAbove:
-    case repBeyond:
+    const TInsertSide side = InsertSideOf(FRelativePos);
+    if (side == TInsertSide::isNone)
         return {String(AStr), true};
-    }
+    // Where N goes, relative to an occurrence's start.
+    const std::size_t offset = side == TInsertSide::isAfter ? word.size() : 0;
     String result;
     result.reserve(AStr.size() + positions.size() * newText.size());
     std::size_t copied = 0;

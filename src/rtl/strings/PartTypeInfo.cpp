@@ -1,5 +1,6 @@
 #include "rtl/strings/PartTypeInfo.h"
 
+#include "rtl/strings/Insertion.h"
 #include "rtl/strings/PartRules.h"
 
 namespace morvane::rtl::strings {
@@ -59,8 +60,9 @@ TReplaceResult TPartTypeInfo::InsertAtTypeOccurrence(StringView AStr, StringView
 
 TReplaceResult TPartTypeInfo::InsertAtAllTypeOccurrences(StringView AStr,
                                                          StringView newText) const {
-    const bool before = FRelativePos == TRelativePosition::repBefore;
-    const bool after = FRelativePos == TRelativePosition::repAfter;
+    const TInsertSide side = InsertSideOf(FRelativePos);
+    const bool before = side == TInsertSide::isBefore;
+    const bool after = side == TInsertSide::isAfter;
     return RewriteCharTypeOccurrences(AStr, FCharType, [&](StringView occurrence, String& out) {
         if (before)
             out.append(newText);

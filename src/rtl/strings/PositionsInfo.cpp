@@ -103,21 +103,13 @@ TReplaceResult TPositionsInfo::ReplacePart(StringView AStr, StringView newText) 
 }
 
 TReplaceResult TPositionsInfo::InsertAtPosition(StringView AStr, StringView newText) const {
-    const TRangeInfo range = GetPartRange(AStr);
-    switch (FRelativePos) {
-        using enum TRelativePosition;
-    case repBefore:
-        return {InsertAt(AStr, range.EndPos, newText), true};
-    case repAfter:
-        return {InsertAt(AStr, range.StartPos, newText), true};
-    case repUntil:
-    case repFrom:
-    case repBetween:
-    case repFromTo:
-    case repSurround:
-    case repAbove:
-    case repBeyond:
-        break;
+    switch (InsertSideOf(FRelativePos)) {
+    case TInsertSide::isNone:
+        return {String(AStr), false};
+    case TInsertSide::isBefore:
+        return {InsertAt(AStr, GetPartRange(AStr).EndPos, newText), true};
+    case TInsertSide::isAfter:
+        return {InsertAt(AStr, GetPartRange(AStr).StartPos, newText), true};
     }
     return {String(AStr), false};
 }
