@@ -41,22 +41,23 @@ void SetAllOccurrences(TStringReplacer& replacer, String search, String replacem
     replacer.InsertPatternInfo().SetText(std::move(replacement));
 }
 
-void BM_ReplaceAll(benchmark::State& state) {
+/// Every occurrence of `search` in the whole text.
+void ReplaceAll(benchmark::State& state, String search, String replacement, bool ignoreCase,
+                bool wholeWords) {
     const String& text = GeneratedText(Bytes(state));
     TStringReplacer replacer;
-    SetAllOccurrences(replacer, u"value", u"VALUE!", false, false);
+    SetAllOccurrences(replacer, std::move(search), std::move(replacement), ignoreCase,
+                      wholeWords);
     for (auto _ : state)
         benchmark::DoNotOptimize(replacer.Replace(text));
     Finish(state);
 }
 
+void BM_ReplaceAll(benchmark::State& state) {
+    ReplaceAll(state, u"value", u"VALUE!", false, false);
+}
 void BM_ReplaceAllIgnoreCaseWholeWords(benchmark::State& state) {
-    const String& text = GeneratedText(Bytes(state));
-    TStringReplacer replacer;
-    SetAllOccurrences(replacer, u"the", u"a", true, true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(replacer.Replace(text));
-    Finish(state);
+    ReplaceAll(state, u"the", u"a", true, true);
 }
 
 void BM_ReplaceAllEveryLine(benchmark::State& state) {
