@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace morvane::rtl::strings {
 
@@ -46,6 +47,12 @@ void ScanOccurrences(StringView hay, StringView needle, bool wholeWords, bool re
         from = at + needle.size();
     }
 }
+
+/// 0-based indexes of the occurrences of `searchText` that ScanOccurrences
+/// finds, with both texts folded first when `ignoreCase`: exactly the
+/// occurrences FastStringReplace replaces with the corresponding flags.
+std::vector<std::size_t> CollectOccurrences(StringView text, StringView searchText, bool ignoreCase,
+                                            bool wholeWords, bool repeat);
 
 /// The text with occurrences of `oldText` replaced by `newText`. The scan goes
 /// on after the first occurrence only with rfReplaceAll or rfReplaceFirstOfAll;
