@@ -1,33 +1,13 @@
 #include "platform/Environment.h"
 
-#include <gtest/gtest.h>
+#include "support/ScopedEnv.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace morvane::platform {
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : FName(name) {
-        if (const char* old = std::getenv(name))
-            FOld = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            setenv(FName, FOld->c_str(), 1);
-        else
-            unsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
+using test::ScopedEnv;
 
 TEST(Environment, AnsiCodePageComesFromTheEnvironment) {
     struct Case {
@@ -49,6 +29,16 @@ TEST(Environment, DataFolderPrefersOverrideThenXdg) {
     ScopedEnv dir("MORVANE_DATA_DIR", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
     EXPECT_EQ(DataFolder(), std::filesystem::path("/tmp/xdg/Morvane/1.0.0"));
+}
+
+TEST(Environment, ListSeparatorFollowsOverrideThenDecimalSeparator) {
+    {
+        ScopedEnv separator("MORVANE_LIST_SEPARATOR", "|");
+        EXPECT_EQ(ListSeparator(), "|");
+    }
+    ScopedEnv separator("MORVANE_LIST_SEPARATOR", nullptr);
+    ScopedEnv all("LC_ALL", "C"); // decimal point "."
+    EXPECT_EQ(ListSeparator(), ",");
 }
 
 } // namespace
