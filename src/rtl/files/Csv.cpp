@@ -108,7 +108,8 @@ bool IsBlank(StringView line) {
 
 std::optional<String> DecodeCsvText(std::string_view bytes, TCsvEncodingType encodingType) {
     const auto converter = OpenCsvConverter(encodingType);
-    if (!converter || bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    if (!converter ||
+        bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     // None of these encodings yields more UTF-16 units than it has bytes.
     String text(bytes.size() + 1, u'\0');

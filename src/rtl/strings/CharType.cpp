@@ -239,6 +239,9 @@ String TCharTypeInfo::GetTextPart(StringView AStr) const {
 TReplaceResult TCharTypeInfo::ReplaceOccurrence(StringView AStr, StringView newText) const {
     if (FOcrInfo.FOcrType == TOccurrenceType::octAll) {
         String result;
+        // One buffer of the text's size holds every removal and most
+        // replacements: no regrowth while appending.
+        result.reserve(AStr.size());
         std::size_t done = 0;
         bool found = false;
         ForEachOccurrence(AStr, FCharType, [&](std::size_t start, std::size_t length) {

@@ -15,11 +15,17 @@ struct TMultiReplacer::TGroup {
     std::vector<std::int32_t> Queue;   ///< indexes of the new texts of the sequence
 };
 
-/// Aho-Corasick automaton over the distinct old texts. State 0 is the root;
-/// the root has a full transition table, other states keep their edges sorted.
+/// Aho-Corasick automaton over the distinct old texts. State 0 is the root.
+///
+/// When the table fits (states times distinct units of the old texts), every
+/// transition is precomputed: one lookup per unit of the text. Otherwise the
+/// root keeps a full row, the other states their sorted edges, and a missing
+/// edge follows the failure links.
 class TMultiReplacer::TAutomaton {
 public:
     static constexpr std::int32_t kNone = -1;
+    /// Largest precomputed table, in entries of 4 bytes.
+    static constexpr std::size_t kMaxTableEntries = std::size_t{4} << 20;
 
     struct TState {
         std::int32_t Fail = 0;
@@ -34,11 +40,14 @@ public:
     explicit TAutomaton(const std::vector<String>& texts) {
         BuildTrie(texts);
         BuildFailureLinks();
+        BuildTable();
     }
 
     const TState& State(std::int32_t s) const { return FStates[static_cast<std::size_t>(s)]; }
 
     std::int32_t Next(std::int32_t s, Char c) const {
+        if (!FTable.empty())
+            return FTable[static_cast<std::size_t>(s) * FClassCount + FClassOf[c]];
         while (s != 0) {
             const std::int32_t t = Edge(s, c);
             if (t != kNone)
@@ -108,6 +117,7 @@ private:
         while (!queue.empty()) {
             const std::int32_t u = queue.front();
             queue.pop_front();
+            FBreadthFirst.push_back(u);
             const TState& parent = State(u);
             for (std::uint32_t e = parent.EdgeBegin; e < parent.EdgeEnd; ++e) {
                 const std::int32_t v = FEdgeTargets[e];
@@ -122,10 +132,46 @@ private:
         }
     }
 
+    /// Units that occur in no old text share class 0; each other unit has a
+    /// class of its own. A state's row is its failure state's row with its
+    /// own edges put in, filled in breadth-first order so that the failure
+    /// state's row is ready.
+    void BuildTable() {
+        std::vector<Char> labels = FEdgeLabels;
+        std::sort(labels.begin(), labels.end());
+        labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+        const std::size_t classCount = labels.size() + 1;
+        if (FStates.size() * classCount > kMaxTableEntries)
+            return;
+        FClassCount = classCount;
+        FClassOf.assign(FRootNext.size(), 0);
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            FClassOf[labels[k]] = static_cast<std::uint16_t>(k + 1);
+        FTable.assign(FStates.size() * classCount, 0);
+        for (const std::int32_t s : FBreadthFirst) {
+            const TState& state = State(s);
+            const auto row = FTable.begin() +
+                             static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s) * classCount);
+            if (s != 0) {
+                const auto failRow =
+                    FTable.begin() +
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(state.Fail) * classCount);
+                std::copy(failRow, failRow + static_cast<std::ptrdiff_t>(classCount), row);
+            }
+            for (std::uint32_t e = state.EdgeBegin; e < state.EdgeEnd; ++e)
+                row[FClassOf[FEdgeLabels[e]]] = FEdgeTargets[e];
+        }
+        FBreadthFirst = {};
+    }
+
     std::vector<TState> FStates;
     std::vector<Char> FEdgeLabels;
     std::vector<std::int32_t> FEdgeTargets;
     std::vector<std::int32_t> FRootNext;
+    std::vector<std::int32_t> FBreadthFirst; ///< state order while building
+    std::vector<std::uint16_t> FClassOf;     ///< unit -> class, with the table only
+    std::vector<std::int32_t> FTable;        ///< state * FClassCount + class -> state
+    std::size_t FClassCount = 0;
 };
 
 TMultiReplacer::TMultiReplacer(std::span<const String> oldTexts, std::span<const String> newTexts,
@@ -155,30 +201,21 @@ TMultiReplacer::~TMultiReplacer() = default;
 TMultiReplacer::TMultiReplacer(TMultiReplacer&&) noexcept = default;
 TMultiReplacer& TMultiReplacer::operator=(TMultiReplacer&&) noexcept = default;
 
-namespace {
-
-struct TMatch {
+/// One replacement: where, how long, which group and entry matched, and the
+/// new text chosen for it (kNone: nothing).
+struct TMultiReplacer::TMatch {
     std::size_t Pos = 0; ///< 0-based
     std::int32_t Length = 0;
     std::int32_t Group = 0;
-    std::int32_t Index = 0; ///< the entry that was replaced
+    std::int32_t Entry = 0;
+    std::int32_t NewText = TAutomaton::kNone;
 };
 
-} // namespace
-
-String TMultiReplacer::Replace(StringView text) const {
+std::vector<TMultiReplacer::TMatch> TMultiReplacer::FindMatches(StringView hay) const {
     using enum TReplaceFlag;
-    if (FGroups.empty() || text.empty())
-        return String(text);
     const bool firstOfAll = FFlags.Contains(rfReplaceFirstOfAll);
     const bool repeat = firstOfAll || FFlags.Contains(rfReplaceAll);
     const bool wholeWords = FFlags.Contains(rfWholeWordsOnly);
-    String folded;
-    StringView hay = text;
-    if (FFlags.Contains(rfIgnoreCase)) {
-        folded = UpperCase(text);
-        hay = folded;
-    }
 
     // With rfReplaceFirstOfAll an entry is used once: a group's entries are
     // used up in list order, so a cursor per group is enough.
@@ -201,7 +238,8 @@ String TMultiReplacer::Replace(StringView text) const {
         TMatch best;
         for (std::size_t end = cursor; end < hay.size(); ++end) {
             state = automaton.Next(state, hay[end]);
-            const std::size_t stateStart = end + 1 - static_cast<std::size_t>(automaton.State(state).Depth);
+            const std::size_t stateStart =
+                end + 1 - static_cast<std::size_t>(automaton.State(state).Depth);
             if (found && stateStart > best.Pos)
                 break;
             for (std::int32_t o = automaton.FirstOutput(state); o != TAutomaton::kNone;
@@ -214,10 +252,11 @@ String TMultiReplacer::Replace(StringView text) const {
                 const std::int32_t entry = activeEntry(group);
                 if (entry == TAutomaton::kNone)
                     continue;
-                if (wholeWords && !IsWholeWordAt(hay, hay.substr(start, static_cast<std::size_t>(length)),
-                                                 static_cast<std::int32_t>(start + 1)))
+                if (wholeWords &&
+                    !IsWholeWordAt(hay, hay.substr(start, static_cast<std::size_t>(length)),
+                                   static_cast<std::int32_t>(start + 1)))
                     continue;
-                if (!found || start < best.Pos || entry < best.Index)
+                if (!found || start < best.Pos || entry < best.Entry)
                     best = TMatch{start, length, group, entry};
                 found = true;
                 break;
@@ -235,43 +274,59 @@ String TMultiReplacer::Replace(StringView text) const {
         if (!repeat)
             break;
     }
+    return matches;
+}
+
+void TMultiReplacer::ChooseNewTexts(std::vector<TMatch>& matches) const {
+    const bool sequence = FFlags.Contains(TReplaceFlag::rfReplaceWithSequence);
+    const bool variation = !sequence && FFlags.Contains(TReplaceFlag::rfReplaceWithVariation);
+    const auto lastNewText = static_cast<std::int32_t>(FNewTexts.size()) - 1;
+    std::vector<std::size_t> queueHead(FGroups.size(), 0);
+    for (TMatch& match : matches) {
+        match.NewText = std::min(match.Entry, lastNewText);
+        const auto& queue = FGroups[static_cast<std::size_t>(match.Group)].Queue;
+        if ((!sequence && !variation) || queue.empty())
+            continue;
+        // Moving k entries from the front of the queue to its back uses the
+        // k-th; a sequence always moves one.
+        auto& head = queueHead[static_cast<std::size_t>(match.Group)];
+        const auto size = static_cast<std::int32_t>(queue.size());
+        const auto k = static_cast<std::size_t>(variation ? RandomBelow(size) + 1 : 1);
+        match.NewText = queue[(head + k - 1) % queue.size()];
+        head = (head + k) % queue.size();
+    }
+}
+
+String TMultiReplacer::Replace(StringView text) const {
+    if (FGroups.empty() || text.empty())
+        return String(text);
+    String folded;
+    if (FFlags.Contains(TReplaceFlag::rfIgnoreCase))
+        folded = UpperCase(text);
+    std::vector<TMatch> matches = FindMatches(folded.empty() ? text : StringView(folded));
     if (matches.empty())
         return String(text);
+    ChooseNewTexts(matches);
 
-    // The replacement of each match, chosen in match order.
-    const bool sequence = FFlags.Contains(rfReplaceWithSequence);
-    const bool variation = !sequence && FFlags.Contains(rfReplaceWithVariation);
-    std::vector<std::size_t> queueHead(FGroups.size(), 0);
-    std::vector<StringView> replacements;
-    replacements.reserve(matches.size());
+    auto newText = [this](const TMatch& match) {
+        return match.NewText == TAutomaton::kNone
+                   ? StringView()
+                   : StringView(FNewTexts[static_cast<std::size_t>(match.NewText)]);
+    };
     std::size_t resultLength = text.size();
-    for (const TMatch& match : matches) {
-        const auto& queue = FGroups[static_cast<std::size_t>(match.Group)].Queue;
-        std::int32_t newIndex = std::min<std::int32_t>(match.Index, static_cast<std::int32_t>(FNewTexts.size()) - 1);
-        if ((sequence || variation) && !queue.empty()) {
-            auto& head = queueHead[static_cast<std::size_t>(match.Group)];
-            // Moving k entries from the front to the back uses the k-th.
-            const std::size_t k =
-                variation ? static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(queue.size()))) + 1
-                          : 1;
-            newIndex = queue[(head + k - 1) % queue.size()];
-            head = (head + k) % queue.size();
-        }
-        const StringView replacement =
-            newIndex >= 0 ? StringView(FNewTexts[static_cast<std::size_t>(newIndex)]) : StringView();
-        replacements.push_back(replacement);
-        resultLength = resultLength - static_cast<std::size_t>(match.Length) + replacement.size();
-    }
-
+    for (const TMatch& match : matches)
+        resultLength =
+            resultLength - static_cast<std::size_t>(match.Length) + newText(match).size();
     String result;
     result.resize(resultLength);
     Char* out = result.data();
     std::size_t copiedUpTo = 0;
-    for (std::size_t m = 0; m < matches.size(); ++m) {
+    for (const TMatch& match : matches) {
         out = std::copy(text.begin() + static_cast<std::ptrdiff_t>(copiedUpTo),
-                        text.begin() + static_cast<std::ptrdiff_t>(matches[m].Pos), out);
-        out = std::copy(replacements[m].begin(), replacements[m].end(), out);
-        copiedUpTo = matches[m].Pos + static_cast<std::size_t>(matches[m].Length);
+                        text.begin() + static_cast<std::ptrdiff_t>(match.Pos), out);
+        const StringView replacement = newText(match);
+        out = std::copy(replacement.begin(), replacement.end(), out);
+        copiedUpTo = match.Pos + static_cast<std::size_t>(match.Length);
     }
     std::copy(text.begin() + static_cast<std::ptrdiff_t>(copiedUpTo), text.end(), out);
     return result;

@@ -99,6 +99,12 @@ public:
 private:
     class TAutomaton;
     struct TGroup;
+    struct TMatch;
+
+    /// The matches in the (folded) text, in order.
+    std::vector<TMatch> FindMatches(StringView hay) const;
+    /// Sets the new text of every match, in match order.
+    void ChooseNewTexts(std::vector<TMatch>& matches) const;
 
     std::unique_ptr<const TAutomaton> FAutomaton;
     std::vector<TGroup> FGroups;

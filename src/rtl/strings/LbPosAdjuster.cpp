@@ -103,11 +103,9 @@ String TStringLbPosAdjuster::AdjustBlock(StringView block) const {
     switch (FOperation) {
         using enum TLineBreakOperation;
     case lboBeforeOccurrence:
-        return FastStringReplace(joined, FDelimitingText, lineBreak + FDelimitingText,
-                                 kReplaceAll);
+        return FastStringReplace(joined, FDelimitingText, lineBreak + FDelimitingText, kReplaceAll);
     case lboAfterOccurrence:
-        return FastStringReplace(joined, FDelimitingText, FDelimitingText + lineBreak,
-                                 kReplaceAll);
+        return FastStringReplace(joined, FDelimitingText, FDelimitingText + lineBreak, kReplaceAll);
     case lboAfterXChars:
         return FRetainWords ? WrapWords(joined, maxChars, lineBreak)
                             : WrapCharacters(joined, maxChars, lineBreak);

@@ -48,7 +48,9 @@ String InsertAt(String text, std::int64_t pos, StringView piece) {
 
 /// The anchor of a "before" destination: the delimiter's own position, so
 /// that the piece lands in front of it.
-std::int32_t BeforeAnchor(std::int32_t anchor) { return anchor > 0 ? anchor + 1 : anchor; }
+std::int32_t BeforeAnchor(std::int32_t anchor) {
+    return anchor > 0 ? anchor + 1 : anchor;
+}
 
 } // namespace
 

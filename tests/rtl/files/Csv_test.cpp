@@ -90,10 +90,14 @@ TEST_F(CsvFiles, AsciiTurnsHighBytesIntoReplacementCharacters) {
 
 TEST_F(CsvFiles, OnlyTheChosenEncodingsMarkIsSkipped) {
     TCsvReader reader;
-    ASSERT_EQ(reader.LoadFromFile(Write("bom.csv", "\xEF\xBB\xBF" "a;b"), cetANSI),
+    ASSERT_EQ(reader.LoadFromFile(Write("bom.csv", "\xEF\xBB\xBF"
+                                                   "a;b"),
+                                  cetANSI),
               TCsvLoadResult::clrLoaded);
     ASSERT_EQ(reader.Count(), 1);
-    EXPECT_EQ(reader.GetRow(0), (Fields{u"\u00EF\u00BB\u00BF" u"a", u"b"}));
+    EXPECT_EQ(reader.GetRow(0), (Fields{u"\u00EF\u00BB\u00BF"
+                                        u"a",
+                                        u"b"}));
 }
 
 TEST_F(CsvFiles, MissingAndUnreadableFilesHaveNoRows) {
@@ -150,9 +154,12 @@ TEST(Csv, DelimiterTextsAndCaptions) {
         String Caption;
     };
     const Case cases[] = {
-        {cdtUnknown, std::nullopt, u""},  {cdtComma, u",", u"Komma"},
-        {cdtTab, u"\t", u"Tab"},          {cdtColon, u":", u"Doppelpunkt"},
-        {cdtSemicolon, u";", u"Semikolon"}, {cdtOther, u"#|", u"Benutzerdefiniert"},
+        {cdtUnknown, std::nullopt, u""},
+        {cdtComma, u",", u"Komma"},
+        {cdtTab, u"\t", u"Tab"},
+        {cdtColon, u":", u"Doppelpunkt"},
+        {cdtSemicolon, u";", u"Semikolon"},
+        {cdtOther, u"#|", u"Benutzerdefiniert"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CsvDelimiterText(c.Type, u"#|"), c.Text) << EnumToName(c.Type);
@@ -183,18 +190,38 @@ TEST_F(CsvFiles, PhraseLists) {
     const std::vector<TCsvColumnPair> oneTwo{{1, 2}};
     const Case cases[] = {
         {"header row ignored", "alt;neu\r\nx;y\r\n", cdtSemicolon, oneTwo, true, {u"x"}, {u"y"}},
-        {"header row used", "alt;neu\r\nx;y\r\n", cdtSemicolon, oneTwo, false, {u"alt", u"x"},
+        {"header row used",
+         "alt;neu\r\nx;y\r\n",
+         cdtSemicolon,
+         oneTwo,
+         false,
+         {u"alt", u"x"},
          {u"neu", u"y"}},
-        {"blank first line is no row", "  \r\nalt;neu\r\nx;y", cdtSemicolon, oneTwo, true, {u"x"},
+        {"blank first line is no row",
+         "  \r\nalt;neu\r\nx;y",
+         cdtSemicolon,
+         oneTwo,
+         true,
+         {u"x"},
          {u"y"}},
-        {"one short row disables the table", "a;b\r\nc\r\nd;e", cdtSemicolon, oneTwo, false, {},
+        {"one short row disables the table",
+         "a;b\r\nc\r\nd;e",
+         cdtSemicolon,
+         oneTwo,
+         false,
+         {},
          {}},
         {"single field", "abc", cdtSemicolon, oneTwo, false, {}, {}},
         {"column below 1", "a;b", cdtSemicolon, {{0, 2}}, false, {}, {}},
         {"unknown delimiter type", "a;b", cdtUnknown, oneTwo, false, {}, {}},
         {"other delimiter", "a|b", cdtOther, oneTwo, false, {u"a"}, {u"b"}},
-        {"several pairs in pair and row order", "a,b,c\r\nd,e,f", cdtComma, {{1, 2}, {3, 1}}, false,
-         {u"a", u"c", u"d", u"f"}, {u"b", u"a", u"e", u"d"}},
+        {"several pairs in pair and row order",
+         "a,b,c\r\nd,e,f",
+         cdtComma,
+         {{1, 2}, {3, 1}},
+         false,
+         {u"a", u"c", u"d", u"f"},
+         {u"b", u"a", u"e", u"d"}},
         {"columns swapped", "a:b", cdtColon, {{2, 1}}, false, {u"b"}, {u"a"}},
         {"no pairs", "a;b", cdtSemicolon, {}, false, {}, {}},
     };

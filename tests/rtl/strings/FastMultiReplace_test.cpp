@@ -72,7 +72,8 @@ String ReferenceMultiReplace(StringView text, const Strings& oldTexts, const Str
             std::rotate(queue.begin(), queue.begin() + 1, queue.end());
             replacement = queue.back();
         } else if (flags.Contains(rfReplaceWithVariation) && !queue.empty()) {
-            const auto k = static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(queue.size())) + 1);
+            const auto k =
+                static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(queue.size())) + 1);
             for (std::size_t step = 0; step < k; ++step)
                 std::rotate(queue.begin(), queue.begin() + 1, queue.end());
             replacement = queue.back();
@@ -97,43 +98,103 @@ struct Case {
 
 TEST(FastMultiReplace, Cases) {
     const Case cases[] = {
-        {"earlier entry wins at one position", {u"a", u"ab"}, {u"1", u"2"}, {rfReplaceAll}, u"abab",
+        {"earlier entry wins at one position",
+         {u"a", u"ab"},
+         {u"1", u"2"},
+         {rfReplaceAll},
+         u"abab",
          u"1b1b"},
         {"longer entry first wins", {u"ab", u"a"}, {u"2", u"1"}, {rfReplaceAll}, u"abab", u"22"},
-        {"nearest occurrence wins over list order", {u"b", u"a"}, {u"2", u"1"}, {rfReplaceAll},
-         u"ab", u"12"},
-        {"an overlapped occurrence is skipped", {u"abc", u"cd"}, {u"X", u"Y"}, {rfReplaceAll},
-         u"abcd", u"Xd"},
-        {"whole words", {u"cat"}, {u"dog"}, {rfReplaceAll, rfWholeWordsOnly}, u"cat concat",
+        {"nearest occurrence wins over list order",
+         {u"b", u"a"},
+         {u"2", u"1"},
+         {rfReplaceAll},
+         u"ab",
+         u"12"},
+        {"an overlapped occurrence is skipped",
+         {u"abc", u"cd"},
+         {u"X", u"Y"},
+         {rfReplaceAll},
+         u"abcd",
+         u"Xd"},
+        {"whole words",
+         {u"cat"},
+         {u"dog"},
+         {rfReplaceAll, rfWholeWordsOnly},
+         u"cat concat",
          u"dog concat"},
-        {"whole words: the shorter entry yields", {u"cat", u"cats"}, {u"1", u"2"},
-         {rfReplaceAll, rfWholeWordsOnly}, u"cats cat", u"2 1"},
-        {"replacements are not searched again", {u"a", u"b"}, {u"b", u"c"}, {rfReplaceAll}, u"ab",
+        {"whole words: the shorter entry yields",
+         {u"cat", u"cats"},
+         {u"1", u"2"},
+         {rfReplaceAll, rfWholeWordsOnly},
+         u"cats cat",
+         u"2 1"},
+        {"replacements are not searched again",
+         {u"a", u"b"},
+         {u"b", u"c"},
+         {rfReplaceAll},
+         u"ab",
          u"bc"},
         {"first of all", {u"a", u"b"}, {u"1", u"2"}, {rfReplaceFirstOfAll}, u"abab", u"12ab"},
-        {"first of all with a repeated old text", {u"a", u"a"}, {u"1", u"2"},
-         {rfReplaceFirstOfAll}, u"aaa", u"12a"},
-        {"without a repeating flag only the first", {u"a", u"b"}, {u"1", u"2"}, {}, u"baba",
+        {"first of all with a repeated old text",
+         {u"a", u"a"},
+         {u"1", u"2"},
+         {rfReplaceFirstOfAll},
+         u"aaa",
+         u"12a"},
+        {"without a repeating flag only the first",
+         {u"a", u"b"},
+         {u"1", u"2"},
+         {},
+         u"baba",
          u"2aba"},
-        {"ignoring case keeps the other characters", {u"straße"}, {u"x"},
-         {rfReplaceAll, rfIgnoreCase}, u"STRASSE Straße STRAßE", u"STRASSE x x"},
+        {"ignoring case keeps the other characters",
+         {u"straße"},
+         {u"x"},
+         {rfReplaceAll, rfIgnoreCase},
+         u"STRASSE Straße STRAßE",
+         u"STRASSE x x"},
         {"case matters without the flag", {u"a"}, {u"1"}, {rfReplaceAll}, u"aA", u"1A"},
-        {"fewer new texts: the last one", {u"a", u"b", u"c"}, {u"1"}, {rfReplaceAll}, u"abc",
+        {"fewer new texts: the last one",
+         {u"a", u"b", u"c"},
+         {u"1"},
+         {rfReplaceAll},
+         u"abc",
          u"111"},
         {"no new texts: removed", {u"a", u"b"}, {}, {rfReplaceAll}, u"xaybz", u"xyz"},
         {"empty old text is never found", {u"", u"b"}, {u"1", u"2"}, {rfReplaceAll}, u"ab", u"a2"},
         {"nothing found", {u"q"}, {u"1"}, {rfReplaceAll}, u"abc", u"abc"},
         {"no old texts", {}, {u"1"}, {rfReplaceAll}, u"abc", u"abc"},
         {"empty text", {u"a"}, {u"1"}, {rfReplaceAll}, u"", u""},
-        {"sequence", {u"x", u"x", u"x"}, {u"1", u"2", u"3"}, {rfReplaceAll, rfReplaceWithSequence},
-         u"x x x x", u"1 2 3 1"},
-        {"sequences per old text", {u"x", u"y", u"x"}, {u"1", u"a", u"2"},
-         {rfReplaceAll, rfReplaceWithSequence}, u"x y x y x", u"1 a 2 a 1"},
-        {"sequence keys fold when ignoring case", {u"x", u"X"}, {u"1", u"2"},
-         {rfReplaceAll, rfIgnoreCase, rfReplaceWithSequence}, u"X x", u"1 2"},
-        {"sequence beyond the new texts", {u"x", u"y"}, {u"1"},
-         {rfReplaceAll, rfReplaceWithSequence}, u"y x", u"1 1"},
-        {"surrogate pairs", {u"\U0001F600"}, {u"<>"}, {rfReplaceAll}, u"a\U0001F600b\U0001F600",
+        {"sequence",
+         {u"x", u"x", u"x"},
+         {u"1", u"2", u"3"},
+         {rfReplaceAll, rfReplaceWithSequence},
+         u"x x x x",
+         u"1 2 3 1"},
+        {"sequences per old text",
+         {u"x", u"y", u"x"},
+         {u"1", u"a", u"2"},
+         {rfReplaceAll, rfReplaceWithSequence},
+         u"x y x y x",
+         u"1 a 2 a 1"},
+        {"sequence keys fold when ignoring case",
+         {u"x", u"X"},
+         {u"1", u"2"},
+         {rfReplaceAll, rfIgnoreCase, rfReplaceWithSequence},
+         u"X x",
+         u"1 2"},
+        {"sequence beyond the new texts",
+         {u"x", u"y"},
+         {u"1"},
+         {rfReplaceAll, rfReplaceWithSequence},
+         u"y x",
+         u"1 1"},
+        {"surrogate pairs",
+         {u"\U0001F600"},
+         {u"<>"},
+         {rfReplaceAll},
+         u"a\U0001F600b\U0001F600",
          u"a<>b<>"},
     };
     for (const Case& c : cases) {
@@ -235,7 +296,32 @@ TEST(FastMultiReplace, ManyEntriesWithLongSharedPrefixes) {
     String text;
     for (int i = 0; i < 50; ++i)
         text += String(static_cast<std::size_t>(i % 45), u'a') + (i % 3 == 0 ? u"b" : u"c");
-    for (const TReplaceFlags flags : {TReplaceFlags{rfReplaceAll}, TReplaceFlags{rfReplaceFirstOfAll}}) {
+    for (const TReplaceFlags flags :
+         {TReplaceFlags{rfReplaceAll}, TReplaceFlags{rfReplaceFirstOfAll}}) {
+        EXPECT_EQ(ToUtf8(FastMultiReplace(text, olds, news, flags)),
+                  ToUtf8(ReferenceMultiReplace(text, olds, news, flags)));
+    }
+}
+
+TEST(FastMultiReplace, DictionaryOfManyDistinctCharacters) {
+    // Thousands of distinct characters (too many for a full transition
+    // table): the result must not depend on how the scan looks entries up.
+    std::mt19937 random(31337);
+    auto ideograph = [&] { return static_cast<Char>(0x4E00 + random() % 3000); };
+    Strings olds;
+    Strings news;
+    for (int i = 0; i < 1500; ++i) {
+        String entry(1 + random() % 3, u' ');
+        for (auto& c : entry)
+            c = ideograph();
+        olds.push_back(entry);
+        news.push_back(u"<" + FromAscii(std::to_string(i)) + u">");
+    }
+    String text;
+    for (int i = 0; i < 1000; ++i)
+        text += random() % 5 == 0 ? olds[random() % olds.size()] : String(1, ideograph());
+    for (const TReplaceFlags flags :
+         {TReplaceFlags{rfReplaceAll}, TReplaceFlags{rfReplaceFirstOfAll, rfWholeWordsOnly}}) {
         EXPECT_EQ(ToUtf8(FastMultiReplace(text, olds, news, flags)),
                   ToUtf8(ReferenceMultiReplace(text, olds, news, flags)));
     }

@@ -48,33 +48,31 @@ TEST(StringLbPosAdjuster, Adjust) {
          u"abcdefgh\r\nij"},
         {"a line exactly at the maximum", lboAfterXChars, 7, true, u"", false, u"aaa bbb ccc",
          u"aaa bbb\r\nccc"},
-        {"two spaces keep an empty word", lboAfterXChars, 80, true, u"", false, u"a  b",
-         u"a  b"},
+        {"two spaces keep an empty word", lboAfterXChars, 80, true, u"", false, u"a  b", u"a  b"},
         {"breaks of the text's own kind", lboAfterXChars, 3, true, u"", false, u"aa\nbb cc",
          u"aa\nbb\ncc"},
         {"maximum below 1 counts as 1", lboAfterXChars, 0, false, u"", false, u"abc",
          u"a\r\nb\r\nc"},
-        {"surrogate pair is not cut", lboAfterXChars, 2, false, u"", false,
-         u"a\U0001F600b", u"a\r\n\U0001F600\r\nb"},
+        {"surrogate pair is not cut", lboAfterXChars, 2, false, u"", false, u"a\U0001F600b",
+         u"a\r\n\U0001F600\r\nb"},
         {"after every delimiter", lboAfterOccurrence, 80, true, u".", false, u"a. b.",
          u"a.\r\n b.\r\n"},
         {"before every delimiter", lboBeforeOccurrence, 80, true, u"- ", false, u"x- y- z",
          u"x\r\n- y\r\n- z"},
         {"delimiter is case-sensitive", lboBeforeOccurrence, 80, true, u"A", false, u"aAa",
          u"a\r\nAa"},
-        {"empty delimiter only joins", lboAfterOccurrence, 80, true, u"", false, u"a\r\nb",
-         u"a b"},
+        {"empty delimiter only joins", lboAfterOccurrence, 80, true, u"", false, u"a\r\nb", u"a b"},
         {"joining", lboAfterOccurrence, 80, true, u"", false, u"a\r\nb", u"a b"},
-        {"joining leaves no double space", lboAfterOccurrence, 80, true, u"", false,
-         u"a \r\n b", u"a b"},
+        {"joining leaves no double space", lboAfterOccurrence, 80, true, u"", false, u"a \r\n b",
+         u"a b"},
         {"joining mixed breaks", lboAfterOccurrence, 80, true, u"", false, u"a\rb\nc \r\nd",
          u"a b c d"},
-        {"paragraphs stay apart", lboAfterXChars, 80, true, u"", true,
-         u"aa\r\nbb\r\n\r\ncc", u"aa bb\r\ncc"},
-        {"every empty line adds its break", lboAfterXChars, 80, true, u"", true,
-         u"aa\n\n\nbb\n", u"aa\n\nbb"},
-        {"paragraph after delimiters", lboAfterOccurrence, 80, true, u".", true,
-         u"a. b.\r\n\r\nc.", u"a.\r\n b.\r\n \r\nc.\r\n"},
+        {"paragraphs stay apart", lboAfterXChars, 80, true, u"", true, u"aa\r\nbb\r\n\r\ncc",
+         u"aa bb\r\ncc"},
+        {"every empty line adds its break", lboAfterXChars, 80, true, u"", true, u"aa\n\n\nbb\n",
+         u"aa\n\nbb"},
+        {"paragraph after delimiters", lboAfterOccurrence, 80, true, u".", true, u"a. b.\r\n\r\nc.",
+         u"a.\r\n b.\r\n \r\nc.\r\n"},
         {"single line paragraph", lboAfterOccurrence, 80, true, u".", true, u"a. b.",
          u"a.\r\n b.\r\n"},
         {"empty text", lboAfterXChars, 80, true, u"", true, u"", u""},
@@ -106,7 +104,8 @@ TEST(StringLbPosAdjuster, WrappedLinesKeepTheWordsAndTheLimit) {
     String text;
     String words;
     for (int i = 0; i < 300; ++i) {
-        const String word(static_cast<std::size_t>(1 + i * 7 % 13), static_cast<Char>(u'a' + i % 26));
+        const String word(static_cast<std::size_t>(1 + i * 7 % 13),
+                          static_cast<Char>(u'a' + i % 26));
         if (i > 0) {
             text += i % 17 == 0 ? u"\r\n" : u" ";
             words += u' ';
@@ -124,8 +123,9 @@ TEST(StringLbPosAdjuster, WrappedLinesKeepTheWordsAndTheLimit) {
         while (begin <= wrapped.size()) {
             const std::size_t end = std::min(wrapped.find(u"\r\n", begin), wrapped.size());
             const StringView line = StringView(wrapped).substr(begin, end - begin);
-            if (line.find(u' ') != StringView::npos)
+            if (line.find(u' ') != StringView::npos) {
                 EXPECT_LE(Len(line), maxChars) << ToUtf8(line);
+            }
             if (begin > 0)
                 rejoined += u' ';
             rejoined += line;

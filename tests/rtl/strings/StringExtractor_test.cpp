@@ -46,8 +46,7 @@ TEST(StringExtractor, Extract) {
          u"f(a) g(b)", u"ab"},
         {"between once", extExtractPartText, [&](auto& e) { between(e, false); }, u"f(a) g(b)",
          u"a"},
-        {"missing delimiter", extExtractPartText, [&](auto& e) { between(e, true); }, u"f a",
-         u""},
+        {"missing delimiter", extExtractPartText, [&](auto& e) { between(e, true); }, u"f a", u""},
         {"after the last upper-case letter", extExtractPartType,
          [](auto& e) {
              e.PartTypeInfo().SetRelativePos(repAfter);

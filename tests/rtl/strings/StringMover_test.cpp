@@ -243,12 +243,12 @@ TEST(MoveToInfo, TargetPositions) {
         {"before the first character", u"abc", [](auto& d) { ToText(d, repBefore, u"a"); }, 0},
         {"after: right behind it", u"abc", [](auto& d) { ToText(d, repAfter, u"bc"); }, 4},
         {"missing delimiter", u"abc", [](auto& d) { ToText(d, repBefore, u"x"); }, -1},
-        {"before a class occurrence", u"ab1", [](auto& d) { ToType(d, repBefore, TCharType::chtDigit, 1); },
-         3},
-        {"after a class occurrence", u"ab1", [](auto& d) { ToType(d, repAfter, TCharType::chtAlpha, 1); },
-         2},
-        {"missing class occurrence", u"ab", [](auto& d) { ToType(d, repAfter, TCharType::chtDigit, 1); },
-         -1},
+        {"before a class occurrence", u"ab1",
+         [](auto& d) { ToType(d, repBefore, TCharType::chtDigit, 1); }, 3},
+        {"after a class occurrence", u"ab1",
+         [](auto& d) { ToType(d, repAfter, TCharType::chtAlpha, 1); }, 2},
+        {"missing class occurrence", u"ab",
+         [](auto& d) { ToType(d, repAfter, TCharType::chtDigit, 1); }, -1},
         {"position from the start", u"abcdef", [](auto& d) { ToPos(d, octIndexFromStart, 4); }, 4},
         {"position from the end", u"abcdef", [](auto& d) { ToPos(d, octIndexFromEnd, 1); }, 7},
         {"position of type octAll", u"abcdef", [](auto& d) { ToPos(d, octAll, 4); }, 0},
@@ -273,16 +273,16 @@ struct SwapCase {
 
 TEST(StringSwapper, Swap) {
     const SwapCase cases[] = {
-        {"a with c", u"abc", [](auto& s) { PieceText(s, u"a"); }, [](auto& s) { PieceText(s, u"c"); },
-         u"cba"},
+        {"a with c", u"abc", [](auto& s) { PieceText(s, u"a"); },
+         [](auto& s) { PieceText(s, u"c"); }, u"cba"},
         {"ab with ef", u"abcdef", [](auto& s) { PieceText(s, u"ab"); },
          [](auto& s) { PieceText(s, u"ef"); }, u"efcdab"},
         {"second piece first in the text", u"abcdef", [](auto& s) { PieceText(s, u"ef"); },
          [](auto& s) { PieceText(s, u"a"); }, u"efbcda"},
         {"adjacent pieces", u"abcd", [](auto& s) { PieceText(s, u"ab"); },
          [](auto& s) { PieceText(s, u"cd"); }, u"cdab"},
-        {"same start", u"abc", [](auto& s) { PieceText(s, u"a"); }, [](auto& s) { PieceText(s, u"ab"); },
-         u"abc"},
+        {"same start", u"abc", [](auto& s) { PieceText(s, u"a"); },
+         [](auto& s) { PieceText(s, u"ab"); }, u"abc"},
         {"second piece missing", u"abc", [](auto& s) { PieceText(s, u"a"); },
          [](auto& s) { PieceText(s, u"x"); }, u"abc"},
         {"first piece missing", u"abc", [](auto& s) { PieceText(s, u"x"); },
@@ -291,8 +291,7 @@ TEST(StringSwapper, Swap) {
          [](auto& s) { PieceText(s, u"cde"); }, u"abcde"},
         {"one piece inside the other", u"abcde", [](auto& s) { PieceText(s, u"abcd"); },
          [](auto& s) { PieceText(s, u"c"); }, u"abcde"},
-        {"2nd occurrence with a digit", u"x-x-1",
-         [](auto& s) { PieceText(s, u"x", 2); },
+        {"2nd occurrence with a digit", u"x-x-1", [](auto& s) { PieceText(s, u"x", 2); },
          [](auto& s) {
              s.SetSwapWithOperation(TSwapWithOperation::swwSwapWithCharType);
              PieceCharType(s, TCharType::chtDigit);
@@ -328,8 +327,9 @@ TEST(StringSwapper, Swap) {
              s.PartTypeInfo().SetOccurrenceInfo({octIndexFromStart, 1});
          },
          [](auto& s) { PieceText(s, u"cd"); }, u"cd12ab"},
-        {"surrogate pairs stay whole", u"\U0001F600x\U0001F601", [](auto& s) { PieceText(s, u"\U0001F600"); },
-         [](auto& s) { PieceText(s, u"\U0001F601"); }, u"\U0001F601x\U0001F600"},
+        {"surrogate pairs stay whole", u"\U0001F600x\U0001F601",
+         [](auto& s) { PieceText(s, u"\U0001F600"); }, [](auto& s) { PieceText(s, u"\U0001F601"); },
+         u"\U0001F601x\U0001F600"},
     };
     for (const SwapCase& c : cases) {
         TStringSwapper swapper;
