@@ -2,11 +2,7 @@
 // Removing something from a text: an occurrence, a class occurrence, a part,
 // a position range, blanks at the ends, line breaks, or everything.
 
-#include "rtl/strings/CharType.h"
-#include "rtl/strings/PartTextInfo.h"
-#include "rtl/strings/PartTypeInfo.h"
-#include "rtl/strings/PositionsInfo.h"
-#include "rtl/strings/RegExInfo.h"
+#include "rtl/strings/PartLocators.h"
 #include "rtl/strings/StringSettings.h"
 #include "rtl/strings/TextInfo.h"
 #include "rtl/strings/Trim.h"
@@ -14,27 +10,13 @@
 
 namespace morvane::rtl::strings {
 
-/// What to delete; DeleteOperation chooses which of the settings is used.
-class TDeleteInfo {
+/// What to delete: a part, a search text (OccurrenceInfo) or blanks at the
+/// ends (TrimInfo); DeleteOperation chooses which of the settings is used.
+class TDeleteInfo : public TPartLocators {
 public:
-    /// deoDeletePartPos.
-    TPositionsInfo& PositionsInfo() { return FPosInfo; }
-    const TPositionsInfo& PositionsInfo() const { return FPosInfo; }
-    /// deoDeletePartText.
-    TPartTextInfo& PartTextInfo() { return FPartTextInfo; }
-    const TPartTextInfo& PartTextInfo() const { return FPartTextInfo; }
-    /// deoDeletePartType.
-    TPartTypeInfo& PartTypeInfo() { return FPartTypeInfo; }
-    const TPartTypeInfo& PartTypeInfo() const { return FPartTypeInfo; }
     /// deoDeleteOccurrences.
     TTextInfo& OccurrenceInfo() { return FOcrInfo; }
     const TTextInfo& OccurrenceInfo() const { return FOcrInfo; }
-    /// deoDeleteType.
-    TCharTypeInfo& CharTypeInfo() { return FCharTypeInfo; }
-    const TCharTypeInfo& CharTypeInfo() const { return FCharTypeInfo; }
-    /// deoDeletePartRegex.
-    TRegExInfo& RegExInfo() { return FRegExInfo; }
-    const TRegExInfo& RegExInfo() const { return FRegExInfo; }
     /// deoDeleteSpaces.
     TTrimInfo& TrimInfo() { return FTrimInfo; }
     const TTrimInfo& TrimInfo() const { return FTrimInfo; }
@@ -43,12 +25,7 @@ public:
     void SetDeleteOperation(TDeleteOperation value) { FDeleteOperation = value; }
 
 private:
-    TPositionsInfo FPosInfo;
-    TPartTextInfo FPartTextInfo;
-    TPartTypeInfo FPartTypeInfo;
     TTextInfo FOcrInfo;
-    TCharTypeInfo FCharTypeInfo;
-    TRegExInfo FRegExInfo;
     TTrimInfo FTrimInfo;
     TDeleteOperation FDeleteOperation = TDeleteOperation::deoDeleteOccurrences;
 };

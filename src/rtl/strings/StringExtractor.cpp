@@ -6,15 +6,15 @@ String TStringExtractor::Extract(StringView AStrToProcess) {
     switch (FExtractOperation) {
         using enum TExtractOperation;
     case extExtractType:
-        return FCharTypeInfo.GetTextPart(AStrToProcess);
+        return CharTypeInfo().GetTextPart(AStrToProcess);
     case extExtractPartText:
-        return FPartTextInfo.GetTextPart(AStrToProcess);
+        return PartTextInfo().GetTextPart(AStrToProcess);
     case extExtractPartType:
-        return FPartTypeInfo.GetTextPart(AStrToProcess);
+        return PartTypeInfo().GetTextPart(AStrToProcess);
     case extExtractPartPos:
-        return FPosInfo.GetTextPart(AStrToProcess);
+        return PositionsInfo().GetTextPart(AStrToProcess);
     case extExtractPartRegex:
-        return FRegExInfo.GetTextPart(AStrToProcess);
+        return RegExInfo().GetTextPart(AStrToProcess);
     case extExtractWholeText:
         return String(AStrToProcess);
     }

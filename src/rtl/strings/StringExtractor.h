@@ -3,11 +3,7 @@
 // part of the text into a variable).
 
 #include "rtl/core/Enum.h"
-#include "rtl/strings/CharType.h"
-#include "rtl/strings/PartTextInfo.h"
-#include "rtl/strings/PartTypeInfo.h"
-#include "rtl/strings/PositionsInfo.h"
-#include "rtl/strings/RegExInfo.h"
+#include "rtl/strings/PartLocators.h"
 #include "rtl/strings/Types.h"
 
 namespace morvane::rtl::strings {
@@ -16,19 +12,9 @@ namespace morvane::rtl::strings {
 MORVANE_ENUM(TExtractOperation, extExtractType, extExtractPartText, extExtractPartType,
              extExtractPartPos, extExtractPartRegex, extExtractWholeText)
 
-class TStringExtractor {
+/// The extract engine; the locators are its own settings.
+class TStringExtractor : public TPartLocators {
 public:
-    TPositionsInfo& PositionsInfo() { return FPosInfo; }
-    const TPositionsInfo& PositionsInfo() const { return FPosInfo; }
-    TPartTextInfo& PartTextInfo() { return FPartTextInfo; }
-    const TPartTextInfo& PartTextInfo() const { return FPartTextInfo; }
-    TPartTypeInfo& PartTypeInfo() { return FPartTypeInfo; }
-    const TPartTypeInfo& PartTypeInfo() const { return FPartTypeInfo; }
-    TCharTypeInfo& CharTypeInfo() { return FCharTypeInfo; }
-    const TCharTypeInfo& CharTypeInfo() const { return FCharTypeInfo; }
-    TRegExInfo& RegExInfo() { return FRegExInfo; }
-    const TRegExInfo& RegExInfo() const { return FRegExInfo; }
-
     TExtractOperation ExtractOperation() const { return FExtractOperation; }
     void SetExtractOperation(TExtractOperation value) { FExtractOperation = value; }
 
@@ -40,11 +26,6 @@ public:
     String Extract(StringView AStrToProcess);
 
 private:
-    TPositionsInfo FPosInfo;
-    TPartTextInfo FPartTextInfo;
-    TPartTypeInfo FPartTypeInfo;
-    TCharTypeInfo FCharTypeInfo;
-    TRegExInfo FRegExInfo;
     TExtractOperation FExtractOperation = TExtractOperation::extExtractType;
 };
 

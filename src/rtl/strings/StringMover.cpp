@@ -59,15 +59,15 @@ TRangeInfo TPieceLocators::LocatePiece(std::size_t locatorIndex, StringView text
     case 0:
         return FTextInfo.GetOccurrenceRange(text);
     case 1:
-        return FCharTypeInfo.GetPartRange(text);
+        return CharTypeInfo().GetPartRange(text);
     case 2:
-        return FPartTextInfo.GetPartRange(text);
+        return PartTextInfo().GetPartRange(text);
     case 3:
-        return FPartTypeInfo.GetPartRange(text);
+        return PartTypeInfo().GetPartRange(text);
     case 4:
-        return FPosInfo.GetPartRange(text);
+        return PositionsInfo().GetPartRange(text);
     case 5:
-        return FRegExInfo.GetMatchRange(text, 1);
+        return RegExInfo().GetMatchRange(text, 1);
     default:
         return {};
     }

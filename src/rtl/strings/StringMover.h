@@ -3,11 +3,7 @@
 // pieces. Neither engine changes the characters of the text, only their order.
 
 #include "rtl/core/Enum.h"
-#include "rtl/strings/CharType.h"
-#include "rtl/strings/PartTextInfo.h"
-#include "rtl/strings/PartTypeInfo.h"
-#include "rtl/strings/PositionsInfo.h"
-#include "rtl/strings/RegExInfo.h"
+#include "rtl/strings/PartLocators.h"
 #include "rtl/strings/StringSettings.h"
 #include "rtl/strings/TextInfo.h"
 #include "rtl/strings/Types.h"
@@ -28,44 +24,25 @@ MORVANE_ENUM(TSwapOperation, swoSwapText, swoSwapCharType, swoSwapPartText, swoS
 MORVANE_ENUM(TSwapWithOperation, swwSwapWithText, swwSwapWithCharType, swwSwapWithPartText,
              swwSwapWithPartType, swwSwapWithPartPos, swwSwapWithPartRegex)
 
-/// The locators a piece can be found with. The derived classes choose one by
-/// their operation; the three operation enumerations list the locators in the
-/// same order.
-class TPieceLocators {
+/// The locators a piece can be found with: those of a part, and a search
+/// text. The derived classes choose one by their operation; the three
+/// operation enumerations list the locators in the same order.
+class TPieceLocators : public TPartLocators {
 public:
     /// The selected occurrence of a search text, or the selected match when
     /// its Regex is set; octAll locates nothing.
     TTextInfo& TextInfo() { return FTextInfo; }
     const TTextInfo& TextInfo() const { return FTextInfo; }
-    /// The selected occurrence of a character class.
-    TCharTypeInfo& CharTypeInfo() { return FCharTypeInfo; }
-    const TCharTypeInfo& CharTypeInfo() const { return FCharTypeInfo; }
-    /// The first part by delimiter texts.
-    TPartTextInfo& PartTextInfo() { return FPartTextInfo; }
-    const TPartTextInfo& PartTextInfo() const { return FPartTextInfo; }
-    /// The first part by character classes.
-    TPartTypeInfo& PartTypeInfo() { return FPartTypeInfo; }
-    const TPartTypeInfo& PartTypeInfo() const { return FPartTypeInfo; }
-    /// The part by positions.
-    TPositionsInfo& PositionsInfo() { return FPosInfo; }
-    const TPositionsInfo& PositionsInfo() const { return FPosInfo; }
-    /// The first match of a regular expression.
-    TRegExInfo& RegExInfo() { return FRegExInfo; }
-    const TRegExInfo& RegExInfo() const { return FRegExInfo; }
 
 protected:
     /// The range found by the locator with the given index in the common
     /// order (text, character class, part by text, part by class, part by
-    /// positions, regular expression). Only StartPos and Length matter.
+    /// positions, first regular-expression match). Only StartPos and Length
+    /// matter.
     TRangeInfo LocatePiece(std::size_t locatorIndex, StringView text) const;
 
 private:
     TTextInfo FTextInfo;
-    TPartTextInfo FPartTextInfo;
-    TPartTypeInfo FPartTypeInfo;
-    TPositionsInfo FPosInfo;
-    TCharTypeInfo FCharTypeInfo;
-    TRegExInfo FRegExInfo;
 };
 
 /// The piece to move.

@@ -2,6 +2,8 @@
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/Unicode.h"
 
+#include "rtl/strings/RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -243,14 +245,7 @@ TEST(FastMultiReplace, VariationPicksFromTheQueue) {
 
 TEST(FastMultiReplace, AgreesWithTheReferenceOnRandomDictionaries) {
     // Small alphabets make overlapping, nested and repeated old texts common.
-    const Char alphabet[] = {u'a', u'b', u'A', u' ', u'ä', u'Ä', u'-'};
-    std::mt19937 random(987654);
-    auto randomText = [&](std::size_t maxLength) {
-        String s(random() % (maxLength + 1), u'a');
-        for (auto& c : s)
-            c = alphabet[random() % std::size(alphabet)];
-        return s;
-    };
+    TRandomText randomText(987654);
     const TReplaceFlags flagSets[] = {
         {rfReplaceAll},
         {rfReplaceAll, rfIgnoreCase},
@@ -266,12 +261,12 @@ TEST(FastMultiReplace, AgreesWithTheReferenceOnRandomDictionaries) {
     for (int round = 0; round < 3000; ++round) {
         Strings olds;
         Strings news;
-        const std::size_t count = random() % 8;
+        const std::size_t count = randomText.Below(8);
         for (std::size_t i = 0; i < count; ++i) {
             olds.push_back(randomText(4));
             news.push_back(u"<" + FromAscii(std::to_string(i)) + u">");
         }
-        news.resize(random() % (count + 1));
+        news.resize(randomText.Below(count + 1));
         const String text = randomText(30);
         const TReplaceFlags flags = flagSets[round % std::size(flagSets)];
         ASSERT_EQ(ToUtf8(FastMultiReplace(text, olds, news, flags)),
