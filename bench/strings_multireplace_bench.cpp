@@ -1,6 +1,7 @@
 // Throughput of the multi-text replace and of deleting a character class, on
-// texts of 1 MiB and 40 MiB (one UTF-16 unit per byte of an ASCII file; the
-// rates count those bytes).
+// 1 MiB and 40 MiB of UTF-16 text (the rates count those bytes); the time
+// ratio of the two sizes shows whether the work grows linearly. The text is
+// prose-like: words of a vocabulary that the dictionaries are drawn from.
 
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/StringDeleter.h"
@@ -43,7 +44,7 @@ const String& Text(std::size_t mebibytes) {
     if (text.empty()) {
         std::mt19937 random(815);
         const auto& words = Vocabulary();
-        const std::size_t size = mebibytes * kMiB;
+        const std::size_t size = mebibytes * kMiB / sizeof(char16_t);
         text.reserve(size + 16);
         std::size_t lineLength = 0;
         while (text.size() < size) {

@@ -7,7 +7,7 @@
 namespace morvane::platform {
 namespace {
 
-using test::ScopedEnv;
+using ScopedEnv = morvane::testing::TScopedEnv;
 
 TEST(Environment, AnsiCodePageComesFromTheEnvironment) {
     struct Case {

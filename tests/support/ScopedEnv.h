@@ -1,36 +1,34 @@
 #pragma once
-// Sets or unsets an environment variable for the lifetime of the object and
-// restores the previous value afterwards.
+// Sets (or unsets) an environment variable for the lifetime of the object.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-namespace morvane::test {
+namespace morvane::testing {
 
-class ScopedEnv {
+class TScopedEnv {
 public:
-    /// A null value unsets the variable.
-    ScopedEnv(const char* name, const char* value) : FName(name) {
+    TScopedEnv(const char* name, const char* value) : FName(name) {
         if (const char* old = std::getenv(name))
             FOld = old;
         if (value)
-            setenv(name, value, 1);
+            ::setenv(name, value, 1);
         else
-            unsetenv(name);
+            ::unsetenv(name);
     }
-    ~ScopedEnv() {
+    ~TScopedEnv() {
         if (FOld)
-            setenv(FName, FOld->c_str(), 1);
+            ::setenv(FName, FOld->c_str(), 1);
         else
-            unsetenv(FName);
+            ::unsetenv(FName);
     }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
 
 private:
     const char* FName;
     std::optional<std::string> FOld;
 };
 
-} // namespace morvane::test
+} // namespace morvane::testing

@@ -1,13 +1,12 @@
 #include "rtl/files/Csv.h"
 
 #include "platform/Environment.h"
-#include "rtl/strings/IcuHandles.h"
+#include "rtl/strings/Codec.h"
 #include "rtl/strings/Unicode.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 
 namespace morvane::rtl::files {
@@ -52,39 +51,6 @@ String CsvDelimCaption(TCsvDelimType type) {
 
 namespace {
 
-/// The converter of the system's ANSI code page under the names ICU knows
-/// Windows code pages by.
-strings::icu::TConverter OpenAnsiConverter() {
-    const std::uint32_t codePage = platform::AnsiCodePage();
-    if (codePage == 65001)
-        return strings::icu::OpenConverter("UTF-8");
-    const std::string number = std::to_string(codePage);
-    for (const char* prefix : {"windows-", "cp", "ibm-"}) {
-        if (auto converter = strings::icu::OpenConverter((prefix + number).c_str()))
-            return converter;
-    }
-    return nullptr;
-}
-
-strings::icu::TConverter OpenCsvConverter(TCsvEncodingType encodingType) {
-    switch (encodingType) {
-        using enum TCsvEncodingType;
-    case cetANSI:
-        return OpenAnsiConverter();
-    case cetASCII:
-        return strings::icu::OpenConverter("US-ASCII");
-    case cetUnicode:
-        return strings::icu::OpenConverter("UTF-16LE");
-    case cetBigEndianUnicode:
-        return strings::icu::OpenConverter("UTF-16BE");
-    case cetUTF8:
-        return strings::icu::OpenConverter("UTF-8");
-    case cetUTF7:
-        return strings::icu::OpenConverter("UTF-7");
-    }
-    return nullptr;
-}
-
 /// Calls onLine for each line of the text, split at CR LF, CR and LF.
 template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
     std::size_t begin = 0;
@@ -106,21 +72,23 @@ bool IsBlank(StringView line) {
 
 } // namespace
 
-std::optional<String> DecodeCsvText(std::string_view bytes, TCsvEncodingType encodingType) {
-    const auto converter = OpenCsvConverter(encodingType);
-    if (!converter ||
-        bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    // None of these encodings yields more UTF-16 units than it has bytes.
-    String text(bytes.size() + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const std::int32_t length =
-        ucnv_toUChars(converter.get(), text.data(), static_cast<std::int32_t>(text.size()),
-                      bytes.data(), static_cast<std::int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+std::uint32_t CsvEncodingCodePage(TCsvEncodingType encodingType) {
+    switch (encodingType) {
+        using enum TCsvEncodingType;
+    case cetANSI:
+        return 0;
+    case cetASCII:
+        return 20127;
+    case cetUnicode:
+        return 1200;
+    case cetBigEndianUnicode:
+        return 1201;
+    case cetUTF8:
+        return 65001;
+    case cetUTF7:
+        return 65000;
+    }
+    return 0;
 }
 
 TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
@@ -138,10 +106,12 @@ TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad())
         return TCsvLoadResult::clrUnreadable;
-    const auto text = DecodeCsvText(bytes, AEncodingType);
+    const auto text = strings::DecodeBytes(bytes, CsvEncodingCodePage(AEncodingType));
     if (!text)
         return TCsvLoadResult::clrUnreadable;
 
+    // Only the Unicode encodings decode their own mark to U+FEFF (UTF-7 has
+    // no mark of fixed bytes, so it is dropped after decoding).
     StringView rest = *text;
     if (rest.starts_with(u'\uFEFF'))
         rest.remove_prefix(1);

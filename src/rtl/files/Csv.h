@@ -26,13 +26,10 @@ std::optional<String> CsvDelimiterText(TCsvDelimType type, StringView otherDelim
 /// The caption shown for a type (before translation); empty for cdtUnknown.
 String CsvDelimCaption(TCsvDelimType type);
 
-/// The bytes of a CSV file decoded in the chosen encoding (cetANSI: the
-/// system's ANSI code page). Bytes that do not decode become U+FFFD; a
-/// byte-order mark of that same encoding is kept as U+FEFF. Nothing when the
-/// encoding has no converter here.
-///
-/// This stands in for the shared file decoder until it exists.
-std::optional<String> DecodeCsvText(std::string_view bytes, TCsvEncodingType encodingType);
+/// The code page of an encoding: cetANSI 0 (the system's ANSI code page),
+/// cetASCII 20127, cetUnicode 1200, cetBigEndianUnicode 1201, cetUTF8 65001,
+/// cetUTF7 65000.
+std::uint32_t CsvEncodingCodePage(TCsvEncodingType encodingType);
 
 /// How loading a file went. A missing file simply has no rows; a file that
 /// exists but cannot be read is the caller's error to report.
@@ -40,8 +37,9 @@ MORVANE_ENUM(TCsvLoadResult, clrLoaded, clrMissing, clrUnreadable)
 
 class TCsvReader {
 public:
-    /// Reads the file's rows: the file is decoded in the encoding, a leading
-    /// byte-order mark of that encoding is skipped, the text is split at CR LF,
+    /// Reads the file's rows: the file is decoded in the encoding (bytes that
+    /// do not decode become U+FFFD), a leading byte-order mark of that same
+    /// encoding is skipped (a mark of another encoding is text), the text is split at CR LF,
     /// CR and LF, and lines that are empty or hold only characters up to
     /// U+0020 are dropped. The previous rows are discarded first; on any
     /// failure there are none.

@@ -8,27 +8,6 @@ namespace morvane::rtl::strings {
 
 namespace {
 
-bool IsLetter(char32_t c) {
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    switch (u_charType(static_cast<UChar32>(c))) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsDigitChar(char32_t c) {
-    if (c <= 0xFF)
-        return c >= '0' && c <= '9';
-    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
-}
-
 bool IsPunct(char32_t c) {
     switch (u_charType(static_cast<UChar32>(c))) {
     case U_CONNECTOR_PUNCTUATION:
@@ -87,8 +66,7 @@ void ForEachOccurrence(StringView text, TCharType type, OnOccurrence&& onOccurre
 
 /// The k-th occurrence (1-based) of the text from its start, as 0-based start
 /// and length; length 0 when there is none.
-std::pair<std::size_t, std::size_t> NthOccurrence(StringView text, TCharType type,
-                                                  std::int32_t k) {
+std::pair<std::size_t, std::size_t> NthOccurrence(StringView text, TCharType type, std::int32_t k) {
     std::pair<std::size_t, std::size_t> found{0, 0};
     if (k < 1)
         return found;
@@ -129,10 +107,10 @@ bool TCharTypeInfo::IsTypeMatch(char32_t AChar, TCharType AType) {
         using enum TCharType;
     case chtDigit:
     case chtDigitGroup:
-        return IsDigitChar(AChar);
+        return IsDecimalDigitChar(AChar);
     case chtAlpha:
     case chtAlphaGroup:
-        return IsLetter(AChar);
+        return IsLetterChar(AChar);
     case chtLower:
         return u_charType(static_cast<UChar32>(AChar)) == U_LOWERCASE_LETTER;
     case chtUpper:

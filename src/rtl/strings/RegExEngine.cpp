@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 namespace morvane::rtl::strings {
@@ -43,8 +44,8 @@ class TPatternCache {
 public:
     std::shared_ptr<const TCompiledRegEx> Get(StringView pattern, TRegExOptions options) {
         String key(pattern);
-        key.push_back(static_cast<Char>(u'0' + (options.IgnoreCase ? 1 : 0) +
-                                        (options.MultiLine ? 2 : 0)));
+        key.push_back(
+            static_cast<Char>(u'0' + (options.IgnoreCase ? 1 : 0) + (options.MultiLine ? 2 : 0)));
         {
             std::lock_guard lock(FLock);
             if (auto it = FEntries.find(key); it != FEntries.end()) {
@@ -57,10 +58,9 @@ public:
         auto compiled = TCompiledRegEx::Compile(pattern, options);
         std::lock_guard lock(FLock);
         if (FEntries.size() >= Capacity) {
-            auto oldest = std::min_element(FEntries.begin(), FEntries.end(),
-                                           [](const auto& a, const auto& b) {
-                                               return a.second.LastUse < b.second.LastUse;
-                                           });
+            auto oldest = std::min_element(
+                FEntries.begin(), FEntries.end(),
+                [](const auto& a, const auto& b) { return a.second.LastUse < b.second.LastUse; });
             FEntries.erase(oldest);
         }
         FEntries.insert_or_assign(std::move(key), TEntry{compiled, ++FClock});
@@ -95,15 +95,16 @@ std::shared_ptr<const TCompiledRegEx> TCompiledRegEx::Compile(StringView pattern
                                                               TRegExOptions options) {
     if (pattern.empty())
         return nullptr;
-    uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    // \C (one code unit) could split a surrogate pair, so it is not allowed.
+    uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
     if (options.IgnoreCase)
         flags |= PCRE2_CASELESS;
     if (options.MultiLine)
         flags |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2::TCode code(pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode,
-                                    &errorOffset, CompileContext()));
+    pcre2::TCode code(pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode, &errorOffset,
+                                    CompileContext()));
     if (!code)
         return nullptr;
     // Machine code where the platform has it; matching falls back to the
@@ -131,14 +132,13 @@ std::optional<std::uint32_t> TCompiledRegEx::GroupNumber(StringView name) const 
 }
 
 TMatcher::TMatcher(const TCompiledRegEx& regEx)
-    : FRegEx(regEx),
-      FMatchData(pcre2_match_data_create_from_pattern(regEx.Code(), nullptr)) {}
+    : FRegEx(regEx), FMatchData(pcre2_match_data_create_from_pattern(regEx.Code(), nullptr)) {}
 
 bool TMatcher::Find(StringView subject, std::size_t startOffset) {
     if (!FMatchData || startOffset > subject.size())
         return false;
-    int rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset,
-                         PCRE2_NOTEMPTY, FMatchData.get(), MatchContext());
+    int rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset, PCRE2_NOTEMPTY,
+                         FMatchData.get(), MatchContext());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
         rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset,
                          PCRE2_NOTEMPTY | PCRE2_NO_JIT, FMatchData.get(), MatchContext());
@@ -152,9 +152,13 @@ bool TMatcher::Find(StringView subject, std::size_t startOffset) {
     return true;
 }
 
-std::size_t TMatcher::Start() const { return pcre2_get_ovector_pointer(FMatchData.get())[0]; }
+std::size_t TMatcher::Start() const {
+    return pcre2_get_ovector_pointer(FMatchData.get())[0];
+}
 
-std::size_t TMatcher::End() const { return pcre2_get_ovector_pointer(FMatchData.get())[1]; }
+std::size_t TMatcher::End() const {
+    return pcre2_get_ovector_pointer(FMatchData.get())[1];
+}
 
 std::optional<std::pair<std::size_t, std::size_t>> TMatcher::GroupOffsets(std::uint32_t n) const {
     if (n > FRegEx.CaptureCount() || n >= pcre2_get_ovector_count(FMatchData.get()))
@@ -165,6 +169,11 @@ std::optional<std::pair<std::size_t, std::size_t>> TMatcher::GroupOffsets(std::u
     if (start == PCRE2_UNSET || end == PCRE2_UNSET || end < start)
         return std::nullopt;
     return std::pair<std::size_t, std::size_t>{start, end};
+}
+
+void TMatchView::AppendBefore(String& out) const {
+    out.append(Done);
+    out.append(Pending);
 }
 
 StringView TMatchView::Match() const {
@@ -189,59 +198,129 @@ void ForEachMatch(const TCompiledRegEx& regEx, StringView text,
     }
 }
 
+namespace {
+
+/// A replace-all under construction in one buffer: the result so far at the
+/// front, the part of the text not yet searched at the back, and a gap
+/// between them. Units move from the back to the front at most once, and the
+/// buffer grows by half its size when a longer replacement needs room, so the
+/// whole replace stays linear; the buffer finally becomes the result.
+class TReplaceBuffer {
+public:
+    TReplaceBuffer(StringView text, std::size_t context) : FContext(context) {
+        FBuffer.resize(context + text.size());
+        FRest = context;
+        std::copy(text.begin(), text.end(), FBuffer.begin() + static_cast<std::ptrdiff_t>(FRest));
+    }
+
+    StringView Done() const { return StringView(FBuffer).substr(0, FDone); }
+    StringView Rest() const { return StringView(FBuffer).substr(FRest); }
+
+    /// Moves the first n units of the rest, unchanged, to the result.
+    void Keep(std::size_t n) {
+        std::copy(At(FRest), At(FRest + n), At(FDone));
+        FDone += n;
+        FRest += n;
+    }
+
+    /// Drops the first n units of the rest.
+    void Drop(std::size_t n) { FRest += n; }
+
+    void Append(StringView text) {
+        if (FRest - FDone < text.size())
+            Grow(text.size());
+        std::copy(text.begin(), text.end(), At(FDone));
+        FDone += text.size();
+    }
+
+    /// The text a search of the rest runs on: the rest preceded by the last
+    /// units of the result (as many as the pattern may look back), and the
+    /// index where the rest begins in it.
+    std::pair<StringView, std::size_t> Subject() {
+        const std::size_t context = std::min(FDone, FContext);
+        const std::size_t gap = FRest - FDone;
+        if (gap != 0) {
+            if (gap < context)
+                Grow(0);
+            std::copy(At(FDone - context), At(FDone), At(FRest - context));
+        }
+        return {StringView(FBuffer).substr(FRest - context), context};
+    }
+
+    /// The result followed by the rest.
+    String Finish() && {
+        const std::size_t restLength = FBuffer.size() - FRest;
+        std::copy(At(FRest), FBuffer.end(), At(FDone));
+        FBuffer.resize(FDone + restLength);
+        return std::move(FBuffer);
+    }
+
+private:
+    String::iterator At(std::size_t index) {
+        return FBuffer.begin() + static_cast<std::ptrdiff_t>(index);
+    }
+
+    void Grow(std::size_t needed) {
+        const std::size_t restLength = FBuffer.size() - FRest;
+        const std::size_t gap = std::max(needed, FContext) + (FDone + restLength) / 2;
+        String bigger;
+        bigger.resize(FDone + gap + restLength);
+        std::copy(FBuffer.begin(), At(FDone), bigger.begin());
+        std::copy(At(FRest), FBuffer.end(),
+                  bigger.begin() + static_cast<std::ptrdiff_t>(FDone + gap));
+        FRest = FDone + gap;
+        FBuffer.swap(bigger);
+    }
+
+    std::size_t FContext;
+    String FBuffer;
+    std::size_t FDone = 0; // the result is FBuffer[0, FDone)
+    std::size_t FRest = 0; // the rest is FBuffer[FRest, end)
+};
+
+} // namespace
+
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
                               bool all, const TReplacementWriter& writer) {
     if (first < 1 || text.empty())
         return {String(text), false};
 
-    // The search after a replacement runs on the text as it then stands. Its
-    // part before the resume point is only ever inspected a few units back, so
-    // the working buffer holds the original text behind a small pad, and the
-    // last units of the result so far are copied in front of the resume point.
-    // Every search then sees the current text, and the work stays linear.
-    const std::size_t pad = regEx.LookbackUnits();
-    String buffer(pad, u'\0');
-    buffer.append(text);
-    const StringView whole(buffer);
-
-    String result;
-    result.reserve(text.size());
-    String replacement;
+    // Up to the first replacement the text itself is searched.
     TMatcher matcher(regEx);
-    std::size_t copied = pad;  // buffer index of the first unit not yet in result
-    std::size_t subject = pad; // buffer index where the searched subject begins
-    std::int32_t index = 0;
-    bool found = false;
-    while (copied < buffer.size()) {
-        const StringView current = whole.substr(subject);
-        if (!matcher.Find(current, copied - subject))
+    std::size_t from = 0;
+    for (std::int32_t index = 1;; ++index) {
+        if (from >= text.size() || !matcher.Find(text, from) || matcher.End() <= from)
+            return {String(text), false};
+        if (index == first)
             break;
-        const std::size_t start = subject + matcher.Start();
-        const std::size_t end = subject + matcher.End();
-        if (end <= copied)
-            break;
-        result.append(whole.substr(copied, start - copied));
-        ++index;
-        if (index < first) {
-            result.append(whole.substr(start, end - start));
-        } else {
-            found = true;
-            replacement.clear();
-            writer(TMatchView{matcher, current, result, whole.substr(end)}, replacement);
-            result.append(replacement);
-        }
-        copied = end;
-        if (index >= first && !all)
-            break;
-        const std::size_t tail = std::min(result.size(), pad);
-        std::copy(result.end() - static_cast<std::ptrdiff_t>(tail), result.end(),
-                  buffer.begin() + static_cast<std::ptrdiff_t>(copied - tail));
-        subject = copied - tail;
+        from = matcher.End();
     }
-    if (!found)
-        return {String(text), false};
-    result.append(whole.substr(copied));
-    return {std::move(result), true};
+
+    // From then on the search continues right after each inserted text, on the
+    // text as it then stands: the buffer puts the end of the result in front
+    // of the rest, so lookbehind, \b and ^ see the replacements made.
+    TReplaceBuffer buffer(text, regEx.LookbackUnits());
+    StringView subject = text;
+    std::size_t restOffset = 0; // where the rest begins in the subject
+    String replacement;
+    for (;;) {
+        const std::size_t start = matcher.Start() - restOffset;
+        const std::size_t end = matcher.End() - restOffset;
+        const StringView rest = buffer.Rest();
+        replacement.clear();
+        writer(TMatchView{matcher, subject, buffer.Done(), rest.substr(0, start), rest.substr(end)},
+               replacement);
+        buffer.Keep(start);
+        buffer.Drop(end - start);
+        buffer.Append(replacement);
+        if (!all)
+            break;
+        std::tie(subject, restOffset) = buffer.Subject();
+        if (restOffset >= subject.size() || !matcher.Find(subject, restOffset) ||
+            matcher.End() <= restOffset)
+            break;
+    }
+    return {std::move(buffer).Finish(), true};
 }
 
 } // namespace morvane::rtl::strings

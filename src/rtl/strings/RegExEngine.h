@@ -7,7 +7,8 @@
 // Unicode line ends), caseless and multi-line as asked, no anchoring, no
 // extended syntax. Every attempt runs with the not-empty option: an empty match
 // is never reported. Unpaired surrogates in a text are never matched by any
-// pattern item but do not disturb matching elsewhere.
+// pattern item but do not disturb matching elsewhere; \C, which could split a
+// surrogate pair, makes a pattern invalid.
 //
 // A pattern that does not compile, and an attempt that exceeds the match,
 // depth or heap limit, both count as "no match": loops end there and keep what
@@ -56,8 +57,7 @@ public:
     static std::shared_ptr<const TCompiledRegEx> Get(StringView pattern, TRegExOptions options);
 
     /// Compiles without the cache; null when the pattern is empty or invalid.
-    static std::shared_ptr<const TCompiledRegEx> Compile(StringView pattern,
-                                                         TRegExOptions options);
+    static std::shared_ptr<const TCompiledRegEx> Compile(StringView pattern, TRegExOptions options);
 
     /// Number of capture groups of the pattern (group 0 not counted).
     std::uint32_t CaptureCount() const { return FCaptureCount; }
@@ -112,16 +112,20 @@ private:
 void ForEachMatch(const TCompiledRegEx& regEx, StringView text,
                   const std::function<bool(const TMatcher&)>& onMatch);
 
-/// One match as a replacement sees it. The current text is Before + the match +
-/// After: while every match of a text is replaced, Before already holds the
-/// replacements made so far.
+/// One match as a replacement sees it. The current text is Done + Pending +
+/// the match + After: while every match of a text is replaced, Done holds the
+/// text with the replacements made so far and Pending the unchanged text
+/// between it and this match.
 struct TMatchView {
     const TMatcher& Matcher;
     StringView Subject; ///< the text the match offsets refer to
-    StringView Before;  ///< the current text before the match
+    StringView Done;    ///< the current text up to the end of the last replacement
+    StringView Pending; ///< the unchanged text from there up to the match
     StringView After;   ///< the text after the match
 
     StringView Match() const;
+    /// Appends the current text before the match.
+    void AppendBefore(String& out) const;
     /// Text of group n, or nothing when it does not exist or did not take part.
     std::optional<StringView> Group(std::uint32_t n) const;
 };
@@ -135,7 +139,8 @@ using TReplacementWriter = std::function<void(const TMatchView& match, String& o
 /// inserted text, and the text it runs on is the text as it stands then:
 /// lookbehind, \b and ^ see the replacements already made. Found is true when
 /// the `first`-th match existed. Linear in the length of the text plus the
-/// replacements.
+/// replacements; the result is built in one buffer that also holds the part
+/// of the text not yet searched.
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
                               bool all, const TReplacementWriter& writer);
 

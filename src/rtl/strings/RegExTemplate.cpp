@@ -6,7 +6,9 @@ namespace morvane::rtl::strings {
 
 namespace {
 
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(Char c) {
+    return c >= u'0' && c <= u'9';
+}
 
 enum class TGroupCase { gcAsIs, gcUpper, gcLower, gcFirstUpper, gcWordsUpper };
 
@@ -71,7 +73,7 @@ bool AppendSpecial(const TMatchView& match, Char form, String& out) {
         out.append(match.Match());
         return true;
     case u'`':
-        out.append(match.Before);
+        match.AppendBefore(out);
         return true;
     case u'\'':
         out.append(match.After);
@@ -164,7 +166,7 @@ void ExpandReplaceTemplate(StringView t, const TMatchView& match, String& out) {
                 }
                 i = close + 1;
             } else if (next == u'_') {
-                out.append(match.Before);
+                match.AppendBefore(out);
                 out.append(match.Match());
                 out.append(match.After);
                 i += 2;
@@ -192,7 +194,8 @@ void ExpandReplaceTemplate(StringView t, const TMatchView& match, String& out) {
             } else if (next == u'g' && i + 2 < n && t[i + 2] == u'<' &&
                        t.find(u'>', i + 3) != StringView::npos) {
                 const std::size_t close = t.find(u'>', i + 3);
-                if (const auto named = match.Matcher.RegEx().GroupNumber(t.substr(i + 3, close - i - 3)))
+                if (const auto named =
+                        match.Matcher.RegEx().GroupNumber(t.substr(i + 3, close - i - 3)))
                     AppendGroup(match, *named, TGroupCase::gcAsIs, out);
                 i = close + 1;
             } else if (AppendSpecial(match, next, out)) {

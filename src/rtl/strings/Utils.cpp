@@ -9,7 +9,9 @@ namespace morvane::rtl::strings {
 
 namespace {
 
-constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+constexpr bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 /// Maps a text unit for unit with a code-point mapping that keeps the number of
 /// units of every character.
@@ -61,9 +63,13 @@ char32_t LowerCaseChar(char32_t c) {
     return KeepWidth(c, u_tolower(static_cast<UChar32>(c)));
 }
 
-String UpperCase(StringView text) { return MapUnits(text, UpperCaseChar); }
+String UpperCase(StringView text) {
+    return MapUnits(text, UpperCaseChar);
+}
 
-String LowerCase(StringView text) { return MapUnits(text, LowerCaseChar); }
+String LowerCase(StringView text) {
+    return MapUnits(text, LowerCaseChar);
+}
 
 char32_t CodePointAt(StringView text, std::size_t index) {
     const Char unit = text[index];
@@ -83,20 +89,29 @@ std::size_t CharUnitsAt(StringView text, std::size_t index) {
     return CodePointAt(text, index) > 0xFFFF ? 2 : 1;
 }
 
-bool IsWordChar(char32_t c) {
+bool IsLetterChar(char32_t c) {
     if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     switch (u_charType(static_cast<UChar32>(c))) {
     case U_UPPERCASE_LETTER:
     case U_LOWERCASE_LETTER:
     case U_TITLECASE_LETTER:
     case U_MODIFIER_LETTER:
     case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
         return true;
     default:
         return false;
     }
+}
+
+bool IsDecimalDigitChar(char32_t c) {
+    if (c < 0x80)
+        return c >= '0' && c <= '9';
+    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool IsWordChar(char32_t c) {
+    return IsLetterChar(c) || IsDecimalDigitChar(c);
 }
 
 bool IsWholeWordAt(StringView text, StringView searchText, std::int32_t pos) {
@@ -145,7 +160,9 @@ bool TextEndsWith(StringView searchText, StringView text, bool ignoreCase, bool 
     return !wholeWords || IsWholeWordAt(text, searchText, static_cast<std::int32_t>(start) + 1);
 }
 
-String LineBreakToStr(TLineBreak lineBreak) {
+String LineBreakToStr(TLineBreak lineBreak) { return String(LineBreakChars(lineBreak)); }
+
+StringView LineBreakChars(TLineBreak lineBreak) {
     switch (lineBreak) {
         using enum TLineBreak;
     case lbrNone:

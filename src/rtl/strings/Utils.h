@@ -52,6 +52,12 @@ std::size_t CharUnitsAt(StringView text, std::size_t index);
 // Words
 // ---------------------------------------------------------------------------
 
+/// A Unicode letter: Lu, Ll, Lt, Lm or Lo.
+bool IsLetterChar(char32_t c);
+
+/// A Unicode decimal digit (Nd); below U+0100 exactly "0" to "9".
+bool IsDecimalDigitChar(char32_t c);
+
 /// A word character is a Unicode letter (Lu, Ll, Lt, Lm, Lo) or a decimal digit
 /// (Nd); everything else, the underscore included, is not.
 bool IsWordChar(char32_t c);
@@ -94,6 +100,9 @@ bool TextEndsWith(StringView searchText, StringView text, bool ignoreCase, bool 
 /// The break string of a kind: lbrNone nothing, lbrAuto and lbr1310 CR LF,
 /// lbr13 CR, lbr10 LF.
 String LineBreakToStr(TLineBreak lineBreak);
+
+/// The same characters as a view of a constant, for joining many lines.
+StringView LineBreakChars(TLineBreak lineBreak);
 
 /// The kind of a text's line breaks: lbr1310 when it contains CR LF anywhere,
 /// else lbr10 when it contains LF, else lbr13 when it contains CR, else lbr1310.

@@ -172,7 +172,7 @@ TEST(Csv, DelimiterFollowsTheListSeparator) {
         {";", cdtSemicolon}, {",", cdtComma}, {":", cdtColon}, {"\t", cdtTab}, {"|", cdtUnknown},
     };
     for (const auto& [separator, expected] : cases) {
-        test::ScopedEnv env("MORVANE_LIST_SEPARATOR", separator);
+        morvane::testing::TScopedEnv env("MORVANE_LIST_SEPARATOR", separator);
         EXPECT_EQ(TCsvReader::GetDelimiter(), expected) << separator;
     }
 }

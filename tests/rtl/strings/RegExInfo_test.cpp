@@ -42,21 +42,21 @@ TEST(RegExInfo, CountMatches) {
     };
     const Case cases[] = {
         {u"\\d+", u"a1b22", false, true, 2},
-        {u"aa", u"aaaaa", false, true, 2},             // matches never overlap
-        {u"x*", u"abc", false, true, 0},               // empty matches are never reported
+        {u"aa", u"aaaaa", false, true, 2}, // matches never overlap
+        {u"x*", u"abc", false, true, 0},   // empty matches are never reported
         {u"a*", u"baab", false, true, 1},
-        {u"(", u"abc", false, true, 0},                // does not compile
-        {u"", u"abc", false, true, 0},                 // empty pattern
+        {u"(", u"abc", false, true, 0}, // does not compile
+        {u"", u"abc", false, true, 0},  // empty pattern
         {u"a", u"", false, true, 0},
         {u"^\\w", u"ab\ncd\r\nef\rgh\u2028ij", false, true, 5}, // newline "any"
         {u"^\\w", u"ab\ncd", false, false, 1},
         {u"\\w$", u"ab\r\ncd", false, true, 2},
-        {u".", u"a\r\nb\n", false, true, 2},           // the dot does not match line ends
+        {u".", u"a\r\nb\n", false, true, 2}, // the dot does not match line ends
         {u"ä", u"ÄäÄ", true, true, 3},
         {u"ä", u"ÄäÄ", false, true, 1},
         {u"straße", u"STRASSE Straße", true, true, 1},
-        {u".", u"\U0001F600x", false, true, 2},        // a pair is one character
-        {u"\\d", u"١٢3", false, true, 1},              // \d is ASCII, as in the classic engine
+        {u".", u"\U0001F600x", false, true, 2}, // a pair is one character
+        {u"\\d", u"١٢3", false, true, 1},       // \d is ASCII, as in the classic engine
         {u"\\w+", u"dëf", false, true, 2},
     };
     for (const auto& c : cases) {
@@ -112,11 +112,11 @@ TEST(RegExInfo, SelectedMatch) {
         String Text; // of the selected match in 'a1b22c333'
     };
     const Case cases[] = {
-        {{octIndexFromStart, 1}, u"1"},   {{octIndexFromStart, 3}, u"333"},
-        {{octIndexFromStart, 4}, u""},    {{octIndexFromStart, 0}, u""},
-        {{octIndexFromEnd, 1}, u"333"},   {{octIndexFromEnd, 3}, u"1"},
-        {{octIndexFromEnd, 4}, u""},      {{octIndexFromEnd, 0}, u""},
-        {{octIndexFromEnd, -1}, u""},     {{octAll, 1}, u"333"}, // octAll counts from the end
+        {{octIndexFromStart, 1}, u"1"}, {{octIndexFromStart, 3}, u"333"},
+        {{octIndexFromStart, 4}, u""},  {{octIndexFromStart, 0}, u""},
+        {{octIndexFromEnd, 1}, u"333"}, {{octIndexFromEnd, 3}, u"1"},
+        {{octIndexFromEnd, 4}, u""},    {{octIndexFromEnd, 0}, u""},
+        {{octIndexFromEnd, -1}, u""},   {{octAll, 1}, u"333"}, // octAll counts from the end
     };
     const TRegExInfo digits = MakeRegEx(u"\\d+");
     for (const auto& c : cases) {
@@ -135,14 +135,10 @@ TEST(RegExInfo, ReplaceMatchSelectsOneOrAll) {
         bool Found;
     };
     const Case cases[] = {
-        {{octAll, 0}, u"a<1>b<22>", true},
-        {{octIndexFromStart, 1}, u"a<1>b22", true},
-        {{octIndexFromStart, 2}, u"a1b<22>", true},
-        {{octIndexFromStart, 3}, u"a1b22", false},
-        {{octIndexFromStart, 0}, u"a1b22", false},
-        {{octIndexFromEnd, 1}, u"a1b<22>", true},
-        {{octIndexFromEnd, 2}, u"a<1>b22", true},
-        {{octIndexFromEnd, 3}, u"a1b22", false},
+        {{octAll, 0}, u"a<1>b<22>", true},          {{octIndexFromStart, 1}, u"a<1>b22", true},
+        {{octIndexFromStart, 2}, u"a1b<22>", true}, {{octIndexFromStart, 3}, u"a1b22", false},
+        {{octIndexFromStart, 0}, u"a1b22", false},  {{octIndexFromEnd, 1}, u"a1b<22>", true},
+        {{octIndexFromEnd, 2}, u"a<1>b22", true},   {{octIndexFromEnd, 3}, u"a1b22", false},
     };
     TRegExInfo digits = MakeRegEx(u"\\d+");
     for (const auto& c : cases) {
@@ -187,6 +183,8 @@ TEST(RegExInfo, InvalidAndEmptyPatternsNeverMatch) {
                   (TReplaceResult{u"abc((", false}));
         EXPECT_EQ(info.ReplaceMatchesBy(u"abc(("), (TReplaceResult{u"abc((", false}));
     }
+    // \C would match half a surrogate pair: not allowed.
+    EXPECT_EQ(MakeRegEx(u"\\C").CountMatches(u"\U0001F600"), 0);
     // A pattern that is not valid UTF-16 does not compile either.
     const String lone = {u'a', static_cast<Char>(0xD800)};
     EXPECT_EQ(MakeRegEx(lone).CountMatches(u"aaa"), 0);
@@ -213,7 +211,8 @@ TEST(RegExInfo, UnpairedSurrogatesAreSkippedNotFatal) {
     TRegExInfo word = MakeRegEx(u"\\w");
     word.SetReplaceAll(true);
     EXPECT_EQ(word.CountMatches(text), 3);
-    const String expected = {u'x', static_cast<Char>(0xD800), u'x', static_cast<Char>(0xDC00), u'x'};
+    const String expected = {u'x', static_cast<Char>(0xD800), u'x', static_cast<Char>(0xDC00),
+                             u'x'};
     EXPECT_EQ(word.ReplaceFirstOrAll(text, u"x"), (TReplaceResult{expected, true}));
     EXPECT_EQ(MakeRegEx(u".").CountMatches(text), 3);
     EXPECT_EQ(MakeRegEx(u"\\d").GetMatchRange(text, 1).StartPos, 5);
@@ -231,6 +230,15 @@ TEST(RegExInfo, ReplaceAllSearchesTheTextAsItStands) {
     info.SetRegEx(u"(?<=\\d{3})a");
     const String prefix(100, u'q');
     EXPECT_EQ(info.ReplaceFirstOrAll(prefix + u"123aaaa", u"9").Text, prefix + u"1239999");
+
+    // Deleting and growing replacements, many times over.
+    info.SetRegEx(u"(?<=a)b");
+    EXPECT_EQ(info.ReplaceFirstOrAll(u"abbb", u"").Text, u"a");
+    info.SetRegEx(u"(?<=q{4})z");
+    String grown = u"qqqq";
+    for (int i = 0; i < 2000; ++i)
+        grown += u"qqqqqq";
+    EXPECT_EQ(info.ReplaceFirstOrAll(u"qqqq" + String(2000, u'z'), u"qqqqqq").Text, grown);
 
     // The texts before the match and the whole text include earlier replacements.
     info.SetRegEx(u"b");
@@ -285,55 +293,50 @@ struct TemplateCase {
     const char16_t* Result; // after replacing the first match
 };
 
-class ReplaceTemplate : public testing::TestWithParam<TemplateCase> {};
-
-TEST_P(ReplaceTemplate, Expands) {
-    const TemplateCase& c = GetParam();
-    const TRegExInfo info = MakeRegEx(c.Pattern);
-    const TReplaceResult result = info.ReplaceFirstOrAll(c.Text, c.Template);
-    EXPECT_TRUE(result.Found);
-    EXPECT_EQ(result.Text, String(c.Result));
-}
-
 constexpr const char16_t* kWords = u"(?<word>[a-z]+)(\\d+)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReplaceTemplate,
-    testing::Values(
-        TemplateCase{kWords, u"x abc12 y", u"[$$]", u"x [$] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\$]", u"x [$] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\\\]", u"x [\\] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$1|\\2|$0|\\0]", u"x [abc|12|abc12|abc12] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$12]", u"x [abc2] y"},  // only 2 groups
-        TemplateCase{kWords, u"x abc12 y", u"[$3|\\9]", u"x [|] y"},  // no such group
-        TemplateCase{kWords, u"x abc12 y", u"[${2}|${word}|${0}]", u"x [12|abc|abc12] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[${nope}|${}|${7}]", u"x [${nope}|${}|] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[${word]", u"x [${word] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[${2]$1", u"x [${2]abc y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\g<word>|\\g<nope>|\\g<word]",
-                     u"x [abc||\\g<word] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$&|\\&]", u"x [abc12|abc12] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$`|\\`]", u"x [x |x ] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$'|\\']", u"x [ y| y] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[$_]", u"x [x abc12 y] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\_|$x|\\n|\\t|\\q]", u"x [\\_|$x|\\n|\\t|\\q] y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\U|\\g]$", u"x [\\U|\\g]$ y"},
-        TemplateCase{kWords, u"x abc12 y", u"end\\", u"x end\\ y"},
-        TemplateCase{kWords, u"x abc12 y", u"[\\U1|\\u1|\\L1|\\F1|\\I1]",
-                     u"x [ABC|ABC|abc|Abc|Abc] y"},
-        TemplateCase{u"(a)|(b)", u"b", u"[$+|\\+]", u"[b|b]"},
-        TemplateCase{u"(a)|(b)", u"a", u"[$+|$2]", u"[a|]"}, // group 2 did not take part
-        TemplateCase{u"x", u"x", u"[$+]", u"[]"},           // no group took part
-        TemplateCase{u"(a)?b", u"b", u"[$1]", u"[]"},
-        TemplateCase{u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", u"abcdefghijkl",
-                     u"[$12|$13|\\U12|$01|\\12]", u"[l|a3|L|a|l]"},
-        TemplateCase{u"(\\S+)", u"éCOLE", u"\\L1/\\U1/\\F1", u"école/ÉCOLE/École"},
-        TemplateCase{u"(\\S+)", u"straße", u"\\U1", u"STRAßE"},
-        TemplateCase{u"(\\S+)", u"\U00010428\U00010428", u"\\F1", u"\U00010400\U00010428"},
-        TemplateCase{u"(.+)", u"o'neil mcdonald-smith (the great)", u"\\I1",
-                     u"O'neil Mcdonald-Smith (The Great)"},
-        TemplateCase{u"(.+)", u"a.b,c/d:e·f x+y", u"\\i1", u"A.B,C/d:e·F X+Y"},
-        TemplateCase{u"(.+)", u"'quoted' wORDS", u"\\I1", u"'quoted' Words"}));
+TEST(ReplaceTemplate, EveryForm) {
+    const TemplateCase cases[] = {
+        {kWords, u"x abc12 y", u"[$$]", u"x [$] y"},
+        {kWords, u"x abc12 y", u"[\\$]", u"x [$] y"},
+        {kWords, u"x abc12 y", u"[\\\\]", u"x [\\] y"},
+        {kWords, u"x abc12 y", u"[$1|\\2|$0|\\0]", u"x [abc|12|abc12|abc12] y"},
+        {kWords, u"x abc12 y", u"[$12]", u"x [abc2] y"}, // only 2 groups
+        {kWords, u"x abc12 y", u"[$3|\\9]", u"x [|] y"}, // no such group
+        {kWords, u"x abc12 y", u"[${2}|${word}|${0}]", u"x [12|abc|abc12] y"},
+        {kWords, u"x abc12 y", u"[${nope}|${}|${7}]", u"x [${nope}|${}|] y"},
+        {kWords, u"x abc12 y", u"[${word]", u"x [${word] y"},
+        {kWords, u"x abc12 y", u"[${2]$1", u"x [${2]abc y"},
+        {kWords, u"x abc12 y", u"[\\g<word>|\\g<nope>|\\g<word]", u"x [abc||\\g<word] y"},
+        {kWords, u"x abc12 y", u"[$&|\\&]", u"x [abc12|abc12] y"},
+        {kWords, u"x abc12 y", u"[$`|\\`]", u"x [x |x ] y"},
+        {kWords, u"x abc12 y", u"[$'|\\']", u"x [ y| y] y"},
+        {kWords, u"x abc12 y", u"[$_]", u"x [x abc12 y] y"},
+        {kWords, u"x abc12 y", u"[\\_|$x|\\n|\\t|\\q]", u"x [\\_|$x|\\n|\\t|\\q] y"},
+        {kWords, u"x abc12 y", u"[\\U|\\g]$", u"x [\\U|\\g]$ y"},
+        {kWords, u"x abc12 y", u"end\\", u"x end\\ y"},
+        {kWords, u"x abc12 y", u"[\\U1|\\u1|\\L1|\\F1|\\I1]", u"x [ABC|ABC|abc|Abc|Abc] y"},
+        {u"(a)|(b)", u"b", u"[$+|\\+]", u"[b|b]"},
+        {u"(a)|(b)", u"a", u"[$+|$2]", u"[a|]"}, // group 2 did not take part
+        {u"x", u"x", u"[$+]", u"[]"},            // no group took part
+        {u"(a)?b", u"b", u"[$1]", u"[]"},
+        {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", u"abcdefghijkl", u"[$12|$13|\\U12|$01|\\12]",
+         u"[l|a3|L|a|l]"},
+        {u"(\\S+)", u"éCOLE", u"\\L1/\\U1/\\F1", u"école/ÉCOLE/École"},
+        {u"(\\S+)", u"straße", u"\\U1", u"STRAßE"},
+        {u"(\\S+)", u"\U00010428\U00010428", u"\\F1", u"\U00010400\U00010428"},
+        {u"(.+)", u"o'neil mcdonald-smith (the great)", u"\\I1",
+         u"O'neil Mcdonald-Smith (The Great)"},
+        {u"(.+)", u"a.b,c/d:e·f x+y", u"\\i1", u"A.B,C/d:e·F X+Y"},
+        {u"(.+)", u"'quoted' wORDS", u"\\I1", u"'quoted' Words"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.Template));
+        const TReplaceResult result = MakeRegEx(c.Pattern).ReplaceFirstOrAll(c.Text, c.Template);
+        EXPECT_TRUE(result.Found);
+        EXPECT_EQ(ToUtf8(result.Text), ToUtf8(c.Result));
+    }
+}
 
 } // namespace
 } // namespace morvane::rtl::strings

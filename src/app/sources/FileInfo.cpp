@@ -1,0 +1,128 @@
+#include "app/sources/FileInfo.h"
+
+#include "platform/Environment.h"
+#include "platform/FileIO.h"
+#include "rtl/strings/PathText.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace morvane::app::sources {
+
+namespace {
+
+constexpr rtl::strings::Char kSeparator = u'/';
+
+bool HasInvalidCharacters(StringView path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const rtl::strings::Char c = path[i];
+        if (c == 0)
+            return true;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == path.size() || path[i + 1] < 0xDC00 || path[i + 1] > 0xDFFF)
+                return true;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The message for a failed look-up of `path` with errno `error`.
+StringView MessageForError(const std::filesystem::path& path, int error) {
+    switch (error) {
+    case ENAMETOOLONG:
+        return read_errors::kPathTooLong;
+    case ENOTDIR:
+        return read_errors::kFolderNotFound;
+    case ENOENT: {
+        platform::TFileFacts parent;
+        const bool folderExists = platform::QueryFileFacts(path.parent_path(), parent) == 0 &&
+                                  parent.IsDirectory;
+        return folderExists ? read_errors::kFileNotFound : read_errors::kFolderNotFound;
+    }
+    default:
+        return read_errors::kUnknown;
+    }
+}
+
+} // namespace
+
+TFileInfo::TFileInfo()
+    : CodePage(platform::AnsiCodePage()), NewCodePage(platform::AnsiCodePage()) {}
+
+String TFileInfo::GetName() const {
+    const auto slash = FullPath.rfind(kSeparator);
+    return slash == String::npos ? FullPath : FullPath.substr(slash + 1);
+}
+
+String TFileInfo::GetPath() const {
+    const auto slash = FullPath.rfind(kSeparator);
+    return slash == String::npos ? String() : FullPath.substr(0, slash + 1);
+}
+
+String TFileInfo::GetExtension() const {
+    const String name = GetName();
+    const auto dot = name.rfind(u'.');
+    return dot == String::npos || dot == 0 ? String() : name.substr(dot);
+}
+
+void TFileInfo::RereadLastModifiedDate() {
+    platform::TFileFacts facts;
+    if (platform::QueryFileFacts(rtl::strings::PathFromText(FullPath), facts) == 0)
+        LastModified = facts.LastModified;
+}
+
+TFileInfoReader::TFileInfoReader(std::uint32_t defaultCodePage)
+    : FDefaultCodePage(defaultCodePage) {}
+
+void TFileInfoReader::AddException(StringView path, StringView message) {
+    const std::lock_guard lock(FLock);
+    FExceptions.push_back({String(path), String(message)});
+}
+
+bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {
+    info.FullPath = String(path);
+    if (path.empty()) {
+        AddException(path, read_errors::kUnsupportedFormat);
+        return false;
+    }
+    if (HasInvalidCharacters(path)) {
+        AddException(path, read_errors::kInvalidCharacters);
+        return false;
+    }
+    const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
+    platform::TFileFacts facts;
+    if (const int error = platform::QueryFileFacts(fsPath, facts)) {
+        AddException(path, MessageForError(fsPath, error));
+        return false;
+    }
+    info.LastModified = facts.LastModified;
+    info.Created = facts.Created;
+    info.Size = facts.Size;
+    return true;
+}
+
+bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info) {
+    if (!ReadBasicFileInfo(path, info))
+        return false;
+    const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
+    info.CodePage = rtl::strings::DetectCodePage(fsPath, FDefaultCodePage);
+    info.BomType = rtl::strings::DetectBomType(fsPath);
+    info.NewCodePage = info.CodePage;
+    info.NewBOM = info.BomType;
+    return true;
+}
+
+std::vector<TExceptionInfo> TFileInfoReader::Exceptions() const {
+    const std::lock_guard lock(FLock);
+    return FExceptions;
+}
+
+std::vector<TExceptionInfo> TFileInfoReader::TakeExceptions() {
+    const std::lock_guard lock(FLock);
+    return std::exchange(FExceptions, {});
+}
+
+} // namespace morvane::app::sources

@@ -1,0 +1,103 @@
+#pragma once
+// The facts of one source file (path, times, size, the code page and BOM it
+// is read in and those it is written with) and the reader that fills them,
+// collecting problems instead of raising them.
+
+#include "rtl/strings/DateTimeText.h"
+#include "rtl/strings/Encodings.h"
+#include "rtl/strings/Types.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace morvane::app::sources {
+
+using rtl::strings::String;
+using rtl::strings::StringView;
+using rtl::strings::TBomType;
+using rtl::strings::TDateTime;
+
+/// Texts of the problems found while reading file facts (German; translated
+/// when shown).
+namespace read_errors {
+inline constexpr StringView kPathTooLong = u"Der angegebene Pfad ist zu lang";
+inline constexpr StringView kInvalidCharacters = u"Ungültige Zeichen im Pfad";
+inline constexpr StringView kUnsupportedFormat = u"Das Pfadformat wird nicht unterstützt";
+inline constexpr StringView kFolderNotFound = u"Der angegebene Pfad wurde nicht gefunden";
+inline constexpr StringView kFileNotFound = u"Die angegebene Datei wurde nicht gefunden";
+inline constexpr StringView kUnknown = u"Unbekannter Fehler";
+/// Caption and text of the dialog that lists them once adding has finished.
+inline constexpr StringView kDialogCaption = u"Fehler beim Einlesen ";
+inline constexpr StringView kDialogText = u"Beim Einlesen sind Probleme aufgetreten. Möglicherweise "
+                                          u"können folgende Dateien/Ordner nicht bearbeitet werden.";
+} // namespace read_errors
+
+class TFileInfo {
+public:
+    /// Read and written in the ANSI code page, no BOM.
+    TFileInfo();
+
+    String FullPath;
+    TDateTime LastModified{};
+    TDateTime Created{};
+    std::int64_t Size = 0;
+    TBomType BomType = TBomType::bomUnknown; ///< BOM found in the file
+    std::uint32_t CodePage = 0;              ///< code page the file is read in
+    std::uint32_t NewCodePage = 0;           ///< code page the result is written in
+    TBomType NewBOM = TBomType::bomUnknown;  ///< BOM written in front of the result
+    int ImageIndex = -1;                     ///< icon of the file type; -1 = none
+
+    /// File name with extension.
+    String GetName() const;
+    /// Folder with a trailing separator; empty when the path has no folder.
+    String GetPath() const;
+    /// Last extension with its dot (".txt"); empty when there is none. A
+    /// leading dot (hidden file) does not start an extension.
+    String GetExtension() const;
+    int GetImageIndex() const { return ImageIndex; }
+    /// Reads the last write time again; errors are ignored.
+    void RereadLastModifiedDate();
+};
+
+/// A problem met while reading a file's facts.
+struct TExceptionInfo {
+    String Name;         ///< the path
+    String ExceptionMsg; ///< one of read_errors
+    bool operator==(const TExceptionInfo&) const = default;
+};
+
+class TFileInfoReader {
+public:
+    /// `defaultCodePage`: the code page for files that are pure ASCII (the
+    /// options' choice; UTF-8 unless the user prefers ANSI).
+    explicit TFileInfoReader(std::uint32_t defaultCodePage = rtl::strings::kCodePageUtf8);
+
+    void SetDefaultCodePage(std::uint32_t codePage) { FDefaultCodePage = codePage; }
+    std::uint32_t DefaultCodePage() const { return FDefaultCodePage; }
+
+    /// Fills FullPath, LastModified, Created, Size and the icon. On a problem
+    /// the entry keeps what was read before it, a TExceptionInfo is added and
+    /// the result is false.
+    bool ReadBasicFileInfo(StringView path, TFileInfo& info);
+    /// ReadBasicFileInfo, then the code page and BOM the file is read in;
+    /// NewCodePage and NewBOM are set to them, so that a file is written back
+    /// as it was read unless an action changes it.
+    bool ReadFileInfo(StringView path, TFileInfo& info);
+
+    /// The problems collected so far.
+    std::vector<TExceptionInfo> Exceptions() const;
+    /// The problems collected so far; the list is emptied (the dialog that
+    /// shows them has closed).
+    std::vector<TExceptionInfo> TakeExceptions();
+
+private:
+    void AddException(StringView path, StringView message);
+
+    std::uint32_t FDefaultCodePage;
+    mutable std::mutex FLock;
+    std::vector<TExceptionInfo> FExceptions; // guarded by FLock
+};
+
+} // namespace morvane::app::sources

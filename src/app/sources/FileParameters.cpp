@@ -1,0 +1,205 @@
+#include "app/sources/FileParameters.h"
+
+#include "rtl/strings/Encodings.h"
+#include "rtl/strings/PathText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace morvane::app::sources {
+
+namespace {
+
+/// Line break of the messages shown in dialogs.
+constexpr StringView kMessageLineBreak = u"\n";
+
+/// Files up to this size cannot reach the line limit and are not counted.
+constexpr std::int64_t kLineCountThreshold = 1'048'576;
+
+String Translated(StringView text, const TTranslateText& translate) {
+    return translate ? translate(text) : String(text);
+}
+
+} // namespace
+
+void TInvalidFiles::Add(const String& path) {
+    const std::lock_guard lock(FLock);
+    const auto it = std::lower_bound(FList.begin(), FList.end(), path);
+    if (it == FList.end() || *it != path)
+        FList.insert(it, path);
+}
+
+bool TInvalidFiles::ContainsPath(StringView path) const {
+    const std::lock_guard lock(FLock);
+    return std::binary_search(FList.begin(), FList.end(), path, std::less<>{});
+}
+
+std::vector<String> TInvalidFiles::List() const {
+    const std::lock_guard lock(FLock);
+    return FList;
+}
+
+bool TInvalidFiles::IsEmpty() const {
+    const std::lock_guard lock(FLock);
+    return FList.empty();
+}
+
+void TInvalidFiles::Clear() {
+    const std::lock_guard lock(FLock);
+    FList.clear();
+}
+
+String TInvalidFiles::GetMsgText(const TTranslateText& translate) const {
+    String text = Translated(check_texts::kInvalidMessage, translate);
+    text += kMessageLineBreak;
+    for (const String& path : List()) {
+        text += path;
+        text += kMessageLineBreak;
+    }
+    return text;
+}
+
+void TConflictedFiles::Add(const String& path) {
+    const std::lock_guard lock(FLock);
+    if (std::find(FPaths.begin(), FPaths.end(), path) == FPaths.end())
+        FPaths.push_back(path);
+}
+
+bool TConflictedFiles::Contains(StringView path) const {
+    const std::lock_guard lock(FLock);
+    return std::find(FPaths.begin(), FPaths.end(), path) != FPaths.end();
+}
+
+bool TConflictedFiles::IsEmpty() const {
+    const std::lock_guard lock(FLock);
+    return FPaths.empty();
+}
+
+std::vector<String> TConflictedFiles::Paths() const {
+    const std::lock_guard lock(FLock);
+    return FPaths;
+}
+
+String TConflictedFiles::GetMsgText(const TTranslateText& translate) const {
+    String text = Translated(check_texts::kConflictedMessage, translate);
+    text += u":";
+    text += kMessageLineBreak;
+    text += kMessageLineBreak;
+    const std::vector<String> paths = Paths();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i > 0)
+            text += kMessageLineBreak;
+        text += paths[i];
+    }
+    return text;
+}
+
+std::vector<String> TConflictedFiles::TakeAll() {
+    const std::lock_guard lock(FLock);
+    return std::exchange(FPaths, {});
+}
+
+TInvalidFiles& InvalidFiles() {
+    static TInvalidFiles instance;
+    return instance;
+}
+
+TConflictedFiles& ConflictedFiles() {
+    static TConflictedFiles instance;
+    return instance;
+}
+
+std::int64_t CountTextLines(StringView text) {
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++count;
+    }
+    if (count > 0 && text.back() != u'\r' && text.back() != u'\n')
+        ++count;
+    return count;
+}
+
+TFileParameterChecker::TFileParameterChecker(TFileInfoReader& reader, TInvalidFiles& invalidFiles,
+                                             TBookRemoval bookRemoval)
+    : FReader(reader), FInvalidFiles(invalidFiles), FBookRemoval(std::move(bookRemoval)) {}
+
+bool TFileParameterChecker::IsInvalid(TFileCheckResult result) {
+    switch (result) {
+        using enum TFileCheckResult;
+    case fcrValid:
+    case fcrUnreadable:
+        return false;
+    case fcrNotReproducible:
+    case fcrTooLarge:
+    case fcrTooManyLines:
+        return true;
+    }
+    return false;
+}
+
+TFileCheckResult TFileParameterChecker::CheckFile(TFileInfo& info) {
+    const String path = info.FullPath;
+    if (!FReader.ReadFileInfo(path, info))
+        return TFileCheckResult::fcrUnreadable;
+    // The size rule first: its verdict is the same, and a huge file is never
+    // read into memory.
+    if (info.Size > rtl::strings::kMaxFileSize)
+        return TFileCheckResult::fcrTooLarge;
+    String text;
+    switch (rtl::strings::CheckFileRoundTrip(rtl::strings::PathFromText(path), info.CodePage,
+                                             info.BomType, rtl::strings::kMaxFileSize, text)) {
+        using enum rtl::strings::TRoundTrip;
+    case rtUnchanged:
+        break;
+    case rtChanged:
+        return TFileCheckResult::fcrNotReproducible;
+    case rtUnreadable:
+        return TFileCheckResult::fcrUnreadable;
+    case rtTooLarge:
+        return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
+    }
+    if (info.Size > kLineCountThreshold &&
+        CountTextLines(text) > rtl::strings::kMaxLineCount)
+        return TFileCheckResult::fcrTooManyLines;
+    return TFileCheckResult::fcrValid;
+}
+
+bool TFileParameterChecker::Execute(std::span<TFileInfo* const> files,
+                                    const std::atomic<bool>& cancel) {
+    for (TFileInfo* info : files) {
+        if (cancel.load(std::memory_order_relaxed))
+            return false;
+        if (!IsInvalid(CheckFile(*info)))
+            continue;
+        if (FBookRemoval)
+            FBookRemoval(info->FullPath);
+        FInvalidFiles.Add(info->FullPath);
+    }
+    return true;
+}
+
+TCheckEndedAction HandleCheckEnded(TInvalidFiles& invalidFiles, StringView selectedPath,
+                                   bool commandLineMode, const TTranslateText& translate) {
+    TCheckEndedAction action;
+    action.ClearSelection = !selectedPath.empty() && invalidFiles.ContainsPath(selectedPath);
+    if (!commandLineMode && !invalidFiles.IsEmpty())
+        action.DialogText = invalidFiles.GetMsgText(translate);
+    invalidFiles.Clear();
+    return action;
+}
+
+TConflictedFilesAction HandleConflictedFiles(TConflictedFiles& conflictedFiles,
+                                             StringView selectedPath, bool commandLineMode,
+                                             const TTranslateText& translate) {
+    TConflictedFilesAction action;
+    if (conflictedFiles.IsEmpty())
+        return action;
+    action.ClearSelection = !selectedPath.empty() && conflictedFiles.Contains(selectedPath);
+    if (!commandLineMode)
+        action.Message = conflictedFiles.GetMsgText(translate);
+    action.PathsToRemove = conflictedFiles.TakeAll();
+    return action;
+}
+
+} // namespace morvane::app::sources

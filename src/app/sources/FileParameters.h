@@ -1,0 +1,144 @@
+#pragma once
+// The check of file parameters: which source files the program refuses to
+// edit (content that does not survive a read and write unchanged, more than
+// 40 MiB, more than two million lines), the application's lists of such files
+// and of files that could not be read while processing, and what the main
+// thread does with those lists.
+
+#include "app/sources/FileInfo.h"
+#include "rtl/core/Enum.h"
+#include "rtl/strings/Types.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace morvane::app::sources {
+
+/// Turns a German program text into the user-interface language.
+using TTranslateText = std::function<String(StringView)>;
+
+namespace check_texts {
+inline constexpr StringView kInvalidCaption = u"Einige Dateien sind nicht kompatibel ...";
+inline constexpr StringView kInvalidMessage =
+    u"Folgende Dateien enthalten binären Inhalt, überschreiten die maximal zulässige Dateigröße "
+    u"von 40 MB oder enthalten mehr als zwei Millionen Zeilen und wurden aus der Liste entfernt:";
+inline constexpr StringView kConflictedMessage =
+    u"Folgende Dateien werden aus der Dateiliste entfernt, da diese nicht gelesen werden konnten";
+} // namespace check_texts
+
+/// Files the check found invalid; one instance for the application
+/// (InvalidFiles()). Safe to use from several threads.
+class TInvalidFiles {
+public:
+    /// Adds a path (kept sorted, each once).
+    void Add(const String& path);
+    bool ContainsPath(StringView path) const;
+    /// The paths, sorted.
+    std::vector<String> List() const;
+    bool IsEmpty() const;
+    void Clear();
+    /// The message, a line break, then each path followed by a line break.
+    String GetMsgText(const TTranslateText& translate = {}) const;
+
+private:
+    mutable std::mutex FLock;
+    std::vector<String> FList; // guarded by FLock
+};
+
+/// Files that could not be read while the action list ran over them; one
+/// instance for the application (ConflictedFiles()). Safe to use from
+/// several threads.
+class TConflictedFiles {
+public:
+    void Add(const String& path);
+    bool Contains(StringView path) const;
+    bool IsEmpty() const;
+    /// The paths in the order they were added, each once.
+    std::vector<String> Paths() const;
+    /// The message, ":", two line breaks, one path per line.
+    String GetMsgText(const TTranslateText& translate = {}) const;
+    /// The paths; the list is emptied.
+    std::vector<String> TakeAll();
+
+private:
+    mutable std::mutex FLock;
+    std::vector<String> FPaths; // guarded by FLock
+};
+
+TInvalidFiles& InvalidFiles();
+TConflictedFiles& ConflictedFiles();
+
+/// Outcome of the check of one file.
+MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrTooLarge, fcrTooManyLines,
+             fcrUnreadable)
+
+/// The number of lines of a text as the line model counts them: every LF and
+/// every CR not followed by LF ends a line, and when there was at least one
+/// break, a text not ending with one has one more line; a text without any
+/// break counts 0.
+std::int64_t CountTextLines(StringView text);
+
+/// The check of file parameters over a list of source files.
+class TFileParameterChecker {
+public:
+    /// Books a path for removal from the source list (under the planner's
+    /// lock).
+    using TBookRemoval = std::function<void(const String& path)>;
+
+    TFileParameterChecker(TFileInfoReader& reader, TInvalidFiles& invalidFiles,
+                          TBookRemoval bookRemoval);
+
+    /// Checks `files` in order, stopping before a file once `cancel` is set.
+    /// Each file's facts are read again; an invalid file is booked for
+    /// removal and then added to the invalid files. True when every file was
+    /// checked, false when cancelled.
+    bool Execute(std::span<TFileInfo* const> files, const std::atomic<bool>& cancel);
+
+    /// Reads the facts of one file again and judges it:
+    /// - fcrTooLarge above 40 MiB (never read into memory);
+    /// - fcrNotReproducible when writing its text back in its code page and
+    ///   with its BOM would not give its bytes exactly (binary content, bytes
+    ///   the code page does not define, invalid UTF-8, UTF-16 without BOM);
+    /// - fcrTooManyLines above 1 MiB with more than two million lines;
+    /// - fcrUnreadable when it cannot be read now (it stays in the list);
+    /// - fcrValid otherwise.
+    TFileCheckResult CheckFile(TFileInfo& info);
+
+    static bool IsInvalid(TFileCheckResult result);
+
+private:
+    TFileInfoReader& FReader;
+    TInvalidFiles& FInvalidFiles;
+    TBookRemoval FBookRemoval;
+};
+
+/// What the main thread does when the check has ended.
+struct TCheckEndedAction {
+    bool ClearSelection = false; ///< the selected file was found invalid
+    /// The text of the dialog "Einige Dateien sind nicht kompatibel ...";
+    /// nothing when no dialog is shown.
+    std::optional<String> DialogText;
+};
+
+/// Decides what follows the end of the check and empties the invalid files.
+/// No dialog in command-line mode or when no file was invalid.
+TCheckEndedAction HandleCheckEnded(TInvalidFiles& invalidFiles, StringView selectedPath,
+                                   bool commandLineMode, const TTranslateText& translate = {});
+
+/// What the main thread does with the files that could not be read.
+struct TConflictedFilesAction {
+    bool ClearSelection = false;
+    std::optional<String> Message; ///< information box; nothing in command-line mode
+    std::vector<String> PathsToRemove;
+};
+
+/// Decides what to do with the conflicted files and empties their list.
+TConflictedFilesAction HandleConflictedFiles(TConflictedFiles& conflictedFiles,
+                                             StringView selectedPath, bool commandLineMode,
+                                             const TTranslateText& translate = {});
+
+} // namespace morvane::app::sources

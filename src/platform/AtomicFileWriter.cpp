@@ -1,0 +1,417 @@
+#include "platform/AtomicFileWriter.h"
+
+#include "platform/FileIO.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace morvane::platform {
+
+namespace {
+
+constexpr std::string_view kTempPrefix = ".morvane-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr int kMaxSymlinkHops = 40;
+constexpr int kTempNameAttempts = 32;
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+    }
+    return 0;
+}
+
+int SyncFd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+std::string RandomHex(std::size_t digits) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    thread_local std::mt19937_64 engine{std::random_device{}()};
+    std::string text(digits, '0');
+    for (char& c : text)
+        c = kHex[engine() & 0xF];
+    return text;
+}
+
+/// The process's file-creation mask, read without changing it (umask() would
+/// race with other threads).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        constexpr std::string_view kKey = "Umask:";
+        if (line.compare(0, kKey.size(), kKey) != 0)
+            continue;
+        std::string_view value(line);
+        value.remove_prefix(kKey.size());
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        unsigned mask = 0;
+        const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), mask, 8);
+        if (ec == std::errc{})
+            return static_cast<mode_t>(mask & 0777);
+    }
+    return 022;
+}
+
+/// Attribute errors that mean "not permitted or not supported here": the
+/// attribute is skipped, the write goes on.
+bool IsSkippableXattrError(int error) {
+    return error == EPERM || error == EACCES || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+/// Copies every extended attribute (POSIX ACLs included, which are kept as
+/// system.posix_acl_access) from the file at `source` to `destFd`.
+int CopyXattrs(const std::filesystem::path& source, int destFd) {
+    ssize_t listSize = ::listxattr(source.c_str(), nullptr, 0);
+    if (listSize < 0)
+        return IsSkippableXattrError(errno) ? 0 : errno;
+    std::vector<char> names(static_cast<std::size_t>(listSize));
+    if (listSize > 0) {
+        listSize = ::listxattr(source.c_str(), names.data(), names.size());
+        if (listSize < 0)
+            return IsSkippableXattrError(errno) ? 0 : errno;
+        names.resize(static_cast<std::size_t>(listSize));
+    }
+    std::vector<char> value;
+    for (std::size_t pos = 0; pos < names.size();) {
+        const char* name = names.data() + pos;
+        pos += std::char_traits<char>::length(name) + 1;
+        const ssize_t valueSize = ::getxattr(source.c_str(), name, nullptr, 0);
+        if (valueSize < 0) {
+            if (IsSkippableXattrError(errno) || errno == ENODATA)
+                continue;
+            return errno;
+        }
+        value.resize(static_cast<std::size_t>(valueSize));
+        const ssize_t got = ::getxattr(source.c_str(), name, value.data(), value.size());
+        if (got < 0) {
+            if (IsSkippableXattrError(errno) || errno == ENODATA)
+                continue;
+            return errno;
+        }
+        if (::fsetxattr(destFd, name, value.data(), static_cast<std::size_t>(got), 0) != 0 &&
+            !IsSkippableXattrError(errno))
+            return errno;
+    }
+    return 0;
+}
+
+/// Copies the whole content of `fromFd` (read from offset 0) to `toFd` at
+/// offset 0; returns the number of bytes copied through `copied`.
+int CopyContent(int fromFd, int toFd, off_t& copied) {
+    std::array<char, 1 << 16> buffer{};
+    copied = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fromFd, buffer.data(), buffer.size(), copied);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (const int error = WriteAllAt(toFd, std::string_view(buffer.data(), got), copied))
+            return error;
+        copied += got;
+    }
+}
+
+} // namespace
+
+TAtomicFileWriter::TAtomicFileWriter(std::filesystem::path target) : FTarget(std::move(target)) {}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (!FCommitted)
+        DiscardTempFile();
+}
+
+void TAtomicFileWriter::DiscardTempFile() {
+    FTemp.Reset();
+    if (!FTempName.empty() && FFolder.IsOpen())
+        ::unlinkat(FFolder.Get(), FTempName.c_str(), 0);
+    FTempName.clear();
+}
+
+int TAtomicFileWriter::ResolveTarget() {
+    std::filesystem::path path = FTarget;
+    for (int hop = 0;; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            FTargetExists = false;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (S_ISDIR(st.st_mode))
+                return EISDIR;
+            if (!S_ISREG(st.st_mode))
+                return EINVAL; // never replace a device, pipe or socket by a file
+            FTargetExists = true;
+            break;
+        }
+        if (hop == kMaxSymlinkHops)
+            return ELOOP;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());
+        if (size < 0)
+            return errno;
+        link.resize(static_cast<std::size_t>(size));
+        const std::filesystem::path linkPath(link);
+        path = linkPath.is_absolute() ? linkPath : path.parent_path() / linkPath;
+    }
+    FResolved = path;
+    if (!FResolved.has_filename())
+        return EISDIR;
+    if (FTargetExists) {
+        struct stat st {};
+        if (::stat(FResolved.c_str(), &st) != 0)
+            return errno;
+        // A file without any write bit counts as read-only even for root.
+        if ((st.st_mode & 0222) == 0)
+            return EACCES;
+        if (::faccessat(AT_FDCWD, FResolved.c_str(), W_OK, AT_EACCESS) != 0)
+            return errno;
+    }
+    return 0;
+}
+
+int TAtomicFileWriter::CreateTempFile() {
+    std::filesystem::path folder = FResolved.parent_path();
+    if (folder.empty())
+        folder = ".";
+    FFolder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!FFolder.IsOpen())
+        return errno;
+    const std::string pid = std::to_string(::getpid());
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        std::string name = std::string(kTempPrefix) + pid + "-" + RandomHex(16) +
+                           std::string(kTempSuffix);
+        const int fd = ::openat(FFolder.Get(), name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            FTemp.Reset(fd);
+            FTempName = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int TAtomicFileWriter::Open() {
+    if (FTemp.IsOpen() || FCommitted)
+        return FError = EINVAL;
+    if (const int error = ResolveTarget())
+        return FError = error;
+    if (const int error = CreateTempFile())
+        return FError = error;
+    return 0;
+}
+
+int TAtomicFileWriter::Write(std::string_view bytes) {
+    if (FError)
+        return FError;
+    if (!FTemp.IsOpen())
+        return FError = EBADF;
+    return FError = WriteAll(FTemp.Get(), bytes);
+}
+
+int TAtomicFileWriter::CopyMetadataToTemp() {
+    if (!FTargetExists) {
+        // What a plain create would have given the new file.
+        if (::fchmod(FTemp.Get(), 0666 & ~CurrentUmask()) != 0)
+            return errno;
+        return 0;
+    }
+    struct stat st {};
+    if (::stat(FResolved.c_str(), &st) != 0)
+        return errno;
+    // Owner first: changing it clears set-user-ID bits, which fchmod restores.
+    if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
+        // Keep the group at least when the owner cannot be given away.
+        if (::fchown(FTemp.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
+            return errno;
+    }
+    if (::fchmod(FTemp.Get(), st.st_mode & 07777) != 0)
+        return errno;
+    return CopyXattrs(FResolved, FTemp.Get());
+}
+
+int TAtomicFileWriter::ReplaceByRename() {
+    if (::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+                   FResolved.filename().c_str()) != 0)
+        return errno;
+    FTempName.clear(); // the temporary file is the target now
+    return SyncFd(FFolder.Get());
+}
+
+int TAtomicFileWriter::OverwriteInPlace() {
+    std::string oldBytes;
+    if (const int error = ReadFileBytes(FResolved, oldBytes))
+        return error;
+    TUniqueFd target(::open(FResolved.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!target.IsOpen())
+        return errno;
+    struct stat tempStat {};
+    if (::fstat(FTemp.Get(), &tempStat) != 0)
+        return errno;
+    const off_t newSize = tempStat.st_size;
+    const auto oldSize = static_cast<off_t>(oldBytes.size());
+    // Reserve the room first, so that a full disk is found before any old
+    // byte is overwritten.
+    if (newSize > oldSize) {
+        if (const int error = ::posix_fallocate(target.Get(), 0, newSize)) {
+            (void)::ftruncate(target.Get(), oldSize);
+            return error;
+        }
+    }
+    off_t copied = 0;
+    int error = CopyContent(FTemp.Get(), target.Get(), copied);
+    if (!error && copied != newSize)
+        error = EIO; // the temporary file changed under us
+    if (!error && ::ftruncate(target.Get(), newSize) != 0)
+        error = errno;
+    if (!error)
+        error = SyncFd(target.Get());
+    if (error) {
+        // Put the old content back; the room for it exists already.
+        (void)WriteAllAt(target.Get(), oldBytes, 0);
+        (void)::ftruncate(target.Get(), oldSize);
+        (void)SyncFd(target.Get());
+        return error;
+    }
+    if (const int closeError = target.Close())
+        return closeError;
+    DiscardTempFile();
+    return 0;
+}
+
+int TAtomicFileWriter::Commit() {
+    if (FError)
+        return FError;
+    if (!FTemp.IsOpen() || FCommitted)
+        return FError = EBADF;
+    int error = 0;
+    struct stat st {};
+    const bool inPlace = FTargetExists && ::stat(FResolved.c_str(), &st) == 0 && st.st_nlink > 1;
+    if (inPlace) {
+        error = SyncFd(FTemp.Get());
+        if (!error)
+            error = OverwriteInPlace();
+    } else {
+        error = CopyMetadataToTemp();
+        if (!error)
+            error = SyncFd(FTemp.Get());
+        if (!error)
+            error = FTemp.Close();
+        if (!error)
+            error = ReplaceByRename();
+        // A file that is a mount point of its own (bind mount) cannot be
+        // renamed over; it can still be rewritten in place.
+        if ((error == EBUSY || error == EXDEV) && FTargetExists && !FTempName.empty()) {
+            FTemp.Reset(::openat(FFolder.Get(), FTempName.c_str(), O_RDONLY | O_CLOEXEC));
+            error = FTemp.IsOpen() ? OverwriteInPlace() : errno;
+        }
+    }
+    if (error)
+        return FError = error;
+    FCommitted = true;
+    return 0;
+}
+
+int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts) {
+    TAtomicFileWriter writer(target);
+    if (const int error = writer.Open())
+        return error;
+    for (std::string_view part : parts)
+        if (const int error = writer.Write(part))
+            return error;
+    return writer.Commit();
+}
+
+bool IsSafeWriteTempName(std::string_view name) {
+    if (name.size() <= kTempPrefix.size() + kTempSuffix.size() ||
+        name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+        return false;
+    name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || name.size() - dash - 1 != 16)
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool ok = i < dash ? (c >= '0' && c <= '9')
+                                 : i == dash || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsSafeWriteTempName(name) || !it->is_regular_file(ec))
+            continue;
+        const std::string_view digits =
+            std::string_view(name).substr(kTempPrefix.size(), name.find('-', kTempPrefix.size()) -
+                                                                  kTempPrefix.size());
+        long long pid = 0;
+        const auto [ptr, parseError] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (parseError != std::errc{} || pid <= 0)
+            continue;
+        const bool running = pid == ::getpid() ||
+                             ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (running)
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,82 @@
+#pragma once
+// Safe replacement of a file's content.
+//
+// The new bytes go to a temporary file in the target's folder (created with
+// O_EXCL and mode 0600); it is flushed to disk, receives the target's mode,
+// owner and group (where permitted), ACLs and extended attributes, and is
+// renamed over the target, after which the folder is flushed too. So a crash,
+// a full disk or any other failure leaves the old file byte for byte as it was.
+//
+// - A symbolic link is followed: the file it points to is replaced, the link
+//   stays.
+// - A file with several hard links keeps its inode: once the new bytes are
+//   safely in the temporary file, the target is overwritten in place (space
+//   reserved first); if that fails, the old bytes are written back.
+// - A target without any write permission bit, or that the process may not
+//   write, is refused with EACCES and left alone (also for root).
+// - Temporary files are named ".morvane-<pid>-<random>.tmp", so that a later
+//   run can remove those of a killed run (RemoveStaleTempFiles).
+//
+// Every function reports failure as an errno value (0 = success) and never
+// throws.
+
+#include "platform/UniqueFd.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace morvane::platform {
+
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(std::filesystem::path target);
+    /// Removes the temporary file unless Commit succeeded.
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    /// Resolves symbolic links, checks that the target may be written and
+    /// creates the temporary file. Nothing of the target is touched.
+    int Open();
+    /// Appends bytes to the temporary file. After a failure every later call
+    /// (and Commit) reports the first error.
+    int Write(std::string_view bytes);
+    /// Makes the written bytes the target's content (see above).
+    int Commit();
+
+    /// The file that is really replaced (links resolved); valid after Open.
+    const std::filesystem::path& ResolvedTarget() const { return FResolved; }
+
+private:
+    int ResolveTarget();
+    int CreateTempFile();
+    int CopyMetadataToTemp();
+    int ReplaceByRename();
+    int OverwriteInPlace();
+    void DiscardTempFile();
+
+    std::filesystem::path FTarget;
+    std::filesystem::path FResolved;
+    std::string FTempName; ///< name inside the folder; empty when none exists
+    TUniqueFd FFolder;
+    TUniqueFd FTemp;
+    bool FTargetExists = false;
+    int FError = 0;
+    bool FCommitted = false;
+};
+
+/// Writes `parts` one after another as the new content of `target`.
+int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts);
+
+/// True for names that TAtomicFileWriter gives its temporary files.
+bool IsSafeWriteTempName(std::string_view name);
+
+/// Removes from `folder` the temporary files of safe writes whose process no
+/// longer runs (left by a killed run). Returns how many were removed; files of
+/// running processes, including this one, are kept.
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder);
+
+} // namespace morvane::platform

@@ -1,0 +1,113 @@
+#include "platform/FileIO.h"
+
+#include "platform/UniqueFd.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvane::platform {
+
+namespace {
+
+int OpenForReading(const std::filesystem::path& path, TUniqueFd& fd) {
+    fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.IsOpen() ? 0 : errno;
+}
+
+/// Appends up to `limit` bytes read from `fd` until end of file.
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+    constexpr std::size_t kChunk = 1 << 16;
+    while (bytes.size() < limit) {
+        const std::size_t old = bytes.size();
+        // Fill the reserved room first, so that a file read in one go needs no
+        // second allocation just to see its end.
+        const std::size_t room = bytes.capacity() > old ? bytes.capacity() - old : kChunk;
+        const std::size_t want = std::min(room, limit - old);
+        bytes.resize(old + want);
+        const ssize_t got = ::read(fd, bytes.data() + old, want);
+        if (got < 0) {
+            if (errno == EINTR) {
+                bytes.resize(old);
+                continue;
+            }
+            return errno;
+        }
+        bytes.resize(old + static_cast<std::size_t>(got));
+        if (got == 0)
+            break;
+    }
+    return 0;
+}
+
+std::chrono::system_clock::time_point ToTimePoint(std::int64_t seconds, std::uint32_t nanoseconds) {
+    using namespace std::chrono;
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(std::chrono::seconds(seconds) + nanoseconds * 1ns));
+}
+
+} // namespace
+
+int ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+    bytes.clear();
+    TUniqueFd fd;
+    if (const int error = OpenForReading(path, fd))
+        return error;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    // The size is a hint only: the file may grow or shrink while it is read.
+    if (st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    const int error = ReadUpTo(fd.Get(), bytes.max_size(), bytes);
+    if (error)
+        bytes.clear();
+    return error;
+}
+
+int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& bytes) {
+    bytes.clear();
+    TUniqueFd fd;
+    if (const int error = OpenForReading(path, fd))
+        return error;
+    const int error = ReadUpTo(fd.Get(), count, bytes);
+    if (error)
+        bytes.clear();
+    return error;
+}
+
+int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
+                   const std::function<bool(std::string_view chunk)>& consume) {
+    TUniqueFd fd;
+    if (const int error = OpenForReading(path, fd))
+        return error;
+    std::string chunk;
+    chunk.reserve(chunkSize);
+    for (;;) {
+        chunk.clear();
+        if (const int error = ReadUpTo(fd.Get(), chunkSize, chunk))
+            return error;
+        if (chunk.empty() || !consume(chunk) || chunk.size() < chunkSize)
+            return 0;
+    }
+}
+
+int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
+    struct statx stx {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+        return errno;
+    facts.Size = static_cast<std::int64_t>(stx.stx_size);
+    facts.IsDirectory = S_ISDIR(stx.stx_mode);
+    facts.IsRegularFile = S_ISREG(stx.stx_mode);
+    facts.LastModified = ToTimePoint(stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec);
+    facts.Created = (stx.stx_mask & STATX_BTIME)
+                        ? ToTimePoint(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec)
+                        : facts.LastModified;
+    return 0;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,41 @@
+#pragma once
+// Plain file reading and the facts of a file (size, times, kind). Every
+// function reports failure by its result, as an errno value (0 = success).
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace morvane::platform {
+
+/// Reads the whole file into `bytes` (replaced). On failure `bytes` is empty
+/// and the errno value is returned.
+int ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+/// Reads at most `count` bytes from the start of the file into `bytes`
+/// (replaced); fewer when the file is shorter.
+int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& bytes);
+
+/// Reads the file from the start in chunks of `chunkSize` bytes (the last one
+/// may be shorter; every other is full) and hands each to `consume`, until
+/// the end of the file or until `consume` returns false.
+int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
+                   const std::function<bool(std::string_view chunk)>& consume);
+
+struct TFileFacts {
+    std::int64_t Size = 0;
+    std::chrono::system_clock::time_point LastModified;
+    /// Birth time where the file system keeps one, else the last write time.
+    std::chrono::system_clock::time_point Created;
+    bool IsDirectory = false;
+    bool IsRegularFile = false;
+};
+
+/// Facts of the file or folder at `path` (symbolic links followed).
+int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts);
+
+} // namespace morvane::platform

@@ -1,0 +1,33 @@
+#include "platform/Memory.h"
+
+#include <cstdint>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace morvane::platform {
+
+void PrefaultForWriting(void* data, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t last = (begin + size) / pageSize * pageSize;
+    if (last > first)
+        (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+void KeepLargeBlocksForReuse() {
+    // Large blocks come from the heap rather than from a fresh mapping each,
+    // and up to 256 MiB of free memory at the top of the heap stays with the
+    // process for the next text.
+    constexpr int kKeptFreeBytes = 256 * 1024 * 1024;
+    (void)::mallopt(M_MMAP_MAX, 0);
+    (void)::mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+}
+
+} // namespace morvane::platform

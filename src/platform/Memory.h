@@ -1,0 +1,20 @@
+#pragma once
+// Hints to the operating system about memory the program is about to fill.
+
+#include <cstddef>
+
+namespace morvane::platform {
+
+/// Maps the pages of a buffer that is about to be written in full, in one
+/// call instead of one page fault per page (a large saving for texts of many
+/// megabytes). Only whole pages inside the range are touched; their content
+/// is left as it is. Does nothing where the system cannot do it.
+void PrefaultForWriting(void* data, std::size_t size);
+
+/// Lets the allocator keep and reuse the large blocks that whole texts need
+/// (tens of megabytes each) instead of mapping them fresh for every file and
+/// handing them back at once; on a batch of large files that saves a page
+/// fault per page of every text. Call once at start-up, before threads start.
+void KeepLargeBlocksForReuse();
+
+} // namespace morvane::platform

@@ -1,0 +1,294 @@
+#include "rtl/strings/Codec.h"
+
+#include "platform/Environment.h"
+#include "rtl/strings/MacCodePages.h"
+
+#include <algorithm>
+#include <array>
+#include <unicode/ucnv.h>
+
+namespace morvane::rtl::strings {
+
+namespace {
+
+struct TIcuName {
+    std::uint32_t CodePage;
+    const char* Name;
+};
+
+/// ICU converters of the catalogued code pages, sorted by code page. Names
+/// are ICU's canonical names or unambiguous aliases of them.
+constexpr TIcuName kIcuNames[] = {
+    {37, "ibm-37_P100-1995"},
+    {437, "ibm-437_P100-1995"},
+    {500, "ibm-500_P100-1995"},
+    {708, "ibm-1089_P100-1995"},
+    {720, "ibm-720_P100-1997"},
+    {737, "ibm-737_P100-1997"},
+    {775, "ibm-775_P100-1996"},
+    {850, "ibm-850_P100-1995"},
+    {852, "ibm-852_P100-1995"},
+    {855, "ibm-855_P100-1995"},
+    {857, "ibm-857_P100-1995"},
+    {858, "ibm-858_P100-1997"},
+    {860, "ibm-860_P100-1995"},
+    {861, "ibm-861_P100-1995"},
+    {862, "ibm-862_P100-1995"},
+    {863, "ibm-863_P100-1995"},
+    {864, "ibm-864_X110-1999"},
+    {865, "ibm-865_P100-1995"},
+    {866, "ibm-866_P100-1995"},
+    {869, "ibm-869_P100-1995"},
+    {870, "ibm-870_P100-1995"},
+    {874, "windows-874-2000"},
+    {875, "ibm-875_P100-1995"},
+    {932, "ibm-943_P15A-2003"},
+    {936, "windows-936-2000"},
+    {949, "windows-949-2000"},
+    {950, "windows-950-2000"},
+    {1026, "ibm-1026_P100-1995"},
+    {1047, "ibm-1047_P100-1995"},
+    {1140, "ibm-1140_P100-1997"},
+    {1141, "ibm-1141_P100-1997"},
+    {1142, "ibm-1142_P100-1997"},
+    {1143, "ibm-1143_P100-1997"},
+    {1144, "ibm-1144_P100-1997"},
+    {1145, "ibm-1145_P100-1997"},
+    {1146, "ibm-1146_P100-1997"},
+    {1147, "ibm-1147_P100-1997"},
+    {1148, "ibm-1148_P100-1997"},
+    {1149, "ibm-1149_P100-1997"},
+    {1200, "UTF-16LE"},
+    {1201, "UTF-16BE"},
+    {1250, "ibm-5346_P100-1998"},
+    {1251, "ibm-5347_P100-1998"},
+    {1252, "ibm-5348_P100-1997"},
+    {1253, "ibm-5349_P100-1998"},
+    {1254, "ibm-5350_P100-1998"},
+    {1255, "ibm-9447_P100-2002"},
+    {1256, "ibm-9448_X100-2005"},
+    {1257, "ibm-9449_P100-2002"},
+    {1258, "ibm-5354_P100-1998"},
+    {10000, "macos-0_2-10.2"},
+    {10006, "macos-6_2-10.4"},
+    {10007, "macos-7_3-10.2"},
+    {10029, "macos-29-10.2"},
+    {10081, "macos-35-10.2"},
+    {12000, "UTF-32LE"},
+    {12001, "UTF-32BE"},
+    {20127, "US-ASCII"},
+    {20273, "ibm-273_P100-1995"},
+    {20277, "ibm-277_P100-1995"},
+    {20278, "ibm-278_P100-1995"},
+    {20280, "ibm-280_P100-1995"},
+    {20284, "ibm-284_P100-1995"},
+    {20285, "ibm-285_P100-1995"},
+    {20290, "ibm-290_P100-1995"},
+    {20297, "ibm-297_P100-1995"},
+    {20420, "ibm-420_X120-1999"},
+    {20424, "ibm-424_P100-1995"},
+    {20838, "ibm-838_P100-1995"},
+    {20866, "ibm-878_P100-1996"},
+    {20871, "ibm-871_P100-1995"},
+    {20932, "euc-jp-2007"},
+    {20936, "ibm-1383_P110-1999"},
+    {21025, "ibm-1025_P100-1995"},
+    {21866, "ibm-1168_P100-2002"},
+    {28591, "ISO-8859-1"},
+    {28592, "ibm-912_P100-1995"},
+    {28593, "ibm-913_P100-2000"},
+    {28594, "ibm-914_P100-1995"},
+    {28595, "ibm-915_P100-1995"},
+    {28596, "ibm-1089_P100-1995"},
+    {28597, "ibm-9005_X110-2007"},
+    {28598, "ibm-5012_P100-1999"},
+    {28599, "ibm-920_P100-1995"},
+    {28603, "ibm-921_P100-1995"},
+    {28605, "ibm-923_P100-1998"},
+    {38598, "ibm-5012_P100-1999"},
+    {50220, "ISO_2022,locale=ja,version=0"},
+    {50221, "ISO_2022,locale=ja,version=3"},
+    {50222, "ISO_2022,locale=ja,version=4"},
+    {50225, "ISO_2022,locale=ko,version=0"},
+    {50227, "ISO_2022,locale=zh,version=0"},
+    {51932, "euc-jp-2007"},
+    {51936, "ibm-1383_P110-1999"},
+    {51949, "ibm-970_P110_P110-2006_U2"},
+    {52936, "HZ"},
+    {54936, "gb18030"},
+    {57002, "ISCII,version=0"},
+    {57003, "ISCII,version=1"},
+    {57004, "ISCII,version=5"},
+    {57005, "ISCII,version=6"},
+    {57006, "ISCII,version=1"},
+    {57007, "ISCII,version=4"},
+    {57008, "ISCII,version=7"},
+    {57009, "ISCII,version=8"},
+    {57010, "ISCII,version=3"},
+    {57011, "ISCII,version=2"},
+    {65000, "UTF-7"},
+    {65001, "UTF-8"},
+};
+
+static_assert(std::is_sorted(std::begin(kIcuNames), std::end(kIcuNames),
+                             [](const TIcuName& a, const TIcuName& b) {
+                                 return a.CodePage < b.CodePage;
+                             }));
+
+const char* FindIcuName(std::uint32_t codePage) {
+    const auto it = std::lower_bound(
+        std::begin(kIcuNames), std::end(kIcuNames), codePage,
+        [](const TIcuName& entry, std::uint32_t key) { return entry.CodePage < key; });
+    return it != std::end(kIcuNames) && it->CodePage == codePage ? it->Name : nullptr;
+}
+
+constexpr std::uint32_t kLatin1CodePage = 28591;
+constexpr Char kSubstitute[] = u"?";
+
+constexpr std::size_t kBufferUnits = 1 << 15;
+
+/// The code page whose ICU converter serves `codePage`: its own, or ISO
+/// 8859-1 for a code page without one.
+std::uint32_t IcuCodePageFor(std::uint32_t codePage) {
+    return FindIcuName(codePage) ? codePage : kLatin1CodePage;
+}
+
+/// Runs an ICU conversion (ucnv_toUnicode or ucnv_fromUnicode) over the whole
+/// input through `buffer`, appending the output to `out`.
+template <class Convert, class In, class Unit, class Out>
+bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input,
+                bool last, std::vector<Unit>& buffer, Out& out) {
+    const In* source = input.data();
+    const In* sourceEnd = input.data() + input.size();
+    for (;;) {
+        Unit* target = buffer.data();
+        UErrorCode status = U_ZERO_ERROR;
+        convert(converter, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr,
+                last, &status);
+        out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            return U_SUCCESS(status);
+    }
+}
+
+bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
+
+void TUConverterCloser::operator()(UConverter* converter) const noexcept {
+    ucnv_close(converter);
+}
+
+std::uint32_t ResolveCodePage(std::uint32_t codePage) {
+    return codePage == 0 ? platform::AnsiCodePage() : codePage;
+}
+
+TCodecKind GetCodecKind(std::uint32_t codePage) {
+    codePage = ResolveCodePage(codePage);
+    if (FindMacCodePageTable(codePage))
+        return TCodecKind::ckOwnTable;
+    return FindIcuName(codePage) ? TCodecKind::ckIcu : TCodecKind::ckLatin1;
+}
+
+std::string_view GetIcuConverterName(std::uint32_t codePage) {
+    const char* name = FindIcuName(ResolveCodePage(codePage));
+    return name ? std::string_view(name) : std::string_view{};
+}
+
+TUConverterPtr OpenCodePageConverter(std::uint32_t codePage) {
+    const char* name = FindIcuName(ResolveCodePage(codePage));
+    if (!name)
+        return nullptr;
+    // Some converters open with a warning status (an ambiguous alias, for
+    // instance); only a failure counts.
+    UErrorCode status = U_ZERO_ERROR;
+    TUConverterPtr converter(ucnv_open(name, &status));
+    if (U_FAILURE(status) || !converter)
+        return nullptr;
+    // ICU's own substitute would be 0x1A or 0x7F.
+    ucnv_setSubstString(converter.get(), kSubstitute, 1, &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    return converter;
+}
+
+TTextDecoder::TTextDecoder(std::uint32_t codePage) {
+    codePage = ResolveCodePage(codePage);
+    FTable = FindMacCodePageTable(codePage);
+    if (!FTable) {
+        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
+        FBuffer.resize(kBufferUnits);
+    }
+}
+
+bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
+    if (FTable) {
+        FTable->Decode(bytes, text);
+        return true;
+    }
+    if (!FConverter)
+        return false;
+    return ConvertAll(ucnv_toUnicode, FConverter.get(), bytes, last, FBuffer, text);
+}
+
+std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
+    if (!FConverter)
+        return bytes;
+    // A character takes at least the minimum size and gives at most two
+    // units; below four bytes it gives at most one unit per byte.
+    const auto minSize = static_cast<std::size_t>(std::max<int8_t>(1, ucnv_getMinCharSize(FConverter.get())));
+    return minSize >= 4 ? bytes / minSize * 2 : bytes / minSize;
+}
+
+TTextEncoder::TTextEncoder(std::uint32_t codePage) {
+    codePage = ResolveCodePage(codePage);
+    FTable = FindMacCodePageTable(codePage);
+    if (!FTable) {
+        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
+        FBuffer.resize(kBufferUnits * 2);
+    }
+}
+
+bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
+    if (FTable) {
+        constexpr char kSubstitute = '?';
+        if (FPendingHigh != 0) {
+            if (text.empty() && !last)
+                return true; // still waiting for what follows the high surrogate
+            FPendingHigh = 0;
+            bytes.push_back(kSubstitute); // a pair or a lone surrogate: one "?"
+            if (!text.empty() && IsLowSurrogate(text.front()))
+                text.remove_prefix(1);
+        }
+        if (!last && !text.empty() && IsHighSurrogate(text.back())) {
+            FPendingHigh = text.back();
+            text.remove_suffix(1);
+        }
+        FTable->Encode(text, bytes, kSubstitute);
+        return true;
+    }
+    if (!FConverter)
+        return false;
+    return ConvertAll(ucnv_fromUnicode, FConverter.get(), text, last, FBuffer, bytes);
+}
+
+std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {
+    TTextDecoder decoder(codePage);
+    String text;
+    text.reserve(bytes.size());
+    if (!decoder.Decode(bytes, true, text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> EncodeText(StringView text, std::uint32_t codePage) {
+    TTextEncoder encoder(codePage);
+    std::string bytes;
+    bytes.reserve(text.size());
+    if (!encoder.Encode(text, true, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace morvane::rtl::strings

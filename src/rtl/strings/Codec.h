@@ -1,0 +1,97 @@
+#pragma once
+// Decoding bytes of a code page into UTF-16 text and encoding text back.
+//
+// Every code page of the encoding catalogue that the ICU library knows is
+// converted by ICU; the Mac code pages it lacks by tables of our own
+// (MacCodePages.h); any other code page byte for byte as ISO 8859-1.
+// Characters a code page cannot represent are written as "?".
+
+#include "rtl/core/Enum.h"
+#include "rtl/strings/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UConverter;
+
+namespace morvane::rtl::strings {
+
+class TSingleByteTable;
+
+/// Closes an ICU converter; the one owner of UConverter handles.
+struct TUConverterCloser {
+    void operator()(UConverter* converter) const noexcept;
+};
+using TUConverterPtr = std::unique_ptr<UConverter, TUConverterCloser>;
+
+/// How a code page is converted.
+MORVANE_ENUM(TCodecKind, ckIcu, ckOwnTable, ckLatin1)
+
+/// Code page 0 stands for the system's ANSI code page; every other is itself.
+std::uint32_t ResolveCodePage(std::uint32_t codePage);
+
+/// The codec that converts the (resolved) code page.
+TCodecKind GetCodecKind(std::uint32_t codePage);
+
+/// The ICU converter name used for a code page; empty when ICU does not
+/// convert it.
+std::string_view GetIcuConverterName(std::uint32_t codePage);
+
+/// Opens the ICU converter of a code page, set to write "?" for what it
+/// cannot represent. Null when the code page has none or it cannot be opened.
+TUConverterPtr OpenCodePageConverter(std::uint32_t codePage);
+
+/// Decodes bytes of a code page piece by piece: a sequence split between two
+/// pieces is joined. Not for use by several threads at once.
+class TTextDecoder {
+public:
+    /// A decoder for the code page (0 = ANSI).
+    explicit TTextDecoder(std::uint32_t codePage);
+    /// False when the code page's converter cannot be opened.
+    bool IsValid() const { return FTable || FConverter; }
+    /// Appends the text of `bytes` to `text`. With `last` set, what an
+    /// incomplete sequence at the end holds is given out too (as replacement).
+    bool Decode(std::string_view bytes, bool last, String& text);
+    /// How many UTF-16 units `bytes` bytes decode to at most, for valid input
+    /// (room to reserve; invalid input may need more).
+    std::size_t MaxUnits(std::size_t bytes) const;
+
+private:
+    const TSingleByteTable* FTable = nullptr;
+    TUConverterPtr FConverter;
+    std::vector<Char> FBuffer;
+};
+
+/// Encodes text into a code page piece by piece, "?" for every character the
+/// code page cannot represent; a surrogate pair split between two pieces is
+/// joined. Not for use by several threads at once.
+class TTextEncoder {
+public:
+    explicit TTextEncoder(std::uint32_t codePage);
+    bool IsValid() const { return FTable || FConverter; }
+    /// Appends the bytes of `text` to `bytes`. With `last` set, the code page's
+    /// closing bytes (stateful code pages) are written too.
+    bool Encode(StringView text, bool last, std::string& bytes);
+
+private:
+    const TSingleByteTable* FTable = nullptr;
+    TUConverterPtr FConverter;
+    std::vector<char> FBuffer;
+    Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+};
+
+/// The text that `bytes` stand for in the code page (0 = ANSI). Invalid
+/// sequences become replacement characters. Nothing only when the code
+/// page's converter cannot be opened.
+std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage);
+
+/// The bytes of `text` in the code page (0 = ANSI), "?" for every character
+/// the code page cannot represent. Nothing only when the converter cannot be
+/// opened.
+std::optional<std::string> EncodeText(StringView text, std::uint32_t codePage);
+
+} // namespace morvane::rtl::strings

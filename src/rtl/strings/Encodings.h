@@ -1,0 +1,122 @@
+#pragma once
+// Reading and writing text files: byte-order marks, the choice of a file's
+// code page, whole-file decoding and encoding, and line-break kinds.
+//
+// Code pages are Windows code page numbers: 0 the system's ANSI code page,
+// 65001 UTF-8, 65000 UTF-7, 1200/1201 UTF-16 LE/BE, 12000/12001 UTF-32 LE/BE.
+// Nothing here throws; failures are reported by the result. No state is
+// shared, so every function may be called from any thread.
+
+#include "rtl/core/Enum.h"
+#include "rtl/strings/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace morvane::rtl::strings {
+
+/// Byte-order mark kinds: none, EF BB BF, FF FE, FE FF, FF FE 00 00, 00 00 FE FF.
+MORVANE_ENUM(TBomType, bomUnknown, bomUTF8, bomUTF16LE, bomUTF16BE, bomUTF32LE, bomUTF32BE)
+
+inline constexpr std::uint32_t kCodePageUtf7 = 65000;
+inline constexpr std::uint32_t kCodePageUtf8 = 65001;
+inline constexpr std::uint32_t kCodePageUtf16LE = 1200;
+inline constexpr std::uint32_t kCodePageUtf16BE = 1201;
+inline constexpr std::uint32_t kCodePageUtf32LE = 12000;
+inline constexpr std::uint32_t kCodePageUtf32BE = 12001;
+
+/// Files above this size (40 MiB) are not edited.
+inline constexpr std::int64_t kMaxFileSize = 41'943'040;
+/// Texts of more lines than this are not edited.
+inline constexpr std::int64_t kMaxLineCount = 2'000'000;
+
+/// 1200, 1201, 12000, 12001 and 65001 give their BOM kind; any other code
+/// page bomUnknown.
+TBomType CodePageToBomType(std::uint32_t codePage);
+
+/// The code page a BOM implies; bomUnknown gives the system's ANSI code page.
+std::uint32_t BomTypeToCodePage(TBomType bom);
+
+/// The bytes of the BOM; empty for bomUnknown.
+std::string_view GetBomBytes(TBomType bom);
+
+/// The BOM to write in front of text in `codePage`: UTF-16 and UTF-32 always
+/// get theirs, UTF-8 only when `writeUtf8Bom` is set, every other code page none.
+TBomType GetOutputBomType(std::uint32_t codePage, bool writeUtf8Bom);
+
+/// The BOM at the start of `bytes`: recognised only when there are at least
+/// four bytes; tested in the order UTF-8, UTF-32LE, UTF-32BE, UTF-16LE,
+/// UTF-16BE (so FF FE 00 00 is UTF-32LE).
+TBomType DetectBomTypeOfBytes(std::string_view bytes);
+
+/// The BOM of the file; bomUnknown also when it cannot be read.
+TBomType DetectBomType(const std::filesystem::path& path);
+
+/// Structural UTF-8 test, not a validation. Walks the bytes up to the first
+/// 00 byte, counting the continuation bytes each lead byte announces; true
+/// when no byte broke that structure, no sequence is left open and at least
+/// one byte had the high bit set. `pureAscii` tells whether every byte walked
+/// was below 80 hex (false for an empty buffer, which also gives false).
+/// Overlong forms, surrogates and lead bytes F5..FF are not rejected.
+bool IsUtf8Data(const unsigned char* data, std::size_t length, bool& pureAscii);
+
+/// The code page to read `bytes` of an existing file in: the BOM's, else
+/// 65001 for UTF-8 data, else `ambiguousCodePage` for pure ASCII, else the
+/// ANSI code page (also for an empty file).
+std::uint32_t DetectCodePageOfBytes(std::string_view bytes, std::uint32_t ambiguousCodePage);
+
+/// DetectCodePageOfBytes of the file's content; the ANSI code page when the
+/// path is empty or the file does not exist. A read error counts as an
+/// empty file.
+std::uint32_t DetectCodePage(const std::filesystem::path& path, std::uint32_t ambiguousCodePage);
+
+/// Length of the BOM at the start of a file's bytes that reading skips,
+/// whatever the code page: 4 for a UTF-32 BOM, else 3 for UTF-8, else 2 for
+/// UTF-16, else 0. No minimum length applies.
+std::size_t SkippedBomLength(std::string_view bytes);
+
+/// The text of a file's bytes read in `codePage`: one leading BOM skipped
+/// (SkippedBomLength), the rest decoded, U+0000 included. False only when the
+/// code page cannot be converted; `text` is then empty.
+bool DecodeFileBytes(std::string_view bytes, std::uint32_t codePage, String& text);
+
+/// True when `bytes` are exactly what writing their decoded text back in
+/// `codePage` with `bom` gives: the BOM's bytes, then the text encoded with
+/// "?" for what the code page cannot represent. The decoded text is left in
+/// `text`. Binary content, bytes the code page does not define and invalid
+/// sequences all fail this test.
+bool RoundTripsUnchanged(std::string_view bytes, std::uint32_t codePage, TBomType bom,
+                         String& text);
+
+/// Outcome of the round trip of a file.
+MORVANE_ENUM(TRoundTrip, rtUnchanged, rtChanged, rtUnreadable, rtTooLarge)
+
+/// RoundTripsUnchanged for the content of a file, which is never held in
+/// memory as bytes (only its text, left in `text`). rtTooLarge as soon as more
+/// than `maxBytes` bytes were read; rtUnreadable when it cannot be read.
+TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t codePage,
+                              TBomType bom, std::int64_t maxBytes, String& text);
+
+/// Reads the whole file in `codePage` (see DecodeFileBytes). On any failure,
+/// a missing file included, `text` is empty and the result false.
+bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text);
+
+/// Writes `text` as the file's new content, BOM first (see EncodeFileBytes),
+/// through a safe replacement: on failure the old file stays as it was. A
+/// file without write permission (or any write bit) is not written. True
+/// when the file was written.
+bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                   StringView text);
+
+/// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
+/// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310.
+TLineBreak GetTextLineBreak(StringView text);
+
+/// The characters of a kind: none for lbrNone, CR LF for lbrAuto and lbr1310,
+/// CR for lbr13, LF for lbr10.
+StringView GetLineBreakChars(TLineBreak kind);
+
+} // namespace morvane::rtl::strings

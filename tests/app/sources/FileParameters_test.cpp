@@ -1,0 +1,253 @@
+#include "app/sources/FileParameters.h"
+
+#include "rtl/strings/PathText.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::app::sources {
+namespace {
+
+using morvane::testing::TScopedEnv;
+using morvane::testing::TTempFolder;
+using rtl::strings::PathToText;
+using namespace std::string_literals;
+
+constexpr std::int64_t kMaxSize = 41'943'040;
+
+/// A file's facts as the source list holds them after adding.
+TFileInfo InfoFor(const std::filesystem::path& path) {
+    TFileInfo info;
+    info.FullPath = PathToText(path);
+    return info;
+}
+
+/// ASCII text of exactly `size` bytes in lines of 64 bytes (LF at the end of each).
+std::string TextOfSize(std::size_t size) {
+    std::string line(63, 'x');
+    line += '\n';
+    std::string text;
+    text.reserve(size);
+    while (text.size() + line.size() <= size)
+        text += line;
+    text.append(size - text.size(), 'y');
+    return text;
+}
+
+std::string Lines(std::size_t count, std::string_view line) {
+    std::string text;
+    text.reserve(count * line.size());
+    for (std::size_t i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
+TEST(FileParameters, CountsLinesAsTheLineModelDoes) {
+    struct Case {
+        String text;
+        std::int64_t lines;
+    };
+    const Case cases[] = {
+        {u"", 0},        {u"abc", 0},         {u"a\nb", 2},   {u"a\nb\n", 2},
+        {u"a\r\nb", 2},  {u"\r\r", 2},        {u"a\rb\r\n", 2}, {u"\n", 1},
+        {u"a\n\n", 2},   {u"a\r\n\r\nb", 3},  {u"\n\r", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountTextLines(c.text), c.lines);
+}
+
+class FileCheck : public ::testing::Test {
+protected:
+    TFileCheckResult Check(std::string_view bytes, std::uint32_t defaultCodePage = 65001) {
+        const auto path = FFolder.Write("file" + std::to_string(++FCount), bytes);
+        TFileInfoReader reader(defaultCodePage);
+        TInvalidFiles invalid;
+        TFileParameterChecker checker(reader, invalid, {});
+        TFileInfo info = InfoFor(path);
+        return checker.CheckFile(info);
+    }
+
+    TTempFolder FFolder;
+    int FCount = 0;
+};
+
+TEST_F(FileCheck, ContentThatDoesNotSurviveReadingAndWritingIsInvalid) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TFileCheckResult result;
+    };
+    const Case cases[] = {
+        {"Ascii", "plain\r\ntext\n", TFileCheckResult::fcrValid},
+        {"Utf8", "gr\xC3\xBC\xC3\x9F", TFileCheckResult::fcrValid},
+        {"Utf8WithBom", "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F", TFileCheckResult::fcrValid},
+        {"Utf16WithBom", "\xFF\xFE\x41\x00\xE4\x00"s, TFileCheckResult::fcrValid},
+        {"Ansi", "caf\xE9", TFileCheckResult::fcrValid},
+        {"Empty", "", TFileCheckResult::fcrValid},
+        {"InvalidUtf8AfterNul", "abc\x00\xFF\xFE"s, TFileCheckResult::fcrNotReproducible},
+        {"Utf16WithoutBom", "a\0\xE4\0"s, TFileCheckResult::fcrNotReproducible},
+        {"BinaryAfterAsciiHeader", "GIF89a\x00\x01\x80\x81\xFF"s,
+         TFileCheckResult::fcrNotReproducible},
+        {"BomTooShortToBeDetected", "\xEF\xBB\xBF", TFileCheckResult::fcrNotReproducible},
+        {"OddUtf16", "\xFF\xFE\x41\x00\x42"s, TFileCheckResult::fcrNotReproducible},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(c.bytes), c.result) << c.what;
+}
+
+TEST_F(FileCheck, BytesTheAnsiCodePageDoesNotDefineAreInvalid) {
+    TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1253");
+    EXPECT_EQ(Check("abc\xFF"), TFileCheckResult::fcrNotReproducible);
+    EXPECT_EQ(Check("abc\xE1"), TFileCheckResult::fcrValid); // alpha
+}
+
+TEST_F(FileCheck, SizeLimitAt40MiB) {
+    EXPECT_EQ(Check(TextOfSize(kMaxSize)), TFileCheckResult::fcrValid);
+    EXPECT_EQ(Check(TextOfSize(kMaxSize + 1)), TFileCheckResult::fcrTooLarge);
+}
+
+TEST_F(FileCheck, LineLimitAtTwoMillionLines) {
+    EXPECT_EQ(Check(Lines(2'000'000, "x\n")), TFileCheckResult::fcrValid);
+    EXPECT_EQ(Check(Lines(2'000'001, "x\n")), TFileCheckResult::fcrTooManyLines);
+    EXPECT_EQ(Check(Lines(2'000'001, "\r\n")), TFileCheckResult::fcrTooManyLines);
+    // Without a final break the last line counts too.
+    EXPECT_EQ(Check(Lines(2'000'000, "x\n") + "x"), TFileCheckResult::fcrTooManyLines);
+    // A huge single line has no line break at all.
+    EXPECT_EQ(Check(std::string(3'000'000, 'x')), TFileCheckResult::fcrValid);
+}
+
+TEST_F(FileCheck, FileThatCannotBeReadIsLeftToTheProcessing) {
+    TFileInfoReader reader;
+    TInvalidFiles invalid;
+    TFileParameterChecker checker(reader, invalid, {});
+    TFileInfo info = InfoFor(FFolder / "vanished.txt");
+    EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrUnreadable);
+    EXPECT_FALSE(TFileParameterChecker::IsInvalid(TFileCheckResult::fcrUnreadable));
+    EXPECT_EQ(reader.Exceptions().size(), 1u);
+}
+
+TEST_F(FileCheck, FactsAreReadAgain) {
+    const auto path = FFolder.Write("file.txt", "\xFF\xFE\x41\x00"s);
+    TFileInfoReader reader;
+    TInvalidFiles invalid;
+    TFileParameterChecker checker(reader, invalid, {});
+    TFileInfo info = InfoFor(path); // as added, before the file changed
+    info.NewCodePage = 1252;
+    EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrValid);
+    EXPECT_EQ(info.CodePage, 1200u);
+    EXPECT_EQ(info.BomType, TBomType::bomUTF16LE);
+    EXPECT_EQ(info.NewCodePage, 1200u);
+    EXPECT_EQ(info.Size, 4);
+}
+
+TEST(FileParameterChecker, BooksInvalidFilesForRemovalThenListsThem) {
+    TTempFolder folder;
+    std::vector<TFileInfo> infos = {InfoFor(folder.Write("b-bad.txt", "x\x00\xFF"s)),
+                                    InfoFor(folder.Write("ok.txt", "fine")),
+                                    InfoFor(folder.Write("a-bad.txt", "y\x00\xFE"s))};
+    std::vector<TFileInfo*> files = {&infos[0], &infos[1], &infos[2]};
+    TFileInfoReader reader;
+    TInvalidFiles invalid;
+    std::vector<String> booked;
+    TFileParameterChecker checker(reader, invalid, [&](const String& path) {
+        EXPECT_FALSE(invalid.ContainsPath(path)); // removal is booked first
+        booked.push_back(path);
+    });
+    const std::atomic<bool> cancel{false};
+    EXPECT_TRUE(checker.Execute(files, cancel));
+    EXPECT_EQ(booked, (std::vector<String>{infos[0].FullPath, infos[2].FullPath}));
+    EXPECT_EQ(invalid.List(), (std::vector<String>{infos[2].FullPath, infos[0].FullPath}));
+}
+
+TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
+    TTempFolder folder;
+    std::vector<TFileInfo> infos = {InfoFor(folder.Write("1", "a\x00\xFF"s)),
+                                    InfoFor(folder.Write("2", "b\x00\xFF"s)),
+                                    InfoFor(folder.Write("3", "c\x00\xFF"s))};
+    std::vector<TFileInfo*> files = {&infos[0], &infos[1], &infos[2]};
+    TFileInfoReader reader;
+    TInvalidFiles invalid;
+    std::atomic<bool> cancel{false};
+    int booked = 0;
+    TFileParameterChecker checker(reader, invalid, [&](const String&) {
+        ++booked;
+        cancel = true; // the user cancels while the first file is handled
+    });
+    EXPECT_FALSE(checker.Execute(files, cancel));
+    EXPECT_EQ(booked, 1);
+    EXPECT_EQ(infos[1].Size, 0); // never looked at
+    EXPECT_EQ(invalid.List().size(), 1u);
+
+    EXPECT_FALSE(checker.Execute(files, cancel)); // cancelled before the first file
+    EXPECT_EQ(booked, 1);
+}
+
+TEST(InvalidFiles, SortedOnceEachWithTheMessageInFront) {
+    TInvalidFiles invalid;
+    invalid.Add(u"/b.txt");
+    invalid.Add(u"/a.txt");
+    invalid.Add(u"/b.txt");
+    EXPECT_EQ(invalid.List(), (std::vector<String>{u"/a.txt", u"/b.txt"}));
+    EXPECT_TRUE(invalid.ContainsPath(u"/a.txt"));
+    EXPECT_FALSE(invalid.ContainsPath(u"/A.txt"));
+    EXPECT_EQ(invalid.GetMsgText(),
+              String(check_texts::kInvalidMessage) + u"\n/a.txt\n/b.txt\n");
+    EXPECT_EQ(invalid.GetMsgText([](StringView) { return String(u"Removed:"); }),
+              u"Removed:\n/a.txt\n/b.txt\n");
+}
+
+TEST(InvalidFiles, CheckEndClearsTheSelectionShowsTheDialogAndEmptiesTheList) {
+    struct Case {
+        const char* what;
+        std::vector<String> invalid;
+        String selected;
+        bool commandLine;
+        bool clearSelection;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"SelectedIsInvalid", {u"/a", u"/b"}, u"/b", false, true, true},
+        {"SelectedIsValid", {u"/a"}, u"/c", false, false, true},
+        {"NothingSelected", {u"/a"}, u"", false, false, true},
+        {"CommandLineShowsNoDialog", {u"/a"}, u"/a", true, true, false},
+        {"NothingInvalid", {}, u"/a", false, false, false},
+    };
+    for (const Case& c : cases) {
+        TInvalidFiles invalid;
+        for (const String& path : c.invalid)
+            invalid.Add(path);
+        const TCheckEndedAction action = HandleCheckEnded(invalid, c.selected, c.commandLine);
+        EXPECT_EQ(action.ClearSelection, c.clearSelection) << c.what;
+        EXPECT_EQ(action.DialogText.has_value(), c.dialog) << c.what;
+        EXPECT_TRUE(invalid.IsEmpty()) << c.what;
+    }
+}
+
+TEST(ConflictedFiles, MessageListsThePathsAndHandlingEmptiesTheList) {
+    TConflictedFiles conflicted;
+    conflicted.Add(u"/z.txt");
+    conflicted.Add(u"/a.txt");
+    conflicted.Add(u"/z.txt");
+    EXPECT_EQ(conflicted.GetMsgText(),
+              String(check_texts::kConflictedMessage) + u":\n\n/z.txt\n/a.txt");
+
+    const TConflictedFilesAction action = HandleConflictedFiles(conflicted, u"/a.txt", false);
+    EXPECT_TRUE(action.ClearSelection);
+    ASSERT_TRUE(action.Message);
+    EXPECT_EQ(action.PathsToRemove, (std::vector<String>{u"/z.txt", u"/a.txt"}));
+    EXPECT_TRUE(conflicted.IsEmpty());
+
+    conflicted.Add(u"/z.txt");
+    const TConflictedFilesAction quiet = HandleConflictedFiles(conflicted, u"/a.txt", true);
+    EXPECT_FALSE(quiet.ClearSelection);
+    EXPECT_FALSE(quiet.Message);
+    EXPECT_EQ(quiet.PathsToRemove, (std::vector<String>{u"/z.txt"}));
+
+    const TConflictedFilesAction none = HandleConflictedFiles(conflicted, u"/z.txt", false);
+    EXPECT_FALSE(none.Message);
+    EXPECT_TRUE(none.PathsToRemove.empty());
+}
+
+} // namespace
+} // namespace morvane::app::sources

@@ -1,0 +1,306 @@
+#include "platform/AtomicFileWriter.h"
+
+#include "support/FileSystemGuards.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace morvane::platform {
+namespace {
+
+using morvane::testing::TImmutableGuard;
+using morvane::testing::TSmallDiskGuard;
+using morvane::testing::TTempFolder;
+
+int WriteBytes(const std::filesystem::path& target, std::string_view bytes) {
+    const std::array<std::string_view, 1> parts{bytes};
+    return WriteFileSafely(target, parts);
+}
+
+struct stat StatOf(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+/// Names in the folder that look like temporary files of a safe write.
+std::vector<std::string> TempFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (IsSafeWriteTempName(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+/// A POSIX access ACL granting user 1234 read access, in the kernel's xattr form.
+std::string AclGrantingUser1234Read() {
+    auto put16 = [](std::string& s, std::uint16_t v) { s.append(reinterpret_cast<char*>(&v), 2); };
+    auto put32 = [](std::string& s, std::uint32_t v) { s.append(reinterpret_cast<char*>(&v), 4); };
+    std::string acl;
+    put32(acl, 2); // version
+    const std::uint32_t noId = 0xFFFFFFFF;
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    for (const Entry& e : {Entry{0x01, 6, noId}, Entry{0x02, 4, 1234}, Entry{0x04, 4, noId},
+                           Entry{0x10, 4, noId}, Entry{0x20, 0, noId}}) {
+        put16(acl, e.tag);
+        put16(acl, e.perm);
+        put32(acl, e.id);
+    }
+    return acl;
+}
+
+std::string GetXattr(const std::filesystem::path& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return "<" + std::string(std::strerror(errno)) + ">";
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+TEST(AtomicFileWriter, CreatesANewFileAsAPlainCreateWould) {
+    TTempFolder folder;
+    const auto path = folder / "new.txt";
+    ASSERT_EQ(WriteBytes(path, "hello"), 0);
+    EXPECT_EQ(TTempFolder::Read(path), "hello");
+    EXPECT_EQ(StatOf(path).st_mode & 0777, 0666 & ~CurrentUmask());
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
+    TTempFolder folder;
+    const auto path = folder.Write("data.txt", "old content that is longer");
+    ASSERT_EQ(::chmod(path.c_str(), 02750), 0);
+    ASSERT_EQ(::setxattr(path.c_str(), "user.morvane", "kept", 4, 0), 0);
+    const std::string acl = AclGrantingUser1234Read();
+    const bool haveAcl =
+        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    }
+    const struct stat before = StatOf(path);
+
+    ASSERT_EQ(WriteBytes(path, "new"), 0);
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(TTempFolder::Read(path), "new");
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced by rename, not rewritten
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(GetXattr(path, "user.morvane"), "kept");
+    if (haveAcl) {
+        EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
+    }
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, FollowsSymbolicLinksAndKeepsThem) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    const auto target = folder.Write("real/file.txt", "old");
+    std::filesystem::create_symlink("real/file.txt", folder / "link1");
+    std::filesystem::create_symlink(folder / "link1", folder / "link2"); // absolute, chained
+
+    ASSERT_EQ(WriteBytes(folder / "link2", "new"), 0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link2"));
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "link1"), "real/file.txt");
+    EXPECT_EQ(TTempFolder::Read(target), "new");
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+    EXPECT_TRUE(TempFilesIn(folder / "real").empty());
+}
+
+TEST(AtomicFileWriter, DanglingLinkGetsItsFileCreated) {
+    TTempFolder folder;
+    std::filesystem::create_symlink("missing.txt", folder / "link");
+    ASSERT_EQ(WriteBytes(folder / "link", "born"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link"));
+    EXPECT_EQ(TTempFolder::Read(folder / "missing.txt"), "born");
+}
+
+TEST(AtomicFileWriter, FileWithHardLinksKeepsItsInode) {
+    TTempFolder folder;
+    const auto path = folder.Write("a.txt", "0123456789");
+    std::filesystem::create_hard_link(path, folder / "b.txt");
+    const ino_t inode = StatOf(path).st_ino;
+    for (const std::string_view content : {"short", "a much longer content than before", ""}) {
+        ASSERT_EQ(WriteBytes(path, content), 0);
+        EXPECT_EQ(StatOf(path).st_ino, inode);
+        EXPECT_EQ(TTempFolder::Read(folder / "b.txt"), content);
+    }
+    EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, ReadOnlyTargetIsRefusedEvenForRootAndLeftAlone) {
+    TTempFolder folder;
+    const auto path = folder.Write("locked.txt", "keep");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(WriteBytes(path, "new"), EACCES);
+    EXPECT_EQ(TTempFolder::Read(path), "keep");
+    EXPECT_EQ(StatOf(path).st_mode & 0777, 0444u);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(AtomicFileWriter, FolderWithoutWriteRightsFailsAndLeavesTheFile) {
+    TTempFolder folder;
+    const auto sub = folder / "sub";
+    std::filesystem::create_directory(sub);
+    const auto path = folder.Write("sub/file.txt", "keep");
+    std::optional<TImmutableGuard> immutable;
+    if (::geteuid() == 0) {
+        immutable.emplace(sub); // root ignores permission bits, not this
+        if (!immutable->IsActive())
+            GTEST_SKIP() << immutable->Reason();
+    } else {
+        ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+    }
+    EXPECT_NE(WriteBytes(path, "new"), 0);
+    EXPECT_EQ(TTempFolder::Read(path), "keep");
+    immutable.reset();
+    ::chmod(sub.c_str(), 0755);
+    EXPECT_EQ(folder.EntryCount(sub), 1u);
+}
+
+TEST(AtomicFileWriter, ImmutableTargetFailsAndStaysUnchanged) {
+    TTempFolder folder;
+    const auto path = folder.Write("frozen.txt", "keep");
+    TImmutableGuard immutable(path);
+    if (!immutable.IsActive())
+        GTEST_SKIP() << immutable.Reason();
+    EXPECT_NE(WriteBytes(path, "new"), 0);
+    EXPECT_EQ(TTempFolder::Read(path), "keep");
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+/// A folder on a disk of 64 KiB, to run out of space on purpose.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(FDisk);
+        FGuard.emplace(FDisk, 64);
+        if (!FGuard->IsActive())
+            GTEST_SKIP() << FGuard->Reason();
+    }
+    void TearDown() override { FGuard.reset(); }
+
+    TTempFolder FFolder;
+    const std::filesystem::path FDisk = FFolder / "disk";
+    std::optional<TSmallDiskGuard> FGuard;
+    const std::string FOld = std::string(8 * 1024, 'o');
+};
+
+TEST_F(SmallDisk, FullDiskFailsLeavesTheFileAndRemovesTheTemporaryFile) {
+    const auto path = FFolder.Write("disk/file.txt", FOld);
+    EXPECT_EQ(WriteBytes(path, std::string(256 * 1024, 'n')), ENOSPC);
+    EXPECT_EQ(TTempFolder::Read(path), FOld);
+    EXPECT_EQ(FFolder.EntryCount(FDisk), 1u);
+}
+
+TEST_F(SmallDisk, FullDiskDuringAnInPlaceRewriteLeavesTheOldBytes) {
+    // The new bytes fit into the temporary file, but the file cannot grow by
+    // as much in place: the room is reserved before any old byte is overwritten.
+    const auto path = FFolder.Write("disk/a.txt", FOld);
+    std::filesystem::create_hard_link(path, FDisk / "b.txt");
+    const ino_t inode = StatOf(path).st_ino;
+    EXPECT_EQ(WriteBytes(path, std::string(36 * 1024, 'n')), ENOSPC);
+    EXPECT_EQ(TTempFolder::Read(path), FOld);
+    EXPECT_EQ(StatOf(path).st_size, static_cast<off_t>(FOld.size()));
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(FFolder.EntryCount(FDisk), 2u);
+}
+
+TEST(AtomicFileWriter, TemporaryFileIsPrivateUntilCommitAndGoneWithoutIt) {
+    TTempFolder folder;
+    const auto path = folder.Write("file.txt", "old");
+    {
+        TAtomicFileWriter writer(path);
+        ASSERT_EQ(writer.Open(), 0);
+        ASSERT_EQ(writer.Write("new"), 0);
+        const auto temps = TempFilesIn(folder.Path());
+        ASSERT_EQ(temps.size(), 1u);
+        EXPECT_EQ(StatOf(folder / temps[0]).st_mode & 0777, 0600u);
+        EXPECT_EQ(TTempFolder::Read(path), "old"); // nothing visible before the commit
+    } // abandoned
+    EXPECT_EQ(TTempFolder::Read(path), "old");
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, TargetsThatAreNotRegularFilesAreRefused) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "dir");
+    EXPECT_EQ(WriteBytes(folder / "dir", "x"), EISDIR);
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+    EXPECT_EQ(WriteBytes(folder / "fifo", "x"), EINVAL);
+    EXPECT_NE(WriteBytes(folder / "missing" / "file", "x"), 0);
+    std::filesystem::create_symlink("loop", folder / "loop");
+    EXPECT_EQ(WriteBytes(folder / "loop", "x"), ELOOP);
+}
+
+TEST(AtomicFileWriter, TempFileNamesAreRecognised) {
+    struct Case {
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {".morvane-1234-0123456789abcdef.tmp", true},
+        {".morvane-1-ffffffffffffffff.tmp", true},
+        {".morvane--0123456789abcdef.tmp", false},
+        {".morvane-12a4-0123456789abcdef.tmp", false},
+        {".morvane-1234-0123456789ABCDEF.tmp", false},
+        {".morvane-1234-0123456789abcde.tmp", false},
+        {".morvane-1234-0123456789abcdef.txt", false},
+        {"morvane-1234-0123456789abcdef.tmp", false},
+        {".morvane-1234-0123456789abcdef0.tmp", false},
+        {"file.txt", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSafeWriteTempName(c.name), c.matches) << c.name;
+}
+
+TEST(AtomicFileWriter, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // its pid now belongs to no running process
+
+    TTempFolder folder;
+    const std::string stale = ".morvane-" + std::to_string(child) + "-0123456789abcdef.tmp";
+    const std::string ours = ".morvane-" + std::to_string(::getpid()) + "-0123456789abcdef.tmp";
+    folder.Write(stale, "left by a killed run");
+    folder.Write(ours, "a write in progress");
+    folder.Write(".morvane-notes.tmp", "not ours");
+    folder.Write("file.txt", "user data");
+
+    EXPECT_EQ(RemoveStaleTempFiles(folder.Path()), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / stale));
+    EXPECT_TRUE(std::filesystem::exists(folder / ours));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".morvane-notes.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "file.txt"));
+    EXPECT_EQ(RemoveStaleTempFiles(folder / "missing"), 0u);
+}
+
+} // namespace
+} // namespace morvane::platform

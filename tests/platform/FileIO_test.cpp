@@ -1,0 +1,86 @@
+#include "platform/FileIO.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace morvane::platform {
+namespace {
+
+using morvane::testing::TTempFolder;
+
+TEST(FileIO, ReadsWholeFilesAndHeads) {
+    TTempFolder folder;
+    const std::string content(200'000, 'x');
+    const auto path = folder.Write("big", content + "end");
+    std::string bytes = "stale";
+    EXPECT_EQ(ReadFileBytes(path, bytes), 0);
+    EXPECT_EQ(bytes, content + "end");
+    EXPECT_EQ(ReadFileHead(path, 4, bytes), 0);
+    EXPECT_EQ(bytes, "xxxx");
+    EXPECT_EQ(ReadFileHead(folder.Write("short", "ab"), 4, bytes), 0);
+    EXPECT_EQ(bytes, "ab");
+    EXPECT_EQ(ReadFileBytes(folder.Write("empty", ""), bytes), 0);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileIO, ReadErrorsGiveErrnoAndNoBytes) {
+    TTempFolder folder;
+    std::string bytes = "stale";
+    EXPECT_EQ(ReadFileBytes(folder / "missing", bytes), ENOENT);
+    EXPECT_TRUE(bytes.empty());
+    bytes = "stale";
+    EXPECT_EQ(ReadFileBytes(folder.Path(), bytes), EISDIR);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileIO, ChunksAreFullExceptTheLastAndReadingStopsOnRequest) {
+    TTempFolder folder;
+    const auto path = folder.Write("file", std::string(25, 'a'));
+    std::vector<std::size_t> sizes;
+    EXPECT_EQ(ReadFileChunks(path, 10,
+                             [&](std::string_view chunk) {
+                                 sizes.push_back(chunk.size());
+                                 return true;
+                             }),
+              0);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 5}));
+    sizes.clear();
+    EXPECT_EQ(ReadFileChunks(path, 10,
+                             [&](std::string_view chunk) {
+                                 sizes.push_back(chunk.size());
+                                 return false;
+                             }),
+              0);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10}));
+    sizes.clear();
+    EXPECT_EQ(ReadFileChunks(folder.Write("exact", std::string(20, 'b')), 10,
+                             [&](std::string_view chunk) {
+                                 sizes.push_back(chunk.size());
+                                 return true;
+                             }),
+              0);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10}));
+}
+
+TEST(FileIO, FactsOfFilesAndFolders) {
+    TTempFolder folder;
+    const auto path = folder.Write("file", "12345");
+    TFileFacts facts;
+    ASSERT_EQ(QueryFileFacts(path, facts), 0);
+    EXPECT_EQ(facts.Size, 5);
+    EXPECT_TRUE(facts.IsRegularFile);
+    EXPECT_FALSE(facts.IsDirectory);
+    EXPECT_LE(facts.Created, facts.LastModified + std::chrono::seconds(1));
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_LT(now - facts.LastModified, std::chrono::minutes(5));
+    ASSERT_EQ(QueryFileFacts(folder.Path(), facts), 0);
+    EXPECT_TRUE(facts.IsDirectory);
+    EXPECT_EQ(QueryFileFacts(folder / "missing", facts), ENOENT);
+}
+
+} // namespace
+} // namespace morvane::platform

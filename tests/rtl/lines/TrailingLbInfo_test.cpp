@@ -1,0 +1,76 @@
+#include "rtl/lines/TrailingLbInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace morvane::rtl::lines {
+namespace {
+
+using enum text::TLineBreak;
+using text::String;
+using text::TLine;
+using text::TLines;
+
+TEST(TrailingLbInfo, GivesTheLastLineABreakForTheOperation) {
+    struct Case {
+        String text;
+        text::TLineBreak lastDuring;
+        bool endsWithLb;
+    };
+    const std::vector<Case> cases = {
+        {u"a\r\nb", lbr1310, false}, // the kind of the line before
+        {u"a\rb", lbr13, false},
+        {u"single", lbrAuto, false},
+        {u"a\nb\n", lbr10, true}, // already ends with a break: untouched
+        {u"a\r", lbr13, true},
+        // After a NUL the line before has no break either; a real one is used.
+        {String(u"a\0b", 3), lbrAuto, false},
+    };
+    for (const auto& c : cases) {
+        TLines lines(c.text);
+        TTrailingLbInfo guard;
+        guard.InitializeLines(lines);
+        EXPECT_EQ(guard.EndsWithLb(), c.endsWithLb) << testing::PrintToString(c.text);
+        EXPECT_EQ(lines[lines.Count() - 1].LineBreak(), c.lastDuring)
+            << testing::PrintToString(c.text);
+        const String before = TLines(c.text).ToString();
+        guard.FinalizeLines(lines);
+        EXPECT_EQ(lines.ToString(), before);
+    }
+}
+
+TEST(TrailingLbInfo, TheTextEndsAsBeforeAfterLinesWereMoved) {
+    TLines lines(u"a\nb\nc");
+    TTrailingLbInfo guard;
+    guard.InitializeLines(lines);
+    // Move the last line to the front.
+    auto moved = lines.DeleteRange({2, 2});
+    lines.List().insert(lines.List().begin(), std::move(moved.front()));
+    guard.FinalizeLines(lines);
+    EXPECT_EQ(lines.ToString(), u"c\na\nb");
+
+    TLines withBreak(u"a\nb\n");
+    TTrailingLbInfo other;
+    other.InitializeLines(withBreak);
+    withBreak.AddLine(TLine::Create(u"c", lbr10));
+    other.FinalizeLines(withBreak);
+    EXPECT_EQ(withBreak.ToString(), u"a\nb\nc\n");
+}
+
+TEST(TrailingLbInfo, EmptyTextStaysWithoutFinalBreak) {
+    TLines lines;
+    TTrailingLbInfo guard;
+    guard.InitializeLines(lines);
+    EXPECT_EQ(lines.Count(), 0);
+    lines.AddLine(TLine::Create(u"x", lbrAuto));
+    guard.FinalizeLines(lines);
+    EXPECT_EQ(lines.ToString(), u"x");
+
+    TLines stillEmpty;
+    guard.FinalizeLines(stillEmpty);
+    EXPECT_EQ(stillEmpty.Count(), 0);
+}
+
+} // namespace
+} // namespace morvane::rtl::lines

@@ -1,0 +1,358 @@
+#include "rtl/strings/Encodings.h"
+
+#include "platform/Environment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace morvane::rtl::strings {
+namespace {
+
+using morvane::testing::TTempFolder;
+using namespace std::string_literals;
+
+const std::uint32_t kAnsi = platform::AnsiCodePage();
+/// A code page for ambiguous files that no other rule gives.
+constexpr std::uint32_t kAmbiguous = 28605;
+
+TEST(Encodings, BomKindsCodePagesAndBytesCorrespond) {
+    struct Case {
+        TBomType bom;
+        std::uint32_t codePage;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {TBomType::bomUTF8, 65001, "\xEF\xBB\xBF"},
+        {TBomType::bomUTF16LE, 1200, "\xFF\xFE"},
+        {TBomType::bomUTF16BE, 1201, "\xFE\xFF"},
+        {TBomType::bomUTF32LE, 12000, "\xFF\xFE\x00\x00"s},
+        {TBomType::bomUTF32BE, 12001, "\x00\x00\xFE\xFF"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumToName(c.bom)));
+        EXPECT_EQ(CodePageToBomType(c.codePage), c.bom);
+        EXPECT_EQ(BomTypeToCodePage(c.bom), c.codePage);
+        EXPECT_EQ(GetBomBytes(c.bom), c.bytes);
+    }
+    EXPECT_EQ(BomTypeToCodePage(TBomType::bomUnknown), kAnsi);
+    EXPECT_TRUE(GetBomBytes(TBomType::bomUnknown).empty());
+    for (const std::uint32_t other : {0u, 1252u, 65000u, 28591u, 932u})
+        EXPECT_EQ(CodePageToBomType(other), TBomType::bomUnknown) << other;
+}
+
+TEST(Encodings, OutputBomFollowsTheCodePageAndTheUtf8Choice) {
+    struct Case {
+        std::uint32_t codePage;
+        bool writeUtf8Bom;
+        TBomType expected;
+    };
+    const Case cases[] = {
+        {65001, true, TBomType::bomUTF8},     {65001, false, TBomType::bomUnknown},
+        {1200, false, TBomType::bomUTF16LE},  {1201, false, TBomType::bomUTF16BE},
+        {12000, false, TBomType::bomUTF32LE}, {12001, true, TBomType::bomUTF32BE},
+        {1252, true, TBomType::bomUnknown},   {65000, true, TBomType::bomUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetOutputBomType(c.codePage, c.writeUtf8Bom), c.expected)
+            << c.codePage << " " << c.writeUtf8Bom;
+}
+
+struct DetectionCase {
+    const char* what;
+    std::string bytes;
+    TBomType bom;
+    std::uint32_t codePage; ///< with kAmbiguous for pure-ASCII files
+};
+
+class Detection : public ::testing::TestWithParam<DetectionCase> {};
+
+TEST_P(Detection, OfFileAndOfBytesAgree) {
+    const DetectionCase& c = GetParam();
+    TTempFolder folder;
+    const auto path = folder.Write("file", c.bytes);
+    EXPECT_EQ(DetectBomType(path), c.bom);
+    EXPECT_EQ(DetectBomTypeOfBytes(c.bytes), c.bom);
+    EXPECT_EQ(DetectCodePage(path, kAmbiguous), c.codePage);
+    EXPECT_EQ(DetectCodePageOfBytes(c.bytes, kAmbiguous), c.codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteStrings, Detection,
+    ::testing::Values(
+        DetectionCase{"Utf8BomTooShortIsNoBomButUtf8", "\xEF\xBB\xBF", TBomType::bomUnknown, 65001},
+        DetectionCase{"Utf8Bom", "\xEF\xBB\xBF" "a", TBomType::bomUTF8, 65001},
+        DetectionCase{"Utf16LeBom", "\xFF\xFE\x41\x00"s, TBomType::bomUTF16LE, 1200},
+        DetectionCase{"Utf16BeBom", "\xFE\xFF\x00\x41"s, TBomType::bomUTF16BE, 1201},
+        DetectionCase{"Utf32LeBomWinsOverUtf16", "\xFF\xFE\x00\x00\x41\x00\x00\x00"s,
+                      TBomType::bomUTF32LE, 12000},
+        DetectionCase{"Utf32BeBom", "\x00\x00\xFE\xFF\x00\x00\x00\x41"s, TBomType::bomUTF32BE,
+                      12001},
+        DetectionCase{"TwoByteUtf16BomIsTooShort", "\xFF\xFE", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"PureAsciiIsAmbiguous", "Hello\r\n", TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"WalkStopsAtTheFirstNul", "\x41\x00\xC3"s, TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"Utf16WithoutBomIsAmbiguous", "a\0b\0"s, TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"Utf8Umlaut", "\xC3\xA4", TBomType::bomUnknown, 65001},
+        DetectionCase{"SingleHighByteIsAnsi", "\xE4", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"EmptyFileIsAnsi", "", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"LeadWithoutContinuation", "\xC3(", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"ContinuationWithoutLead", "a\x80", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"TruncatedSequenceAtTheEnd", "a\xE2\x82", TBomType::bomUnknown, kAnsi},
+        DetectionCase{"SequenceCutByNul", "\xE2\x82\x00\xAC"s, TBomType::bomUnknown, kAnsi},
+        DetectionCase{"EncodedSurrogateIsNotRejected", "\xED\xA0\x80", TBomType::bomUnknown, 65001},
+        DetectionCase{"OverlongFormIsNotRejected", "\xC0\xAF", TBomType::bomUnknown, 65001},
+        DetectionCase{"FiveByteFormIsNotRejected", "\xF8\x88\x80\x80\x80", TBomType::bomUnknown,
+                      65001},
+        DetectionCase{"BytesAfterNulAreNotLookedAt", "\xC3\xA4\x00\xFF"s, TBomType::bomUnknown,
+                      65001}),
+    [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.what; });
+
+TEST(Encodings, MissingOrUnnamedFileIsAnsiWithoutBom) {
+    TTempFolder folder;
+    EXPECT_EQ(DetectCodePage(folder / "missing", kAmbiguous), kAnsi);
+    EXPECT_EQ(DetectCodePage({}, kAmbiguous), kAnsi);
+    EXPECT_EQ(DetectBomType(folder / "missing"), TBomType::bomUnknown);
+}
+
+TEST(Encodings, IsUtf8DataReportsPureAscii) {
+    struct Case {
+        std::string bytes;
+        bool result;
+        bool pureAscii;
+    };
+    const Case cases[] = {
+        {"", false, false},         {"abc", false, true},       {"\xC3\xA4", true, false},
+        {"a\0\xFF"s, false, true},  {"\xFF", false, false},     {"a\xC3\xA4z", true, false},
+    };
+    for (const Case& c : cases) {
+        bool pureAscii = !c.pureAscii;
+        EXPECT_EQ(IsUtf8Data(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                             c.bytes.size(), pureAscii),
+                  c.result)
+            << c.bytes;
+        EXPECT_EQ(pureAscii, c.pureAscii) << c.bytes;
+    }
+}
+
+TEST(Encodings, DetectionOfLargeFilesSeesEveryByteUpToTheFirstNul) {
+    // The file is read in pieces; what decides must count wherever it lies.
+    constexpr std::size_t kPiece = 1 << 16;
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::string bytes;
+        std::uint32_t codePage;
+    };
+    const Case cases[] = {
+        {"UmlautFarBehind", 5 * kPiece + 17, "\xC3\xA4", 65001},
+        {"SequenceAcrossAPieceBoundary", kPiece - 1, "\xC3\xA4", 65001},
+        {"InvalidByteFarBehind", 3 * kPiece + 5, "\xFF", kAnsi},
+        {"TruncatedAtTheVeryEnd", 0, "\xE2\x82", kAnsi},
+        {"NulBeforeAnInvalidByte", 2 * kPiece, "\x00\xFF"s, kAmbiguous},
+    };
+    TTempFolder folder;
+    for (const Case& c : cases) {
+        std::string bytes(7 * kPiece, 'x');
+        if (c.at == 0)
+            bytes += c.bytes;
+        else
+            bytes.replace(c.at, c.bytes.size(), c.bytes);
+        const auto path = folder.Write(c.what, bytes);
+        EXPECT_EQ(DetectCodePage(path, kAmbiguous), c.codePage) << c.what;
+        EXPECT_EQ(DetectCodePageOfBytes(bytes, kAmbiguous), c.codePage) << c.what;
+    }
+}
+
+TEST(Encodings, ReadTextFileSkipsOneLeadingBomWhateverTheCodePage) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t codePage;
+        String text;
+    };
+    const Case cases[] = {
+        {"Utf8BomReadAsAnsiIsDropped", "\xEF\xBB\xBF" "a\xE4", 1252, u"a\u00e4"},
+        {"Utf8BomAloneGivesEmptyText", "\xEF\xBB\xBF", 65001, u""},
+        {"Utf16Le", "\xFF\xFE\x41\x00"s, 1200, u"A"},
+        {"Utf16Be", "\xFE\xFF\x00\x41\x00\xE4"s, 1201, u"A\u00e4"},
+        {"Utf32Le", "\xFF\xFE\x00\x00\x41\x00\x00\x00"s, 12000, u"A"},
+        {"Utf32Be", "\x00\x00\xFE\xFF\x00\x01\xF6\x00"s, 12001, u"\U0001F600"},
+        {"OnlyOneBomIsSkipped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", 65001, u"\uFEFFa"},
+        {"NulCharactersAreKept", "A\0B"s, 1252, u"A\0B"s},
+        {"LineBreaksAreKept", "a\r\nb\rc\nd", 1252, u"a\r\nb\rc\nd"},
+        {"AnsiCodePageZero", "\x80", 0, u"\u20ac"},
+        {"OwnTable", "\xE0\xA6", 10005, u"\u05d0\u20aa"},
+    };
+    TTempFolder folder;
+    for (const Case& c : cases) {
+        String text = u"old";
+        EXPECT_TRUE(ReadTextFile(folder.Write(c.what, c.bytes), c.codePage, text)) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+    }
+}
+
+TEST(Encodings, ReadTextFileFailsWithEmptyText) {
+    TTempFolder folder;
+    String text = u"old";
+    EXPECT_FALSE(ReadTextFile(folder / "missing", 65001, text));
+    EXPECT_TRUE(text.empty());
+    text = u"old";
+    EXPECT_FALSE(ReadTextFile(folder.Path(), 65001, text)); // a folder
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(Encodings, WriteTextFileWritesBomThenTextWithQuestionMarks) {
+    struct Case {
+        const char* what;
+        String text;
+        std::uint32_t codePage;
+        TBomType bom;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Utf16LeWithBom", u"A", 1200, TBomType::bomUTF16LE, "\xFF\xFE\x41\x00"s},
+        {"Utf32BeWithBom", u"A", 12001, TBomType::bomUTF32BE, "\x00\x00\xFE\xFF\x00\x00\x00\x41"s},
+        {"Utf8WithBom", u"\u00e4", 65001, TBomType::bomUTF8, "\xEF\xBB\xBF\xC3\xA4"},
+        {"Utf8WithoutBom", u"\u00e4", 65001, TBomType::bomUnknown, "\xC3\xA4"},
+        {"EuroInLatin1", u"1 \u20ac", 28591, TBomType::bomUnknown, "1 ?"},
+        {"EuroIn1252", u"1 \u20ac", 1252, TBomType::bomUnknown, "1 \x80"},
+        {"PairIsOneQuestionMark", u"a\U0001F600b", 1252, TBomType::bomUnknown, "a?b"},
+        {"AnsiCodePageZero", u"\u00e4", 0, TBomType::bomUnknown, "\xE4"},
+        {"NulAndBreaksAreWritten", u"a\0\r\n"s, 1252, TBomType::bomUnknown, "a\0\r\n"s},
+        {"EmptyTextWithBom", u"", 65001, TBomType::bomUTF8, "\xEF\xBB\xBF"},
+    };
+    TTempFolder folder;
+    for (const Case& c : cases) {
+        const auto path = folder.Write(c.what, "previous content");
+        EXPECT_TRUE(WriteTextFile(path, c.codePage, c.bom, c.text)) << c.what;
+        EXPECT_EQ(TTempFolder::Read(path), c.bytes) << c.what;
+    }
+}
+
+TEST(Encodings, WrittenFilesReadBackAsWritten) {
+    const String text = u"Gr\u00fc\u00dfe\r\n\u0416\u4e2d\U0001F600\n";
+    TTempFolder folder;
+    for (const std::uint32_t page : {65001u, 1200u, 1201u, 12000u, 12001u, 65000u, 54936u}) {
+        const auto path = folder / ("f" + std::to_string(page));
+        ASSERT_TRUE(WriteTextFile(path, page, CodePageToBomType(page), text)) << page;
+        // UTF-7 is plain ASCII, GB18030 is not UTF-8: neither is recognised.
+        const std::uint32_t detected = page == 65000 ? kAmbiguous : page == 54936 ? kAnsi : page;
+        EXPECT_EQ(DetectCodePage(path, kAmbiguous), detected) << page;
+        String read;
+        ASSERT_TRUE(ReadTextFile(path, page, read)) << page;
+        EXPECT_EQ(read, text) << page;
+    }
+}
+
+TEST(Encodings, LargeFilesAreReadAndWrittenInPiecesWithoutSplittingCharacters) {
+    // Reading goes by 1 MiB of bytes, writing by 256 Ki units of text: put a
+    // multi-unit character right across each seam.
+    TTempFolder folder;
+    const std::string utf8 = std::string((1 << 20) - 1, 'x') + "\xC3\xA4" + "\xF0\x9F\x98\x80";
+    String text;
+    ASSERT_TRUE(ReadTextFile(folder.Write("read.txt", utf8), 65001, text));
+    EXPECT_EQ(text, String((1 << 20) - 1, u'x') + u"\u00e4\U0001F600");
+
+    const String slice = String((1 << 18) - 1, u'x') + u"\U0001F600y";
+    ASSERT_TRUE(WriteTextFile(folder / "utf8.txt", 65001, TBomType::bomUnknown, slice));
+    EXPECT_EQ(TTempFolder::Read(folder / "utf8.txt"),
+              std::string((1 << 18) - 1, 'x') + "\xF0\x9F\x98\x80y");
+    ASSERT_TRUE(WriteTextFile(folder / "mac.txt", 10005, TBomType::bomUnknown, slice));
+    EXPECT_EQ(TTempFolder::Read(folder / "mac.txt"), std::string((1 << 18) - 1, 'x') + "?y");
+}
+
+TEST(Encodings, FileRoundTripWithItsLimit) {
+    TTempFolder folder;
+    const auto path = folder.Write("file.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
+    String text;
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 100, text),
+              TRoundTrip::rtUnchanged);
+    EXPECT_EQ(text, u"caf\u00e9\r\n");
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 10, text),
+              TRoundTrip::rtUnchanged); // exactly 10 bytes
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUTF8, 9, text),
+              TRoundTrip::rtTooLarge);
+    EXPECT_EQ(CheckFileRoundTrip(path, 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtChanged); // the BOM would be lost
+    EXPECT_EQ(CheckFileRoundTrip(path, 1252, TBomType::bomUTF8, 100, text),
+              TRoundTrip::rtUnchanged); // ANSI in, ANSI out, BOM kept: the same bytes
+    EXPECT_EQ(text, u"caf\u00c3\u00a9\r\n");
+    EXPECT_EQ(CheckFileRoundTrip(folder / "missing", 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtUnreadable);
+    const auto invalid = folder.Write("invalid.txt", "ok\xFF");
+    EXPECT_EQ(CheckFileRoundTrip(invalid, 65001, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtChanged);
+    const auto shorter = folder.Write("short.txt", "\xE4");
+    EXPECT_EQ(CheckFileRoundTrip(shorter, 1252, TBomType::bomUnknown, 100, text),
+              TRoundTrip::rtUnchanged);
+    EXPECT_EQ(CheckFileRoundTrip(folder.Write("empty.txt", ""), 1200, TBomType::bomUTF16LE, 100,
+                                 text),
+              TRoundTrip::rtChanged); // a BOM expected but not there
+}
+
+TEST(Encodings, WriteTextFileRefusesAReadOnlyFileAndLeavesIt) {
+    TTempFolder folder;
+    const auto path = folder.Write("locked.txt", "keep me");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteTextFile(path, 65001, TBomType::bomUnknown, u"new"));
+    EXPECT_EQ(TTempFolder::Read(path), "keep me");
+    EXPECT_EQ(folder.EntryCount(), 1u); // no temporary file left behind
+}
+
+TEST(Encodings, WriteTextFileFailsInAMissingFolder) {
+    TTempFolder folder;
+    EXPECT_FALSE(WriteTextFile(folder / "no" / "file.txt", 65001, TBomType::bomUnknown, u"x"));
+}
+
+TEST(Encodings, TextLineBreakKind) {
+    struct Case {
+        String text;
+        TLineBreak kind;
+    };
+    const Case cases[] = {
+        {u"a\nb\r\nc", TLineBreak::lbr1310}, {u"a\nb\rc", TLineBreak::lbr10},
+        {u"a\rb", TLineBreak::lbr13},        {u"\n\r", TLineBreak::lbr10},
+        {u"abc", TLineBreak::lbr1310},       {u"", TLineBreak::lbr1310},
+        {u"a\r\n", TLineBreak::lbr1310},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetTextLineBreak(c.text), c.kind) << EnumToName(c.kind);
+}
+
+TEST(Encodings, LineBreakCharacters) {
+    EXPECT_EQ(GetLineBreakChars(TLineBreak::lbrNone), u"");
+    EXPECT_EQ(GetLineBreakChars(TLineBreak::lbrAuto), u"\r\n");
+    EXPECT_EQ(GetLineBreakChars(TLineBreak::lbr1310), u"\r\n");
+    EXPECT_EQ(GetLineBreakChars(TLineBreak::lbr13), u"\r");
+    EXPECT_EQ(GetLineBreakChars(TLineBreak::lbr10), u"\n");
+}
+
+TEST(Encodings, RoundTripJudgesWhetherBytesSurviveReadingAndWriting) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t codePage;
+        TBomType bom;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"Utf8Text", "gr\xC3\xBC\xC3\x9F\r\n", 65001, TBomType::bomUnknown, true},
+        {"Utf8WithBom", "\xEF\xBB\xBFok", 65001, TBomType::bomUTF8, true},
+        {"InvalidUtf8", "ok\xC3(", 65001, TBomType::bomUnknown, false},
+        {"BinaryInAnsi", "\x00\x01\x02\xFF\xFE"s, 1252, TBomType::bomUnknown, true},
+        {"UndefinedByteOf1253", "a\xFF", 1253, TBomType::bomUnknown, false},
+        {"Utf16WithoutBomReadAsUtf8", "a\0b\0"s, 65001, TBomType::bomUnknown, true},
+        {"Utf16WithoutBomReadAsAscii", "a\0\xE4\0"s, 20127, TBomType::bomUnknown, false},
+        {"BomTooShortToBeDetected", "\xEF\xBB\xBF", 65001, TBomType::bomUnknown, false},
+        {"OddUtf16Length", "\xFF\xFE\x41\x00\x42"s, 1200, TBomType::bomUTF16LE, false},
+        {"Utf16LoneSurrogate", "\xFF\xFE\x00\xD8\x41\x00"s, 1200, TBomType::bomUTF16LE, false},
+    };
+    for (const Case& c : cases) {
+        String text;
+        EXPECT_EQ(RoundTripsUnchanged(c.bytes, c.codePage, c.bom, text), c.unchanged) << c.what;
+    }
+}
+
+} // namespace
+} // namespace morvane::rtl::strings
