@@ -1,8 +1,10 @@
 #include "platform/Environment.h"
 
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 
 namespace morvane::platform {
 
@@ -38,6 +40,20 @@ std::filesystem::path DataFolder() {
     else
         base = std::filesystem::temp_directory_path();
     return base / "Morvane" / "1.0.0";
+}
+
+std::string ListSeparator() {
+    if (const char* separator = NonEmptyEnv("MORVANE_LIST_SEPARATOR"))
+        return separator;
+    // The user's numeric locale as the environment names it (LC_ALL,
+    // LC_NUMERIC, LANG), independent of the process locale.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return ",";
+    const std::string_view decimalSeparator = nl_langinfo_l(RADIXCHAR, locale);
+    std::string separator = decimalSeparator == "," ? ";" : ",";
+    freelocale(locale);
+    return separator;
 }
 
 } // namespace morvane::platform
