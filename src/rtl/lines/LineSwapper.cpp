@@ -1,0 +1,88 @@
+#include "rtl/lines/LineSwapper.h"
+
+#include "rtl/lines/HiddenLines.h"
+#include "rtl/lines/TrailingLbInfo.h"
+
+#include <utility>
+
+namespace morvane::rtl::lines {
+
+using text::TLine;
+using text::TLineList;
+
+namespace {
+
+TLineSelectionKind SwapKind(TLineSwapOperation AOperation) {
+    using enum TLineSwapOperation;
+    switch (AOperation) {
+    case lswSwapLineNumber:
+        return TLineSelectionKind::lskLineNumber;
+    case lswSwapLineRangeNumbers:
+        return TLineSelectionKind::lskRangeNumbers;
+    case lswSwapLineRangeText:
+        return TLineSelectionKind::lskRangeText;
+    }
+    return TLineSelectionKind::lskLineNumber;
+}
+
+TLineSelectionKind SwapWithKind(TLineSwapWithOperation AOperation) {
+    using enum TLineSwapWithOperation;
+    switch (AOperation) {
+    case lswwSwapWithLineNumber:
+        return TLineSelectionKind::lskLineNumber;
+    case lswwSwapWithLineRangeNumbers:
+        return TLineSelectionKind::lskRangeNumbers;
+    case lswwSwapWithLineRangeText:
+        return TLineSelectionKind::lskRangeText;
+    }
+    return TLineSelectionKind::lskLineNumber;
+}
+
+/// Takes the hidden lines of the lines of a block into a holder.
+text::TLinePtr TakeHiddenLines(TLineList& AList, TRange ABlock, const TLine& ALead) {
+    text::TLinePtr hidden = NewHiddenLinesHolder(ALead);
+    for (std::int32_t i = ABlock.Start; i <= ABlock.Stop; ++i)
+        AppendHiddenLines(*hidden, *AList[static_cast<std::size_t>(i)]);
+    return hidden;
+}
+
+void MoveLines(TLineList& AFrom, std::int32_t AFirst, std::int32_t ALast, TLineList& ATo) {
+    for (std::int32_t i = AFirst; i <= ALast; ++i)
+        ATo.push_back(std::move(AFrom[static_cast<std::size_t>(i)]));
+}
+
+} // namespace
+
+text::TLines& TLineSwapper::Swap(text::TLines& ALines) const {
+    TTrailingLbInfo guard;
+    guard.InitializeLines(ALines);
+    const TRange a = SwapInfo.GetRange(SwapKind(SwapInfo.SwapOperation), ALines);
+    const TRange b = SwapWithInfo.GetRange(SwapWithKind(SwapWithInfo.SwapWithOperation), ALines);
+    if (ALines.Count() > 0 && TRangeInfo::IsValidRange(ALines, a) &&
+        TRangeInfo::IsValidRange(ALines, b)) {
+        TRange upper = Ordered(a);
+        TRange lower = Ordered(b);
+        if (lower.Start < upper.Start)
+            std::swap(upper, lower);
+        if (upper.Stop < lower.Start) {
+            TLineList& list = ALines.List();
+            const TLine& lead = ALines.LeadLine();
+            const text::TLinePtr upperHidden = TakeHiddenLines(list, upper, lead);
+            const text::TLinePtr lowerHidden = TakeHiddenLines(list, lower, lead);
+            AppendHiddenLines(*list[static_cast<std::size_t>(lower.Stop)], *upperHidden);
+            AppendHiddenLines(*list[static_cast<std::size_t>(upper.Stop)], *lowerHidden);
+            TLineList result;
+            result.reserve(list.size());
+            MoveLines(list, 0, upper.Start - 1, result);
+            MoveLines(list, lower.Start, lower.Stop, result);
+            MoveLines(list, upper.Stop + 1, lower.Start - 1, result);
+            MoveLines(list, upper.Start, upper.Stop, result);
+            MoveLines(list, lower.Stop + 1, static_cast<std::int32_t>(list.size()) - 1, result);
+            list = std::move(result);
+        }
+    }
+    guard.FinalizeLines(ALines);
+    return ALines;
+}
+
+} // namespace morvane::rtl::lines
