@@ -72,5 +72,32 @@ TEST(TrailingLbInfo, EmptyTextStaysWithoutFinalBreak) {
     EXPECT_EQ(stillEmpty.Count(), 0);
 }
 
+bool NotHidden(text::StringView AText) { return AText.empty() || AText[0] != u'h'; }
+
+TEST(TrailingLbInfo, AHiddenLineEndingTheTextCounts) {
+    // The text ends with the hidden line h, without a break; a line added
+    // behind it must end the text without a break instead.
+    TLines lines(u"a\nb\nh");
+    lines.AddFilter(NotHidden);
+    TTrailingLbInfo guard;
+    guard.InitializeLines(lines);
+    EXPECT_FALSE(guard.EndsWithLb());
+    lines.AddLine(TLine::Create(u"x", lbr10));
+    guard.FinalizeLines(lines);
+    lines.RemoveFilter();
+    EXPECT_EQ(lines.ToString(), u"a\nb\nh\nx");
+
+    // Every line hidden, the text ending with a break: a new line keeps one.
+    TLines hidden(u"h1\nh2\n");
+    hidden.AddFilter(NotHidden);
+    TTrailingLbInfo other;
+    other.InitializeLines(hidden);
+    EXPECT_TRUE(other.EndsWithLb());
+    hidden.AddLine(TLine::Create(u"x", lbr10));
+    other.FinalizeLines(hidden);
+    hidden.RemoveFilter();
+    EXPECT_EQ(hidden.ToString(), u"h1\nh2\nx\n");
+}
+
 } // namespace
 } // namespace morvane::rtl::lines
