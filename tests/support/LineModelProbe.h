@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,11 @@ inline ::testing::AssertionResult LevelsConsistent(const TLines& ALines) {
     return ::testing::AssertionSuccess();
 }
 
+/// A line filter that hides the lines starting with `AChar`.
+inline rtl::text::TLinePredicate Hide(char16_t AChar) {
+    return [AChar](StringView AText) { return AText.empty() || AText[0] != AChar; };
+}
+
 /// "Zeile enthält" as the line-filter editor makes it: case ignored, not
 /// whole words.
 inline rtl::text::TFilterItem LineContains(String AValue) {
@@ -101,6 +107,26 @@ inline rtl::text::TFilterItem LineContains(String AValue) {
     item.Value = std::move(AValue);
     item.SetWholeWordsOnly(false);
     return item;
+}
+
+/// Runs `AOperation` on `AText` under nested line filters, one for each
+/// character of `AHiddenStarts` (outermost first) hiding the lines that start
+/// with it, and checks the filter levels right after the operation. Returns
+/// the whole text right after the operation, then the text after each filter
+/// ended, the innermost first.
+inline std::vector<String> RunUnderFilters(StringView AText, std::u16string_view AHiddenStarts,
+                                           const std::function<void(TLines&)>& AOperation) {
+    TLines lines(AText);
+    for (const char16_t c : AHiddenStarts)
+        lines.AddFilter(Hide(c));
+    AOperation(lines);
+    EXPECT_TRUE(LevelsConsistent(lines));
+    std::vector<String> texts{FullText(lines)};
+    for (std::size_t i = 0; i < AHiddenStarts.size(); ++i) {
+        lines.RemoveFilter();
+        texts.push_back(lines.ToString());
+    }
+    return texts;
 }
 
 /// A work area that finds fixed ranges, for the selections by text.

@@ -63,6 +63,13 @@ text::TLinePtr NewHiddenLinesHolder(const TLine& AModel) {
     return holder;
 }
 
+text::TLinePtr TakeHiddenLines(text::TLines& ALines, text::TRange ABlock) {
+    text::TLinePtr holder = NewHiddenLinesHolder(ALines.LeadLine());
+    for (std::int32_t i = ABlock.Start; i <= ABlock.Stop; ++i)
+        AppendHiddenLines(*holder, ALines[i]);
+    return holder;
+}
+
 TLine* LastLineOfText(text::TLines& ALines) {
     TLine* line = ALines.Count() > 0 ? &ALines[ALines.Count() - 1] : &ALines.LeadLine();
     std::size_t level = 0;

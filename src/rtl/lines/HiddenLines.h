@@ -25,6 +25,11 @@ void AppendHiddenLines(text::TLine& ADest, text::TLine& ASrc);
 /// order before they are handed to another line.
 text::TLinePtr NewHiddenLinesHolder(const text::TLine& AModel);
 
+/// A holder (see `NewHiddenLinesHolder`) with the hidden lines of the visible
+/// lines `ABlock.Start` to `ABlock.Stop`, in text order; those lines keep
+/// their levels, now empty. The block must lie in the text.
+text::TLinePtr TakeHiddenLines(text::TLines& ALines, text::TRange ABlock);
+
 /// The line that ends the whole text, hidden lines included: the deepest last
 /// hidden line behind the last visible line (or behind the lead line when no
 /// line is visible). Null when the text has no line at all.

@@ -12,7 +12,9 @@ using strings::TTrimType;
 
 namespace {
 
-bool IsEmptyLine(const TLines& ALines, std::int32_t AIndex) { return ALines[AIndex].Text().empty(); }
+bool IsEmptyLine(const TLines& ALines, std::int32_t AIndex) {
+    return ALines[AIndex].Text().empty();
+}
 
 void MarkAll(TLineMarks& AMarks, const TLineNumberList& AIndices) {
     for (const std::int32_t i : AIndices)

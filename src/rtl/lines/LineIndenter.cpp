@@ -138,8 +138,9 @@ text::TLines& TLineIndenter::Indent(text::TLines& ALines) const {
     using enum TLineIndentOperation;
     const TLineIndentChangeInfo& change = IndentChangeInfo;
     const TRelativePosition relPos = change.RelPos;
-    if (ALines.Count() == 0 || (IsRelative(change.Operation) && relPos != TRelativePosition::repAbove &&
-                                relPos != TRelativePosition::repBeyond))
+    if (ALines.Count() == 0 ||
+        (IsRelative(change.Operation) && relPos != TRelativePosition::repAbove &&
+         relPos != TRelativePosition::repBeyond))
         return ALines;
     TLineNumberList lines = LinesToIndent(ALines);
     if (lines.empty())

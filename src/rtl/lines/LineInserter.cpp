@@ -4,6 +4,7 @@
 #include "rtl/lines/TrailingLbInfo.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace morvane::rtl::lines {
 
@@ -40,24 +41,10 @@ std::vector<std::int32_t> Positions(const TLineInsertInfo& AInfo, const TLines& 
 
 /// The lines whose copies are inserted; empty unless the source range is valid.
 TLineArray CopySource(const TLineInsertPatternInfo& AInfo, const TLines& ALines) {
-    using enum TLineInsertPattern;
-    using enum TLineSelectionKind;
-    TLineSelectionKind kind = lskLineNumber;
-    switch (AInfo.InsertPattern) {
-    case lipInsertLineNumber:
-        kind = lskLineNumber;
-        break;
-    case lipInsertLineRangeNumbers:
-        kind = lskRangeNumbers;
-        break;
-    case lipInsertLineRangeText:
-        kind = lskRangeText;
-        break;
-    case lipInsertNewLines:
-    case lipInsertLinesFromVariable:
+    const std::optional<TLineSelectionKind> kind = SelectionOfFirstThree(AInfo.InsertPattern);
+    if (!kind)
         return {};
-    }
-    const TRange range = AInfo.GetRange(kind, ALines);
+    const TRange range = AInfo.GetRange(*kind, ALines);
     if (!TRangeInfo::IsValidRange(ALines, range))
         return {};
     return ALines.GetLineRangeAsArray(Ordered(range));

@@ -10,23 +10,6 @@ namespace morvane::rtl::lines {
 using text::TLine;
 using text::TLineList;
 
-namespace {
-
-TLineSelectionKind BlockKind(TLineMoveOperation AOperation) {
-    using enum TLineMoveOperation;
-    switch (AOperation) {
-    case lmoMoveLine:
-        return TLineSelectionKind::lskLineNumber;
-    case lmoMoveLineRangeNumbers:
-        return TLineSelectionKind::lskRangeNumbers;
-    case lmoMoveLineRangeArea:
-        return TLineSelectionKind::lskRangeText;
-    }
-    return TLineSelectionKind::lskLineNumber;
-}
-
-} // namespace
-
 std::int64_t TLineMover::Target(const TLines& ALines, TRange ABlock) const {
     using enum TLineMoveToOperation;
     const std::int64_t count = ALines.Count();
@@ -62,7 +45,7 @@ text::TLines& TLineMover::Move(text::TLines& ALines) const {
         return ALines;
     TTrailingLbInfo guard;
     guard.InitializeLines(ALines);
-    const TRange range = MoveInfo.GetRange(BlockKind(MoveInfo.MoveOperation), ALines);
+    const TRange range = MoveInfo.GetRange(*SelectionOfFirstThree(MoveInfo.MoveOperation), ALines);
     if (TRangeInfo::IsValidRange(ALines, range)) {
         const TRange block = Ordered(range);
         const std::int64_t target = Target(ALines, block);
@@ -72,10 +55,9 @@ text::TLines& TLineMover::Move(text::TLines& ALines) const {
             TLine& lead = ALines.LeadLine();
             TLineList& list = ALines.List();
             // The block's hidden lines stay behind, after the line before it.
-            const text::TLinePtr hidden = NewHiddenLinesHolder(lead);
-            for (std::int32_t i = block.Start; i <= block.Stop; ++i)
-                AppendHiddenLines(*hidden, *list[static_cast<std::size_t>(i)]);
-            TLine& before = block.Start > 0 ? *list[static_cast<std::size_t>(block.Start) - 1] : lead;
+            const text::TLinePtr hidden = TakeHiddenLines(ALines, block);
+            TLine& before =
+                block.Start > 0 ? *list[static_cast<std::size_t>(block.Start) - 1] : lead;
             AppendHiddenLines(before, *hidden);
             TLineList moved = ALines.DeleteRange(block);
             TLine& last = *moved.back();

@@ -5,6 +5,7 @@
 #include "rtl/lines/TrailingLbInfo.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace morvane::rtl::lines {
 
@@ -24,25 +25,19 @@ struct TReplacement {
 
 TReplacement ReplacementLines(const TLineReplaceWithInfo& AInfo, const TLines& ALines,
                               const TLines& ANewText) {
-    using enum TLineReplaceWithOperation;
-    using enum TLineSelectionKind;
-    TLineSelectionKind kind = lskLineNumber;
     switch (AInfo.ReplaceWithOperation) {
-    case lrwReplaceWithLineNumber:
-        kind = lskLineNumber;
-        break;
-    case lrwReplaceWithLineRangeNumbers:
-        kind = lskRangeNumbers;
-        break;
-    case lrwReplaceWithLineRangeText:
-        kind = lskRangeText;
-        break;
-    case lrwReplaceWithNewLines:
+    case TLineReplaceWithOperation::lrwReplaceWithNewLines:
         return {ANewText.List().ToArray(), false};
-    case lrwReplaceWithLinesFromVariable:
+    case TLineReplaceWithOperation::lrwReplaceWithLinesFromVariable:
         return {AInfo.Lines.List().ToArray(), false};
+    default:
+        break;
     }
-    const TRange range = AInfo.GetRange(kind, ALines);
+    const std::optional<TLineSelectionKind> kind =
+        SelectionOfFirstThree(AInfo.ReplaceWithOperation);
+    if (!kind)
+        return {};
+    const TRange range = AInfo.GetRange(*kind, ALines);
     if (!TRangeInfo::IsValidRange(ALines, range))
         return {};
     return {ALines.GetLineRangeAsArray(Ordered(range)), true};
@@ -104,7 +99,7 @@ text::TLines& TLineReplacer::Replace(text::TLines& ALines) const {
         TLine& lead = ALines.LeadLine();
         TLineList result;
         result.reserve(list.size() + targets.size() * replacement.Lines.size());
-        TLine* receiver = &lead;   // the last line kept, for deleted targets
+        TLine* receiver = &lead;                // the last line kept, for deleted targets
         TLineBreak above = TLineBreak::lbrAuto; // the kind of the line above a target
         std::size_t atTop = 0;
         std::size_t next = 0;
@@ -122,9 +117,7 @@ text::TLines& TLineReplacer::Replace(text::TLines& ALines) const {
                 for (std::int32_t k = target.Start; k <= target.Stop; ++k)
                     AppendHiddenLines(*receiver, *list[static_cast<std::size_t>(k)]);
             } else {
-                const text::TLinePtr hidden = NewHiddenLinesHolder(lead);
-                for (std::int32_t k = target.Start; k <= target.Stop; ++k)
-                    AppendHiddenLines(*hidden, *list[static_cast<std::size_t>(k)]);
+                const text::TLinePtr hidden = TakeHiddenLines(ALines, target);
                 TLineList block = replacement.Copies ? CopyLines(replacement.Lines)
                                                      : NewLines(replacement.Lines, above, lead);
                 AppendHiddenLines(*block.back(), *hidden);

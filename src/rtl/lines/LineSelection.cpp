@@ -9,8 +9,9 @@ using strings::TOccurrenceType;
 using strings::TRelativePosition;
 
 std::int32_t ClampIndex(std::int64_t AIndex) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        AIndex, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(AIndex, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 TRange Ordered(TRange ARange) {
@@ -21,7 +22,9 @@ TRange Ordered(TRange ARange) {
 
 namespace {
 
-bool FromEnd(const TLinePosInfo& AInfo) { return AInfo.PosType == TOccurrenceType::octIndexFromEnd; }
+bool FromEnd(const TLinePosInfo& AInfo) {
+    return AInfo.PosType == TOccurrenceType::octIndexFromEnd;
+}
 
 /// Appends the indices of a range that lie in 0 to ACount-1.
 void AppendClipped(TLineNumberList& AList, TRange ARange, std::int32_t ACount) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace morvane::rtl::lines {
@@ -23,6 +24,23 @@ using text::TLines;
 
 /// Which selection of a `TRangeInfo` an operation uses.
 MORVANE_ENUM(TLineSelectionKind, lskAllLines, lskLineNumber, lskRangeNumbers, lskRangeText)
+
+/// The selection of the operation settings whose first three members pick one
+/// line, a range by numbers and a range by text, in this order: the blocks of
+/// moving and swapping, and the copies that inserting and replacing use.
+/// Nothing for their other members.
+template <NamedEnum E> std::optional<TLineSelectionKind> SelectionOfFirstThree(E AOperation) {
+    switch (Ord(AOperation)) {
+    case 0:
+        return TLineSelectionKind::lskLineNumber;
+    case 1:
+        return TLineSelectionKind::lskRangeNumbers;
+    case 2:
+        return TLineSelectionKind::lskRangeText;
+    default:
+        return std::nullopt;
+    }
+}
 
 /// The range that selects nothing.
 inline constexpr TRange kNoRange{-1, -1};

@@ -12,40 +12,6 @@ using text::TLineList;
 
 namespace {
 
-TLineSelectionKind SwapKind(TLineSwapOperation AOperation) {
-    using enum TLineSwapOperation;
-    switch (AOperation) {
-    case lswSwapLineNumber:
-        return TLineSelectionKind::lskLineNumber;
-    case lswSwapLineRangeNumbers:
-        return TLineSelectionKind::lskRangeNumbers;
-    case lswSwapLineRangeText:
-        return TLineSelectionKind::lskRangeText;
-    }
-    return TLineSelectionKind::lskLineNumber;
-}
-
-TLineSelectionKind SwapWithKind(TLineSwapWithOperation AOperation) {
-    using enum TLineSwapWithOperation;
-    switch (AOperation) {
-    case lswwSwapWithLineNumber:
-        return TLineSelectionKind::lskLineNumber;
-    case lswwSwapWithLineRangeNumbers:
-        return TLineSelectionKind::lskRangeNumbers;
-    case lswwSwapWithLineRangeText:
-        return TLineSelectionKind::lskRangeText;
-    }
-    return TLineSelectionKind::lskLineNumber;
-}
-
-/// Takes the hidden lines of the lines of a block into a holder.
-text::TLinePtr TakeHiddenLines(TLineList& AList, TRange ABlock, const TLine& ALead) {
-    text::TLinePtr hidden = NewHiddenLinesHolder(ALead);
-    for (std::int32_t i = ABlock.Start; i <= ABlock.Stop; ++i)
-        AppendHiddenLines(*hidden, *AList[static_cast<std::size_t>(i)]);
-    return hidden;
-}
-
 void MoveLines(TLineList& AFrom, std::int32_t AFirst, std::int32_t ALast, TLineList& ATo) {
     for (std::int32_t i = AFirst; i <= ALast; ++i)
         ATo.push_back(std::move(AFrom[static_cast<std::size_t>(i)]));
@@ -56,8 +22,9 @@ void MoveLines(TLineList& AFrom, std::int32_t AFirst, std::int32_t ALast, TLineL
 text::TLines& TLineSwapper::Swap(text::TLines& ALines) const {
     TTrailingLbInfo guard;
     guard.InitializeLines(ALines);
-    const TRange a = SwapInfo.GetRange(SwapKind(SwapInfo.SwapOperation), ALines);
-    const TRange b = SwapWithInfo.GetRange(SwapWithKind(SwapWithInfo.SwapWithOperation), ALines);
+    const TRange a = SwapInfo.GetRange(*SelectionOfFirstThree(SwapInfo.SwapOperation), ALines);
+    const TRange b =
+        SwapWithInfo.GetRange(*SelectionOfFirstThree(SwapWithInfo.SwapWithOperation), ALines);
     if (ALines.Count() > 0 && TRangeInfo::IsValidRange(ALines, a) &&
         TRangeInfo::IsValidRange(ALines, b)) {
         TRange upper = Ordered(a);
@@ -66,9 +33,8 @@ text::TLines& TLineSwapper::Swap(text::TLines& ALines) const {
             std::swap(upper, lower);
         if (upper.Stop < lower.Start) {
             TLineList& list = ALines.List();
-            const TLine& lead = ALines.LeadLine();
-            const text::TLinePtr upperHidden = TakeHiddenLines(list, upper, lead);
-            const text::TLinePtr lowerHidden = TakeHiddenLines(list, lower, lead);
+            const text::TLinePtr upperHidden = TakeHiddenLines(ALines, upper);
+            const text::TLinePtr lowerHidden = TakeHiddenLines(ALines, lower);
             AppendHiddenLines(*list[static_cast<std::size_t>(lower.Stop)], *upperHidden);
             AppendHiddenLines(*list[static_cast<std::size_t>(upper.Stop)], *lowerHidden);
             TLineList result;

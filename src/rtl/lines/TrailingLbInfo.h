@@ -15,15 +15,15 @@ namespace morvane::rtl::lines {
 class TTrailingLbInfo {
 public:
     /// Notes whether the text (hidden lines included) ends with a break.
-    /// Nothing else happens on a text without visible lines or whose last
-    /// visible line has a break. Otherwise the last visible line gets the
-    /// break kind of the line before it (lbrAuto when it is the only line)
-    /// until `FinalizeLines`.
+    /// When the last visible line has none, it gets the break kind of the
+    /// line before it (lbrAuto when it is the only line) until
+    /// `FinalizeLines`. When a hidden line ends the text without a break, it
+    /// gets the kind of the last visible line (lbrAuto when there is none or
+    /// it has none).
     void InitializeLines(text::TLines& ALines);
     /// When the text did not end with a break at `InitializeLines`, the line
-    /// that now ends the text (hidden lines included) loses its break; a line
-    /// that no longer ends it keeps or regains a break when its filter ends.
-    /// A guard never initialised counts as a text without final break.
+    /// that now ends the text (hidden lines included) loses its break. A
+    /// guard never initialised counts as a text without final break.
     void FinalizeLines(text::TLines& ALines) const;
 
     bool EndsWithLb() const { return FEndsWithLb; }

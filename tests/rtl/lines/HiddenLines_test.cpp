@@ -10,17 +10,16 @@ namespace morvane::rtl::lines {
 namespace {
 
 using morvane::testing::FullText;
+using morvane::testing::Hide;
 using morvane::testing::LevelsConsistent;
 using morvane::testing::VisibleTexts;
 using text::TLine;
 
-bool StartsWith(StringView AText, char16_t AChar) { return !AText.empty() && AText[0] == AChar; }
-
 /// An outer filter that hides the lines starting with x, then an inner one
 /// that hides the lines starting with y.
 void AddNestedFilters(TLines& ALines) {
-    ALines.AddFilter([](StringView AText) { return !StartsWith(AText, u'x'); });
-    ALines.AddFilter([](StringView AText) { return !StartsWith(AText, u'y'); });
+    ALines.AddFilter(Hide(u'x'));
+    ALines.AddFilter(Hide(u'y'));
 }
 
 TEST(HiddenLines, AppendedLinesKeepTheirDepth) {
@@ -83,7 +82,7 @@ TEST(HiddenLines, LastLineOfTheWholeText) {
     struct Case {
         const char* name;
         String text;
-        int filters; // 0, 1 (hide x...) or 2 (then hide y...)
+        int filters;          // 0, 1 (hide x...) or 2 (then hide y...)
         const char16_t* last; // null: no line
     };
     const std::vector<Case> cases = {
@@ -97,9 +96,9 @@ TEST(HiddenLines, LastLineOfTheWholeText) {
     for (const Case& c : cases) {
         TLines lines(c.text);
         if (c.filters >= 1)
-            lines.AddFilter([](StringView AText) { return !StartsWith(AText, u'x'); });
+            lines.AddFilter(Hide(u'x'));
         if (c.filters >= 2)
-            lines.AddFilter([](StringView AText) { return !StartsWith(AText, u'y'); });
+            lines.AddFilter(Hide(u'y'));
         const TLine* last = LastLineOfText(lines);
         if (!c.last) {
             EXPECT_EQ(last, nullptr) << c.name;

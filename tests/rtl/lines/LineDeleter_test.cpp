@@ -15,9 +15,9 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum strings::TTrimType;
 using enum TLineDeleteOperation;
-using morvane::testing::FullText;
 using morvane::testing::LevelsConsistent;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 using morvane::testing::TFixedWorkArea;
 
 using TSetup = std::function<void(TLineDeleteInfo&)>;
@@ -31,7 +31,9 @@ TSetup Op(TLineDeleteOperation AOperation, std::function<void(TLineDeleteInfo&)>
 }
 
 TSetup LineNumber(std::int32_t ANumber, strings::TOccurrenceType AType = octIndexFromStart) {
-    return Op(ldoDeleteLineNumber, [=](TLineDeleteInfo& AInfo) { AInfo.PosInfo = {AType, ANumber}; });
+    return Op(ldoDeleteLineNumber, [=](TLineDeleteInfo& AInfo) {
+        AInfo.PosInfo = {AType, ANumber};
+    });
 }
 
 TSetup RangeNumbers(TLinePositionsInfo APositions) {
@@ -53,8 +55,9 @@ TSetup Filtered(String AValue, strings::TOccurenceInfo AOcr = {octAll, 0}) {
 }
 
 TSetup NthEmptyLine(strings::TOccurrenceType AType, std::int32_t AIndex) {
-    return Op(ldoDeleteBlanksLineNumber,
-              [=](TLineDeleteInfo& AInfo) { AInfo.OcrInfo = {AType, AIndex}; });
+    return Op(ldoDeleteBlanksLineNumber, [=](TLineDeleteInfo& AInfo) {
+        AInfo.OcrInfo = {AType, AIndex};
+    });
 }
 
 TSetup EmptyLinesBeyond(std::int32_t AKeep) {
@@ -63,7 +66,8 @@ TSetup EmptyLinesBeyond(std::int32_t AKeep) {
 }
 
 TSetup Surrounding(strings::TTrimType ATrim) {
-    return Op(ldoDeleteBlanksSurroundingLines, [=](TLineDeleteInfo& AInfo) { AInfo.TrimType = ATrim; });
+    return Op(ldoDeleteBlanksSurroundingLines,
+              [=](TLineDeleteInfo& AInfo) { AInfo.TrimType = ATrim; });
 }
 
 TSetup RunsOf(String AText, std::int32_t AKeep) {
@@ -105,11 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"OnlyLine", u"a\n", LineNumber(1), u""},
         DeleteCase{"LineBeyondTheText", kFive, LineNumber(6), kFive},
         DeleteCase{"LineZero", kFive, LineNumber(0), kFive},
-        DeleteCase{"FirstTenOfFive", kFive, RangeNumbers({{octIndexFromStart, 10}, {}, repUntil}), u""},
+        DeleteCase{"FirstTenOfFive", kFive, RangeNumbers({{octIndexFromStart, 10}, {}, repUntil}),
+                   u""},
         DeleteCase{"RangeReachingPastTheEnd", kFive,
                    RangeNumbers({{octIndexFromStart, 4}, {octIndexFromStart, 9}, repBetween}),
                    u"1\n2\n3"},
-        DeleteCase{"LastTwo", kFive, RangeNumbers({{octIndexFromStart, 2}, {}, repFrom}), u"1\n2\n3"},
+        DeleteCase{"LastTwo", kFive, RangeNumbers({{octIndexFromStart, 2}, {}, repFrom}),
+                   u"1\n2\n3"},
         DeleteCase{"FirstZeroLines", kFive, RangeNumbers({{octIndexFromStart, 0}, {}, repUntil}),
                    kFive},
         DeleteCase{"RangesByText", kFive, RangesByText({{0, 1}, {3, 3}}, true), u"3\n5"},
@@ -117,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"3\n4\n5"},
         DeleteCase{"FirstRangeByTextNotValid", kFive, RangesByText({{3, 7}}, false), kFive},
         DeleteCase{"FilteredLines", u"ab\nc\nAB\nd", Filtered(u"ab"), u"c\nd"},
-        DeleteCase{"SecondFilteredLineFromTheEnd", u"ab\nc\nAB\nd", Filtered(u"ab", {octIndexFromEnd, 2}),
-                   u"c\nAB\nd"},
+        DeleteCase{"SecondFilteredLineFromTheEnd", u"ab\nc\nAB\nd",
+                   Filtered(u"ab", {octIndexFromEnd, 2}), u"c\nAB\nd"},
         DeleteCase{"NoFilteredLine", u"a\nb", Filtered(u"x"), u"a\nb"},
         DeleteCase{"AllLines", u"a\nb\n", Op(ldoDeleteAllLines), u""},
         DeleteCase{"EmptyText", u"", Op(ldoDeleteAllLines), u""}),
@@ -128,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, LineDeleterTest,
     ::testing::Values(
         DeleteCase{"AllEmptyLines", u"a\n\n\nb\n", Op(ldoDeleteBlanksAllLines), u"a\nb\n"},
-        DeleteCase{"SpacesAreNotEmpty", u"a\n \n\t\nb", Op(ldoDeleteBlanksAllLines), u"a\n \n\t\nb"},
+        DeleteCase{"SpacesAreNotEmpty", u"a\n \n\t\nb", Op(ldoDeleteBlanksAllLines),
+                   u"a\n \n\t\nb"},
         DeleteCase{"EmptyLinesBeyondOne", u"a\n\n\nb\n\n\n\n", EmptyLinesBeyond(1), u"a\n\nb\n\n"},
         DeleteCase{"EmptyLinesBeyondZero", u"a\n\nb\n", EmptyLinesBeyond(0), u"a\nb\n"},
         DeleteCase{"SecondEmptyLineFromTheEnd", u"\na\n\nb\n\n", NthEmptyLine(octIndexFromEnd, 1),
@@ -153,51 +160,52 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"RunsCompareExactly", u"-\n- \n-\n-", RunsOf(u"-", 1), u"-\n- \n-"}),
     [](const ::testing::TestParamInfo<DeleteCase>& AInfo) { return AInfo.param.name; });
 
-bool NotHidden(StringView AText) { return AText.empty() || AText[0] != u'h'; }
-
 TEST(LineDeleter, HiddenLinesFollowTheLineBefore) {
     struct Case {
         const char* name;
         String text;
+        std::u16string_view hidden; // the filters hide lines starting with these
         TSetup setup;
-        String whileFiltered;
-        String restored;
+        std::vector<String> expected; // right after, then as each filter ends
     };
     const std::vector<Case> cases = {
-        {"middle line", u"a\nb\nh1\nh2\nc\n", LineNumber(2), u"a\nh1\nh2\nc\n", u"a\nh1\nh2\nc\n"},
-        {"first line: to the lead line", u"h0\na\nh1\nb\n", LineNumber(1), u"h0\nh1\nb\n",
-         u"h0\nh1\nb\n"},
-        {"every line", u"a\nh1\nb\nh2", Op(ldoDeleteAllLines), u"h1\nh2", u"h1\nh2"},
-        {"last visible line, a hidden line ends the text", u"a\nb\nh1", LineNumber(2), u"a\nh1",
-         u"a\nh1"},
-        {"nothing selected", u"h0\na\nh1\nb", LineNumber(3), u"h0\na\nh1\nb", u"h0\na\nh1\nb"},
+        {"middle line",
+         u"a\nb\nh1\nh2\nc\n",
+         u"h",
+         LineNumber(2),
+         {u"a\nh1\nh2\nc\n", u"a\nh1\nh2\nc\n"}},
+        {"first line: to the lead line",
+         u"h0\na\nh1\nb\n",
+         u"h",
+         LineNumber(1),
+         {u"h0\nh1\nb\n", u"h0\nh1\nb\n"}},
+        {"every line", u"a\nh1\nb\nh2", u"h", Op(ldoDeleteAllLines), {u"h1\nh2", u"h1\nh2"}},
+        {"last visible line, a hidden line ends the text",
+         u"a\nb\nh1",
+         u"h",
+         LineNumber(2),
+         {u"a\nh1", u"a\nh1"}},
+        {"nothing selected",
+         u"h0\na\nh1\nb",
+         u"h",
+         LineNumber(3),
+         {u"h0\na\nh1\nb", u"h0\na\nh1\nb"}},
+        // The outer filter hides x..., the inner y...: visible a(x1), b(y1
+        // hiding x2), c.
+        {"two nested filters",
+         u"a\nx1\nb\ny1\nx2\nc",
+         u"xy",
+         LineNumber(2),
+         {u"a\nx1\ny1\nx2\nc", u"a\ny1\nc", u"a\nx1\ny1\nx2\nc"}},
     };
     for (const Case& c : cases) {
-        TLines lines(c.text);
-        lines.AddFilter(NotHidden);
-        TLineDeleter deleter;
-        c.setup(deleter.DeleteInfo);
-        deleter.Delete(lines);
-        EXPECT_TRUE(LevelsConsistent(lines)) << c.name;
-        EXPECT_EQ(FullText(lines), c.whileFiltered) << c.name;
-        lines.RemoveFilter();
-        EXPECT_EQ(lines.ToString(), c.restored) << c.name;
+        const auto remove = [&](TLines& ALines) {
+            TLineDeleter deleter;
+            c.setup(deleter.DeleteInfo);
+            deleter.Delete(ALines);
+        };
+        EXPECT_EQ(RunUnderFilters(c.text, c.hidden, remove), c.expected) << c.name;
     }
-}
-
-TEST(LineDeleter, TwoNestedFilters) {
-    // Outer filter hides x..., inner y...: visible a(x1), b(y1 hiding x2), c.
-    TLines lines(u"a\nx1\nb\ny1\nx2\nc");
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'x'; });
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'y'; });
-    TLineDeleter deleter;
-    LineNumber(2)(deleter.DeleteInfo);
-    deleter.Delete(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"a\ny1\nc");
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"a\nx1\ny1\nx2\nc");
 }
 
 } // namespace

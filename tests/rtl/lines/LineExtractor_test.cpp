@@ -15,8 +15,9 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum TLineExtractOperation;
 using morvane::testing::FullText;
-using morvane::testing::LevelsConsistent;
+using morvane::testing::Hide;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 using morvane::testing::TFixedWorkArea;
 
 TLineExtractor Extractor(TLineExtractOperation AOperation,
@@ -48,25 +49,25 @@ TEST(LineExtractor, KeepsTheSelectedLines) {
     cases.push_back({"filtered lines with final break", u"a\nb\nc\n", Filtered(u"b"), u"b\n"});
     cases.push_back({"no filtered line", u"a\nb\nc", Filtered(u"x"), u""});
     cases.push_back({"last line without break", u"a\r\nb\r\nc", Filtered(u"c"), u"c"});
-    cases.push_back({"line number",
-                     u"a\nb\nc",
+    cases.push_back({"line number", u"a\nb\nc",
                      Extractor(leoExtractLineNumber,
-                               [](TLineExtractInfo& AInfo) { AInfo.PosInfo = {octIndexFromEnd, 2}; }),
+                               [](TLineExtractInfo& AInfo) {
+                                   AInfo.PosInfo = {octIndexFromEnd, 2};
+                               }),
                      u"b"});
-    cases.push_back({"line beyond the text",
-                     u"a\nb\nc",
+    cases.push_back({"line beyond the text", u"a\nb\nc",
                      Extractor(leoExtractLineNumber,
-                               [](TLineExtractInfo& AInfo) { AInfo.PosInfo = {octIndexFromStart, 4}; }),
+                               [](TLineExtractInfo& AInfo) {
+                                   AInfo.PosInfo = {octIndexFromStart, 4};
+                               }),
                      u""});
-    cases.push_back({"range reaching past the end",
-                     u"a\nb\nc",
+    cases.push_back({"range reaching past the end", u"a\nb\nc",
                      Extractor(leoExtractLineRangeNumbers,
                                [](TLineExtractInfo& AInfo) {
                                    AInfo.PositionsInfo = {{octIndexFromStart, 2}, {}, repFrom};
                                }),
                      u"b\nc"});
-    cases.push_back({"ranges by text",
-                     u"a\nb\nc\nd",
+    cases.push_back({"ranges by text", u"a\nb\nc\nd",
                      Extractor(leoExtractLineRangeText,
                                [](TLineExtractInfo& AInfo) {
                                    AInfo.AreaInfo = std::make_unique<TFixedWorkArea>(
@@ -83,18 +84,15 @@ TEST(LineExtractor, KeepsTheSelectedLines) {
 }
 
 TEST(LineExtractor, RemovedLinesLeaveTheirHiddenLinesInPlace) {
-    TLines lines(u"h0\na\nh1\nb\nh2\nc\nh3\n");
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'h'; });
-    Filtered(u"b").Extract(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-    EXPECT_EQ(FullText(lines), u"h0\nh1\nb\nh2\nh3\n");
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"h0\nh1\nb\nh2\nh3\n");
+    const String kept = u"h0\nh1\nb\nh2\nh3\n";
+    EXPECT_EQ(RunUnderFilters(u"h0\na\nh1\nb\nh2\nc\nh3\n", u"h",
+                              [](TLines& ALines) { Filtered(u"b").Extract(ALines); }),
+              (std::vector<String>{kept, kept}));
 }
 
 TEST(LineExtractor, CopyForAVariableLeavesTheTextAlone) {
     TLines lines(u"a\nh1\nb\nc");
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'h'; });
+    lines.AddFilter(Hide(u'h'));
     const TLines copy = Filtered(u"b").ExtractCopy(lines);
     EXPECT_EQ(copy.ToString(), u"b");
     EXPECT_TRUE(copy.LeadLine().FilteredLines().empty());

@@ -18,8 +18,8 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum TLineIndentArea;
 using enum TLineIndentOperation;
-using morvane::testing::FullText;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 using morvane::testing::TFixedWorkArea;
 
 TEST(IndentPartInfo, AdjustsTheIndentOfAText) {
@@ -89,7 +89,8 @@ TSetup Both(TSetup AArea, TSetup AChange) {
 
 TSetup Lines(std::int32_t AFirst, std::int32_t ACount) {
     return Area(liaIndentLineRangeNumbers, [=](TLineIndentAreaInfo& AInfo) {
-        AInfo.PositionsInfo = {{octIndexFromStart, AFirst}, {octIndexFromStart, ACount}, repBetween};
+        AInfo.PositionsInfo = {
+            {octIndexFromStart, AFirst}, {octIndexFromStart, ACount}, repBetween};
     });
 }
 
@@ -117,27 +118,34 @@ TEST_P(LineIndenterTest, Indents) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineIndenterTest,
     ::testing::Values(
-        IndentCase{"PlusTwoTabsAfterTheIndent", u"a\r\n  b\n\tc",
-                   Both(Area(liaIndentAllLines), Change(lioIndentBySpecification, {amtPlus, 2, wstTab})),
-                   u"\t\ta\r\n  \t\tb\n\t\t\tc"},
+        IndentCase{
+            "PlusTwoTabsAfterTheIndent", u"a\r\n  b\n\tc",
+            Both(Area(liaIndentAllLines), Change(lioIndentBySpecification, {amtPlus, 2, wstTab})),
+            u"\t\ta\r\n  \t\tb\n\t\t\tc"},
         IndentCase{"ExactlyZeroRemovesEveryIndent", u" a\n\t\tb\n \t c\n",
                    Both(Area(liaIndentAllLines),
                         Change(lioIndentBySpecification, {amtExactly, 0, wstSpace})),
                    u"a\nb\nc\n"},
-        IndentCase{"MinusOneTabKeepsOtherCharacters", u" \t\ta\n",
-                   Both(Area(liaIndentAllLines), Change(lioIndentBySpecification, {amtMinus, 1, wstTab})),
-                   u" \ta\n"},
+        IndentCase{
+            "MinusOneTabKeepsOtherCharacters", u" \t\ta\n",
+            Both(Area(liaIndentAllLines), Change(lioIndentBySpecification, {amtMinus, 1, wstTab})),
+            u" \ta\n"},
         IndentCase{"SpacesOnlyIndentedLineBecomesIndentOnly", u"   \n",
-                   Both(Area(liaIndentAllLines), Change(lioIndentBySpecification, {amtExactly, 1, wstTab})),
+                   Both(Area(liaIndentAllLines),
+                        Change(lioIndentBySpecification, {amtExactly, 1, wstTab})),
                    u"\t\n"},
         IndentCase{"OneLine", u"a\nb\nc",
                    Both(Area(liaIndentLineNumber,
-                             [](TLineIndentAreaInfo& AInfo) { AInfo.PosInfo = {octIndexFromEnd, 1}; }),
+                             [](TLineIndentAreaInfo& AInfo) {
+                                 AInfo.PosInfo = {octIndexFromEnd, 1};
+                             }),
                         Change(lioIndentBySpecification, kPlusTab)),
                    u"a\nb\n\tc"},
         IndentCase{"LineBeyondTheText", u"a\nb",
                    Both(Area(liaIndentLineNumber,
-                             [](TLineIndentAreaInfo& AInfo) { AInfo.PosInfo = {octIndexFromStart, 3}; }),
+                             [](TLineIndentAreaInfo& AInfo) {
+                                 AInfo.PosInfo = {octIndexFromStart, 3};
+                             }),
                         Change(lioIndentBySpecification, kPlusTab)),
                    u"a\nb"},
         IndentCase{"FirstThreeLinesOfAOneLineText", u"a",
@@ -174,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Both(Area(liaIndentAllLines), Change(lioIndentLikeLineX, kPlusTab, 3)),
                    u" a\nb"},
         // Each line takes the indent its upper neighbour had before.
-        IndentCase{"LikeTheLineAbove", u"\ta\n  b\n   c\n    d\ne", Both(Lines(2, 3), Change(lioIndentLikeLineRel, kSame, 1)),
+        IndentCase{"LikeTheLineAbove", u"\ta\n  b\n   c\n    d\ne",
+                   Both(Lines(2, 3), Change(lioIndentLikeLineRel, kSame, 1)),
                    u"\ta\n\tb\n  c\n   d\ne"},
         IndentCase{"LikeTheLineBelow", u"a\n b\n  c\n   d",
                    Both(Area(liaIndentAllLines), Change(lioIndentLikeLineRel, kSame, 1, repBeyond)),
@@ -191,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\tBEGIN\n\t\tx\n\t\tbegin 2\n  \ty\n  \tz"},
         IndentCase{"NoLineWithTextAbove", u"a\n begin",
                    Both(Area(liaIndentLineNumber,
-                             [](TLineIndentAreaInfo& AInfo) { AInfo.PosInfo = {octIndexFromStart, 1}; }),
+                             [](TLineIndentAreaInfo& AInfo) {
+                                 AInfo.PosInfo = {octIndexFromStart, 1};
+                             }),
                         Change(lioIndentLikeLineWithTxt, kPlusTab, 0, repAbove, u"begin")),
                    u"a\n begin"},
         IndentCase{"LikeTheLineWithTextBelow", u"a\n\tend\nb\n  END",
@@ -244,15 +255,12 @@ TEST(LineIndenter, GetIndentForOneLine) {
 }
 
 TEST(LineIndenter, BreaksAndHiddenLinesStayUnderAFilter) {
-    const String text = u"a\r\nh1\n b\rh2";
-    TLines lines(text);
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'h'; });
     TLineIndenter indenter;
     indenter.IndentChangeInfo.PartInfo = {amtExactly, 2, wstSpace};
-    indenter.Indent(lines);
-    EXPECT_EQ(FullText(lines), u"  a\r\nh1\n  b\rh2");
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"  a\r\nh1\n  b\rh2");
+    const String indented = u"  a\r\nh1\n  b\rh2";
+    EXPECT_EQ(
+        RunUnderFilters(u"a\r\nh1\n b\rh2", u"h", [&](TLines& ALines) { indenter.Indent(ALines); }),
+        (std::vector<String>{indented, indented}));
 }
 
 } // namespace

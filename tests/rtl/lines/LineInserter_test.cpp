@@ -14,9 +14,9 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum TLineInsertOperation;
 using enum TLineInsertPattern;
-using morvane::testing::FullText;
 using morvane::testing::LevelsConsistent;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 
 using TSetup = std::function<void(TLineInserter&)>;
 
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"NoFilteredLine", u"a\nb\n",
                    Both(AtFiltered(linInsertBeforeFilteredLines, u"z"), NewText(u"x")), u"a\nb\n"},
         // New lines take the kind of the line above them.
-        InsertCase{"TwoLinesTakeTheKindAbove", u"a\r\nb\nc",
-                   Both(OnLine(2), NewText(u"x\ny\n")), u"a\r\nx\r\ny\r\nb\nc"},
+        InsertCase{"TwoLinesTakeTheKindAbove", u"a\r\nb\nc", Both(OnLine(2), NewText(u"x\ny\n")),
+                   u"a\r\nx\r\ny\r\nb\nc"},
         // Before the first line: the kind of the second line, or CR LF when
         // there is at most one line.
         InsertCase{"AtTheTop", u"a\nb\r\nc", Both(OnLine(1), NewText(u"x")), u"x\r\na\nb\r\nc"},
@@ -140,50 +140,56 @@ INSTANTIATE_TEST_SUITE_P(
                    u"a\nb"}),
     [](const ::testing::TestParamInfo<InsertCase>& AInfo) { return AInfo.param.name; });
 
-bool NotHidden(StringView AText) { return AText.empty() || AText[0] != u'h'; }
-
-TEST(LineInserter, UnderAFilter) {
+TEST(LineInserter, UnderFilters) {
     struct Case {
         const char* name;
         String text;
+        std::u16string_view hidden; // the filters hide lines starting with these
         TSetup setup;
-        String restored;
+        std::vector<String> expected; // right after, then as each filter ends
     };
     const std::vector<Case> cases = {
-        {"after a hidden last line without break", u"a\nb\nh1",
-         Both(OnLine(1, octIndexFromEnd), NewText(u"x")), u"a\nb\nh1\nx"},
-        {"after a hidden last line with break", u"a\nb\nh1\n",
-         Both(OnLine(1, octIndexFromEnd), NewText(u"x")), u"a\nb\nh1\nx\n"},
-        {"between a line and its hidden lines' successor", u"a\nh1\nb\n",
-         Both(OnLine(2), NewText(u"x")), u"a\nh1\nx\nb\n"},
-        {"before the first visible line", u"h0\na\n", Both(OnLine(1), CopyOfLine(1)),
-         u"h0\na\na\n"},
-        {"every line hidden", u"h0\nh1\n", Both(OnLine(1), NewText(u"x")), u"h0\nh1\nx\r\n"},
+        {"after a hidden last line without break",
+         u"a\nb\nh1",
+         u"h",
+         Both(OnLine(1, octIndexFromEnd), NewText(u"x")),
+         {u"a\nb\nh1\nx", u"a\nb\nh1\nx"}},
+        {"after a hidden last line with break",
+         u"a\nb\nh1\n",
+         u"h",
+         Both(OnLine(1, octIndexFromEnd), NewText(u"x")),
+         {u"a\nb\nh1\nx\n", u"a\nb\nh1\nx\n"}},
+        {"after the hidden lines of the line above",
+         u"a\nh1\nb\n",
+         u"h",
+         Both(OnLine(2), NewText(u"x")),
+         {u"a\nh1\nx\nb\n", u"a\nh1\nx\nb\n"}},
+        {"after the hidden lines before the first line",
+         u"h0\na\n",
+         u"h",
+         Both(OnLine(1), CopyOfLine(1)),
+         {u"h0\na\na\n", u"h0\na\na\n"}},
+        {"every line hidden",
+         u"h0\nh1\n",
+         u"h",
+         Both(OnLine(1), NewText(u"x")),
+         {u"h0\nh1\nx\r\n", u"h0\nh1\nx\r\n"}},
+        // The outer filter hides x..., the inner y...: the new line gets both
+        // levels and comes back after y1.
+        {"two nested filters",
+         u"a\nx1\nb\ny1\nc",
+         u"xy",
+         Both(AtFiltered(linInsertAfterFilteredLines, u"b"), NewText(u"n")),
+         {u"a\nx1\nb\ny1\nn\nc", u"a\nb\ny1\nn\nc", u"a\nx1\nb\ny1\nn\nc"}},
     };
     for (const Case& c : cases) {
-        TLines lines(c.text);
-        lines.AddFilter(NotHidden);
-        TLineInserter inserter;
-        c.setup(inserter);
-        inserter.Insert(lines);
-        EXPECT_TRUE(LevelsConsistent(lines)) << c.name;
-        lines.RemoveFilter();
-        EXPECT_EQ(lines.ToString(), c.restored) << c.name;
+        const auto insert = [&](TLines& ALines) {
+            TLineInserter inserter;
+            c.setup(inserter);
+            inserter.Insert(ALines);
+        };
+        EXPECT_EQ(RunUnderFilters(c.text, c.hidden, insert), c.expected) << c.name;
     }
-}
-
-TEST(LineInserter, NewLinesUnderTwoFiltersGetBothLevels) {
-    TLines lines(u"a\nx1\nb\ny1\nc");
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'x'; });
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'y'; });
-    TLineInserter inserter;
-    Both(AtFiltered(linInsertAfterFilteredLines, u"b"), NewText(u"n"))(inserter);
-    inserter.Insert(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-    EXPECT_EQ(FullText(lines), u"a\nx1\nb\ny1\nn\nc");
-    lines.RemoveFilter();
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"a\nx1\nb\ny1\nn\nc");
 }
 
 } // namespace

@@ -15,9 +15,9 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum TLineMoveOperation;
 using enum TLineMoveToOperation;
-using morvane::testing::FullText;
 using morvane::testing::LevelsConsistent;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 using morvane::testing::TFixedWorkArea;
 
 using TSetup = std::function<void(TLineMover&)>;
@@ -44,7 +44,9 @@ TSetup Lines(TLinePositionsInfo APositions) {
     };
 }
 
-TSetup FirstLines(std::int32_t ACount) { return Lines({{octIndexFromStart, ACount}, {}, repUntil}); }
+TSetup FirstLines(std::int32_t ACount) {
+    return Lines({{octIndexFromStart, ACount}, {}, repUntil});
+}
 
 TSetup Area(TRange ARange) {
     return [=](TLineMover& AMover) {
@@ -104,14 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MoveCase{"ThirdToFirst", kFive, Both(Line(3), ToLine(1)), u"3\n1\n2\n4\n5"},
         MoveCase{"ThirdToLast", kFive, Both(Line(3), ToLine(5)), u"1\n2\n4\n5\n3"},
-        MoveCase{"LastWithoutBreakToTop", u"a\r\nb\r\nc", Both(Line(3), ToLine(1)),
-                 u"c\r\na\r\nb"},
+        MoveCase{"LastWithoutBreakToTop", u"a\r\nb\r\nc", Both(Line(3), ToLine(1)), u"c\r\na\r\nb"},
         MoveCase{"LastWithoutBreakTakesKindOfTheLineBefore", u"a\nb\r\nc", Both(Line(3), ToLine(1)),
                  u"c\r\na\nb"},
         MoveCase{"LastUpByOne", u"a\nb\nc", Both(Line(1, octIndexFromEnd), Shift(lmtoMoveToUp, 1)),
                  u"a\nc\nb"},
-        MoveCase{"FirstToEndOfTextWithoutBreak", u"a\nb\nc", Both(Line(1), ToLine(1, octIndexFromEnd)),
-                 u"b\nc\na"},
+        MoveCase{"FirstToEndOfTextWithoutBreak", u"a\nb\nc",
+                 Both(Line(1), ToLine(1, octIndexFromEnd)), u"b\nc\na"},
         MoveCase{"FirstToEndKeepsFinalBreak", u"a\nb\nc\n", Both(Line(1), ToLine(3)), u"b\nc\na\n"},
         MoveCase{"ThreeDownByThree", kSix, Both(FirstLines(3), Shift(lmtoMoveToDown, 3)),
                  u"4\n5\n6\n1\n2\n3\n"},
@@ -155,32 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- under line filters -------------------------------------------------------
 
-/// Hides the lines that start with `AChar`.
-text::TLinePredicate Hide(char16_t AChar) {
-    return [AChar](StringView AText) { return AText.empty() || AText[0] != AChar; };
+void Apply(const TSetup& ASetup, TLines& ALines) {
+    TLineMover mover;
+    ASetup(mover);
+    mover.Move(ALines);
 }
 
+/// The whole text right after the move under a filter hiding the lines that
+/// start with h; the same text comes back when the filter ends.
 struct FilteredMoveCase {
     const char* name;
     String text;
     TSetup setup;
-    String whileFiltered; // the whole text right after the move
-    String restored;      // after the filter ends
+    String expected;
 };
 
 class LineMoverFilteredTest : public ::testing::TestWithParam<FilteredMoveCase> {};
 
 TEST_P(LineMoverFilteredTest, HiddenLinesStayInPlace) {
     const FilteredMoveCase& c = GetParam();
-    TLines lines(c.text);
-    lines.AddFilter(Hide(u'h'));
-    TLineMover mover;
-    c.setup(mover);
-    mover.Move(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-    EXPECT_EQ(FullText(lines), c.whileFiltered);
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), c.restored);
+    EXPECT_EQ(RunUnderFilters(c.text, u"h", [&](TLines& ALines) { Apply(c.setup, ALines); }),
+              (std::vector<String>{c.expected, c.expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,42 +184,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The block's hidden lines follow the line that preceded it.
         FilteredMoveCase{"Down", u"a\nb\nh1\nc\nd\n", Both(Line(2), ToLine(3)),
-                         u"a\nh1\nc\nb\nd\n", u"a\nh1\nc\nb\nd\n"},
+                         u"a\nh1\nc\nb\nd\n"},
         FilteredMoveCase{"DownFromTheFirstLine", u"a\nh1\nb\nc\n", Both(Line(1), ToLine(2)),
-                         u"h1\nb\na\nc\n", u"h1\nb\na\nc\n"},
+                         u"h1\nb\na\nc\n"},
         FilteredMoveCase{"UpNotToTheTop", u"a\nb\nh1\nc\nh2\nd\n", Both(Line(3), ToLine(2)),
-                         u"a\nc\nb\nh1\nh2\nd\n", u"a\nc\nb\nh1\nh2\nd\n"},
+                         u"a\nc\nb\nh1\nh2\nd\n"},
         // To the first line: ahead of every hidden line.
         FilteredMoveCase{"ToTheTop", u"h0\na\nb\nh1\nc\n", Both(Line(2), ToLine(1)),
-                         u"b\nh0\na\nh1\nc\n", u"b\nh0\na\nh1\nc\n"},
+                         u"b\nh0\na\nh1\nc\n"},
         // The last line without a break moves to the top; the text still ends
         // without a break, now with the last hidden line.
         FilteredMoveCase{"LastWithoutBreakToTheTop", u"h0\na\nh1\nb", Both(Line(2), ToLine(1)),
-                         u"b\nh0\na\nh1", u"b\nh0\na\nh1"},
+                         u"b\nh0\na\nh1"},
         FilteredMoveCase{"BlockWithHiddenLinesToTheEnd", u"a\nh1\nb\nh2\nc\nd",
-                         Both(FirstLines(2), ToLine(1, octIndexFromEnd)),
-                         u"h1\nh2\nc\nd\na\nb", u"h1\nh2\nc\nd\na\nb"},
-        FilteredMoveCase{"HiddenTailWithoutBreakStaysLast", u"a\nb\nh1",
-                         Both(Line(2), ToLine(1)), u"b\na\nh1", u"b\na\nh1"},
+                         Both(FirstLines(2), ToLine(1, octIndexFromEnd)), u"h1\nh2\nc\nd\na\nb"},
+        FilteredMoveCase{"HiddenTailWithoutBreakStaysLast", u"a\nb\nh1", Both(Line(2), ToLine(1)),
+                         u"b\na\nh1"},
         FilteredMoveCase{"NothingMovedNothingChanged", u"h0\na\nh1\nb\nh2",
-                         Both(Line(1), ToLine(1)), u"h0\na\nh1\nb\nh2", u"h0\na\nh1\nb\nh2"}),
+                         Both(Line(1), ToLine(1)), u"h0\na\nh1\nb\nh2"}),
     [](const ::testing::TestParamInfo<FilteredMoveCase>& AInfo) { return AInfo.param.name; });
 
 TEST(LineMover, TwoNestedFiltersKeepEachHiddenLineAtItsDepth) {
-    // Outer filter hides x..., inner filter hides y...; visible: a, b, c.
-    TLines lines(u"a\nx1\nb\ny1\nx2\nc\n");
-    lines.AddFilter(Hide(u'x'));
-    lines.AddFilter(Hide(u'y'));
-    TLineMover mover;
-    Both(Line(1), ToLine(3))(mover);
-    mover.Move(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-
-    lines.RemoveFilter();
-    // Only the lines of the inner filter are back; x1 and x2 are still hidden.
-    EXPECT_EQ(lines.ToString(), u"b\ny1\nc\na\n");
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"x1\nb\ny1\nx2\nc\na\n");
+    // The outer filter hides x..., the inner one y...: visible a, b, c. When
+    // the inner filter ends only y1 is back; x1 and x2 stay hidden.
+    EXPECT_EQ(RunUnderFilters(u"a\nx1\nb\ny1\nx2\nc\n", u"xy",
+                              [](TLines& ALines) { Apply(Both(Line(1), ToLine(3)), ALines); }),
+              (std::vector<String>{u"x1\nb\ny1\nx2\nc\na\n", u"b\ny1\nc\na\n",
+                                   u"x1\nb\ny1\nx2\nc\na\n"}));
 }
 
 } // namespace

@@ -15,9 +15,9 @@ using enum strings::TOccurrenceType;
 using enum strings::TRelativePosition;
 using enum TLineReplaceOperation;
 using enum TLineReplaceWithOperation;
-using morvane::testing::FullText;
 using morvane::testing::LevelsConsistent;
 using morvane::testing::LineContains;
+using morvane::testing::RunUnderFilters;
 using morvane::testing::TFixedWorkArea;
 
 using TSetup = std::function<void(TLineReplacer&)>;
@@ -155,54 +155,56 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"EmptyText", u"", Both(AllLines(), WithText(u"x")), u""}),
     [](const ::testing::TestParamInfo<ReplaceCase>& AInfo) { return AInfo.param.name; });
 
-bool NotHidden(StringView AText) { return AText.empty() || AText[0] != u'h'; }
-
 TEST(LineReplacer, HiddenLinesStayInPlace) {
     struct Case {
         const char* name;
         String text;
+        std::u16string_view hidden; // the filters hide lines starting with these
         TSetup setup;
-        String whileFiltered;
-        String restored;
+        std::vector<String> expected; // right after, then as each filter ends
     };
     const std::vector<Case> cases = {
-        {"after the last replacement line", u"a\nb\nh1\nc\n", Both(Line(2), WithText(u"x\ny")),
-         u"a\nx\ny\nh1\nc\n", u"a\nx\ny\nh1\nc\n"},
-        {"of every replaced line", u"a\nh1\nb\nh2\nc\n", Both(Range(1, 2), WithLine(3)),
-         u"c\nh1\nh2\nc\n", u"c\nh1\nh2\nc\n"},
-        {"after the line before, when replaced by nothing", u"a\nb\nh1\nc",
-         Both(Line(2), WithText(u"")), u"a\nh1\nc", u"a\nh1\nc"},
-        {"on the lead line, when the first line is replaced by nothing", u"h0\na\nh1\nb",
-         Both(Line(1), WithText(u"")), u"h0\nh1\nb", u"h0\nh1\nb"},
-        {"hidden last line keeps ending the text", u"a\nb\nh1", Both(Line(2), WithText(u"x")),
-         u"a\nx\nh1", u"a\nx\nh1"},
+        {"after the last replacement line",
+         u"a\nb\nh1\nc\n",
+         u"h",
+         Both(Line(2), WithText(u"x\ny")),
+         {u"a\nx\ny\nh1\nc\n", u"a\nx\ny\nh1\nc\n"}},
+        {"of every replaced line",
+         u"a\nh1\nb\nh2\nc\n",
+         u"h",
+         Both(Range(1, 2), WithLine(3)),
+         {u"c\nh1\nh2\nc\n", u"c\nh1\nh2\nc\n"}},
+        {"after the line before, when replaced by nothing",
+         u"a\nb\nh1\nc",
+         u"h",
+         Both(Line(2), WithText(u"")),
+         {u"a\nh1\nc", u"a\nh1\nc"}},
+        {"on the lead line, when the first line is replaced by nothing",
+         u"h0\na\nh1\nb",
+         u"h",
+         Both(Line(1), WithText(u"")),
+         {u"h0\nh1\nb", u"h0\nh1\nb"}},
+        {"hidden last line keeps ending the text",
+         u"a\nb\nh1",
+         u"h",
+         Both(Line(2), WithText(u"x")),
+         {u"a\nx\nh1", u"a\nx\nh1"}},
+        // The outer filter hides x..., the inner y...: visible a(x1), b(y1
+        // hiding x2), c.
+        {"two nested filters",
+         u"a\nx1\nb\ny1\nx2\nc\n",
+         u"xy",
+         Both(Line(2), WithText(u"n")),
+         {u"a\nx1\nn\ny1\nx2\nc\n", u"a\nn\ny1\nc\n", u"a\nx1\nn\ny1\nx2\nc\n"}},
     };
     for (const Case& c : cases) {
-        TLines lines(c.text);
-        lines.AddFilter(NotHidden);
-        TLineReplacer replacer;
-        c.setup(replacer);
-        replacer.Replace(lines);
-        EXPECT_TRUE(LevelsConsistent(lines)) << c.name;
-        EXPECT_EQ(FullText(lines), c.whileFiltered) << c.name;
-        lines.RemoveFilter();
-        EXPECT_EQ(lines.ToString(), c.restored) << c.name;
+        const auto replace = [&](TLines& ALines) {
+            TLineReplacer replacer;
+            c.setup(replacer);
+            replacer.Replace(ALines);
+        };
+        EXPECT_EQ(RunUnderFilters(c.text, c.hidden, replace), c.expected) << c.name;
     }
-}
-
-TEST(LineReplacer, TwoNestedFilters) {
-    // Outer filter hides x..., inner y...: visible a(x1), b(y1 hiding x2), c.
-    TLines lines(u"a\nx1\nb\ny1\nx2\nc\n");
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'x'; });
-    lines.AddFilter([](StringView AText) { return AText.empty() || AText[0] != u'y'; });
-    TLineReplacer replacer;
-    Both(Line(2), WithText(u"n"))(replacer);
-    replacer.Replace(lines);
-    EXPECT_TRUE(LevelsConsistent(lines));
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"a\nn\ny1\nc\n");
-    lines.RemoveFilter();
-    EXPECT_EQ(lines.ToString(), u"a\nx1\nn\ny1\nx2\nc\n");
 }
 
 } // namespace

@@ -20,7 +20,9 @@ constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
 /// Five lines "1" to "5".
-TLines FiveLines() { return TLines(u"1\n2\n3\n4\n5"); }
+TLines FiveLines() {
+    return TLines(u"1\n2\n3\n4\n5");
+}
 
 TEST(LinePosInfo, OneLineCountedFromEitherEnd) {
     struct Case {
@@ -37,7 +39,7 @@ TEST(LinePosInfo, OneLineCountedFromEitherEnd) {
         {octIndexFromEnd, 1, 5, {4, 4}},
         {octIndexFromEnd, 5, 5, {0, 0}},
         {octIndexFromEnd, 6, 5, kNoRange},
-        {octIndexFromEnd, 0, 5, {5, 5}}, // after the last line, not valid
+        {octIndexFromEnd, 0, 5, {5, 5}},     // after the last line, not valid
         {octIndexFromStart, 1, 0, kNoRange}, // empty text
         {octIndexFromEnd, kMinInt, 5, {kMaxInt, kMaxInt}},
         {octIndexFromStart, kMinInt, 5, {kMinInt, kMinInt}},
@@ -63,23 +65,38 @@ TEST(LinePositionsInfo, RangesByNumbers) {
     const String five = u"1\n2\n3\n4\n5";
     const std::vector<Case> cases = {
         {"first three", {{octIndexFromStart, 3}, {}, repUntil}, five, {0, 2}},
-        {"first three of one line, not clipped", {{octIndexFromStart, 3}, {}, repUntil}, u"x", {0, 2}},
+        {"first three of one line, not clipped",
+         {{octIndexFromStart, 3}, {}, repUntil},
+         u"x",
+         {0, 2}},
         {"first zero lines", {{octIndexFromStart, 0}, {}, repUntil}, five, kNoRange},
         {"last two", {{octIndexFromStart, 2}, {}, repFrom}, five, {3, 4}},
         {"last ten", {{octIndexFromStart, 10}, {}, repFrom}, five, {-5, 4}},
         {"last zero lines", {{octIndexFromStart, 0}, {}, repFrom}, five, kNoRange},
         {"from line 2 exactly 3 lines",
-         {{octIndexFromStart, 2}, {octIndexFromStart, 3}, repBetween}, five, {1, 3}},
+         {{octIndexFromStart, 2}, {octIndexFromStart, 3}, repBetween},
+         five,
+         {1, 3}},
         {"from line 2 from the end exactly 2 lines",
-         {{octIndexFromEnd, 2}, {octIndexFromStart, 2}, repBetween}, five, {3, 4}},
+         {{octIndexFromEnd, 2}, {octIndexFromStart, 2}, repBetween},
+         five,
+         {3, 4}},
         {"from line 2 to line 1 from the end",
-         {{octIndexFromStart, 2}, {octIndexFromEnd, 1}, repBetween}, five, {1, 4}},
+         {{octIndexFromStart, 2}, {octIndexFromEnd, 1}, repBetween},
+         five,
+         {1, 4}},
         {"ends exchanged when the end lies before the start",
-         {{octIndexFromStart, 4}, {octIndexFromEnd, 4}, repBetween}, five, {1, 3}},
-        {"exactly zero lines", {{octIndexFromStart, 2}, {octIndexFromStart, 0}, repBetween}, five,
+         {{octIndexFromStart, 4}, {octIndexFromEnd, 4}, repBetween},
+         five,
+         {1, 3}},
+        {"exactly zero lines",
+         {{octIndexFromStart, 2}, {octIndexFromStart, 0}, repBetween},
+         five,
          kNoRange},
-        {"reaching past the end", {{octIndexFromStart, 4}, {octIndexFromStart, 5}, repBetween},
-         five, {3, 7}},
+        {"reaching past the end",
+         {{octIndexFromStart, 4}, {octIndexFromStart, 5}, repBetween},
+         five,
+         {3, 7}},
         {"empty text", {{octIndexFromStart, 1}, {}, repUntil}, u"", kNoRange},
         {"other relative position", {{octIndexFromStart, 1}, {}, repAfter}, five, kNoRange},
     };
@@ -153,14 +170,10 @@ TEST(RangeAndFilterInfo, FilteredLinesBySelection) {
         TLineNumberList expected;
     };
     const std::vector<Case> cases = {
-        {octAll, 0, {0, 2, 4}},
-        {octIndexFromStart, 1, {0}},
-        {octIndexFromStart, 3, {4}},
-        {octIndexFromStart, 4, {}}, // fewer lines pass
-        {octIndexFromStart, 0, {}},
-        {octIndexFromEnd, 1, {4}},
-        {octIndexFromEnd, 2, {2}},
-        {octIndexFromEnd, -1, {}},
+        {octAll, 0, {0, 2, 4}},      {octIndexFromStart, 1, {0}},
+        {octIndexFromStart, 3, {4}}, {octIndexFromStart, 4, {}}, // fewer lines pass
+        {octIndexFromStart, 0, {}},  {octIndexFromEnd, 1, {4}},
+        {octIndexFromEnd, 2, {2}},   {octIndexFromEnd, -1, {}},
     };
     const TLines lines(u"ab\nc\nAB\nd\nxaby");
     for (const Case& c : cases) {
