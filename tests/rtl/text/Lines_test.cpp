@@ -138,8 +138,11 @@ TEST(Lines, JoinGivesBackEveryTextWithoutNul) {
 
 TEST(Lines, CountsLinesWithoutBuildingTheModel) {
     const std::vector<std::pair<String, std::int32_t>> cases = {
-        {u"", 0},     {u"abc", 0},       {u"a\nb", 2},   {u"a\nb\n", 2},          {u"\r\n", 1},
-        {u"\r\r", 2}, {u"a\r\nb\rc", 3}, {u"\n\n\n", 3}, {String(u"a\0b", 3), 0},
+        {u"", 0},         {u"abc", 0},   {u"a\nb", 2},       {u"a\nb\n", 2},
+        {u"\r\n", 1},     {u"\r\r", 2},  {u"a\r\nb\rc", 3},  {u"\n\n\n", 3},
+        {String(u"a\0b", 3), 0},
+        {u"a\r\nb", 2},   {u"a\rb\r\n", 2}, {u"\n", 1},   {u"a\n\n", 2},
+        {u"a\r\n\r\nb", 3}, {u"\n\r", 2},
     };
     for (const auto& [text, count] : cases)
         EXPECT_EQ(TLines::CountLines(text, true), count) << testing::PrintToString(text);
