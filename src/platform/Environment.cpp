@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <system_error>
 
 namespace morvane::platform {
 
@@ -29,17 +30,31 @@ std::uint32_t AnsiCodePage() {
     return codePage;
 }
 
+std::filesystem::path RoamingDataFolder() {
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
+        return xdg;
+    if (const char* home = NonEmptyEnv("HOME"))
+        return std::filesystem::path(home) / ".local" / "share";
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path DataFolder() {
     if (const char* dir = NonEmptyEnv("MORVANE_DATA_DIR"))
         return dir;
-    std::filesystem::path base;
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"))
-        base = xdg;
-    else if (const char* home = NonEmptyEnv("HOME"))
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        base = std::filesystem::temp_directory_path();
-    return base / "Morvane" / "1.0.0";
+    return RoamingDataFolder() / "Morvane" / "1.0.0";
+}
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::string MessagesLocaleName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = NonEmptyEnv(name))
+            return value;
+    return {};
 }
 
 std::string ListSeparator() {

@@ -92,9 +92,11 @@ public:
     /// shows them has closed).
     std::vector<TExceptionInfo> TakeExceptions();
 
-private:
+    /// Adds a problem met while looking for files (a folder that cannot be
+    /// listed, a name that cannot be held as text).
     void AddException(StringView path, StringView message);
 
+private:
     std::uint32_t FDefaultCodePage;
     mutable std::mutex FLock;
     std::vector<TExceptionInfo> FExceptions; // guarded by FLock

@@ -1,0 +1,72 @@
+#include "app/settings/Startup.h"
+
+#include "app/actions/OperationTypes.h"
+#include "app/settings/DataFolder.h"
+#include "app/sources/FileInfo.h"
+#include "app/sources/FileParameters.h"
+#include "rtl/files/FileProperties.h"
+#include "rtl/files/FilterUtils.h"
+#include "rtl/strings/EncodingGroups.h"
+
+namespace morvane::app::settings {
+
+namespace {
+
+void RegisterIfAny(TTranslation& ATranslation, StringView AText) {
+    if (!AText.empty())
+        ATranslation.Register(AText);
+}
+
+template <class T>
+void RegisterMenu(TTranslation& ATranslation, const std::vector<actions::TMenuEntry<T>>& AMenu) {
+    for (const auto& entry : AMenu) {
+        RegisterIfAny(ATranslation, entry.Caption);
+        RegisterMenu(ATranslation, entry.SubMenu);
+    }
+}
+
+} // namespace
+
+TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
+                                       TTranslation& ATranslation,
+                                       const std::filesystem::path& ALanguagesFile) {
+    TStartupResult result;
+    result.TookOverEarlierData = TakeOverEarlierProductData(AOptions.FileName().parent_path());
+    result.OptionsRead = AOptions.Load();
+    result.TranslationRead = ATranslation.LoadFromFile(ALanguagesFile);
+    ATranslation.SetLanguage(AOptions.EffectiveLanguage());
+    result.SettingsRead = ASettings.Load();
+    return result;
+}
+
+void RegisterProgramTexts(TTranslation& ATranslation) {
+    for (StringView caption : rtl::files::FilePropertyCaptions())
+        RegisterIfAny(ATranslation, caption);
+    for (const auto type : rtl::EnumMembers<rtl::files::TCompareType>()) {
+        RegisterIfAny(ATranslation, rtl::files::CompareTypeCaption(type));
+        RegisterIfAny(ATranslation, rtl::files::LineFilterCompareTypeCaption(type));
+    }
+    for (const auto type : rtl::EnumMembers<actions::TOperationType>())
+        RegisterIfAny(ATranslation, actions::OperationTypeInfo(type).Caption);
+    for (const auto part : rtl::EnumMembers<actions::TOperationPartType>()) {
+        RegisterIfAny(ATranslation, actions::PartTypeInfo(part).MenuEntry);
+        RegisterIfAny(ATranslation, actions::PartTypeInfo(part).SubMenu);
+    }
+    RegisterMenu(ATranslation, actions::AddActionMenu());
+    for (const auto type : rtl::EnumMembers<actions::TOperationType>())
+        for (const auto side : {actions::TFrameType::tftLeft, actions::TFrameType::tftRight})
+            RegisterMenu(ATranslation, actions::PartTypeMenu(type, side));
+    for (StringView group : rtl::strings::TEncodingGroups::GroupNames())
+        RegisterIfAny(ATranslation, group);
+    ATranslation.Register(u"ohne BOM"); // the UTF-8 entry without byte-order mark
+    for (StringView text :
+         {sources::read_errors::kPathTooLong, sources::read_errors::kInvalidCharacters,
+          sources::read_errors::kUnsupportedFormat, sources::read_errors::kFolderNotFound,
+          sources::read_errors::kFileNotFound, sources::read_errors::kUnknown,
+          sources::read_errors::kDialogCaption, sources::read_errors::kDialogText,
+          sources::check_texts::kInvalidCaption, sources::check_texts::kInvalidMessage,
+          sources::check_texts::kConflictedMessage, kOptionsSaveError})
+        ATranslation.Register(text);
+}
+
+} // namespace morvane::app::settings

@@ -1,0 +1,34 @@
+#pragma once
+// What the program does with its settings at start: take over the earlier
+// product's data, load the options, the translation file and the language,
+// then the window settings; and the registry of the program's texts.
+
+#include "app/settings/Options.h"
+#include "app/settings/Settings.h"
+#include "app/settings/Translation.h"
+
+#include <filesystem>
+
+namespace morvane::app::settings {
+
+struct TStartupResult {
+    bool TookOverEarlierData = false;
+    bool OptionsRead = false;
+    bool TranslationRead = false;
+    bool SettingsRead = false;
+    bool operator==(const TStartupResult&) const = default;
+};
+
+/// In this order: the earlier product's data folder is taken over (beside
+/// the options' folder); the options are loaded; the translation file is
+/// loaded and the options' language applied; the window settings are loaded.
+TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
+                                       TTranslation& ATranslation,
+                                       const std::filesystem::path& ALanguagesFile);
+
+/// Registers every user-visible German text the program's tables hold (file
+/// property captions, comparisons, the catalogue of operations, encoding
+/// groups, the messages of file reading, checking and saving).
+void RegisterProgramTexts(TTranslation& ATranslation);
+
+} // namespace morvane::app::settings

@@ -1,0 +1,51 @@
+#pragma once
+// One file of the source list: its facts, its texts before and after the
+// action list, and its comparison figures.
+
+#include "app/preview/DiffInfo.h"
+#include "app/sources/FileInfo.h"
+#include "rtl/files/FileProperties.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace morvane::app::sources {
+
+using rtl::files::TFileProperty;
+
+class TSourceInfo final : public rtl::files::IAmFilterable {
+public:
+    /// The user's check mark: only checked entries are processed and written.
+    bool Checked = true;
+    /// The result of the last validity test (exclusions and filter).
+    bool Valid = true;
+    TFileInfo FileInfo;
+    preview::TDiffInfo DiffInfo;
+    /// The text as read.
+    String OriginalText;
+    /// The text after the action list.
+    String PreviewText;
+    /// PreviewText differs from OriginalText after the last processing.
+    bool Changed = false;
+
+    bool GetChanged() const { return Changed; }
+
+    /// The value texts of the file's properties:
+    /// - sokName, sokNameWithoutExt (without the last extension), sokPath
+    ///   (with a trailing separator), sokFullPath, sokExtension (".txt");
+    /// - sokCreationDate, sokModificationDate as FileDateToText;
+    /// - sokSize in bytes;
+    /// - sokTextEncoding, sokNewTextEncoding: the display name of CodePage
+    ///   and NewCodePage in the language of the user interface;
+    /// - sokData1: "-1" when Changed, else "0"; sokData2 and sokData3: new
+    ///   minus original line and character count, "0" when not checked;
+    /// - every other property: empty.
+    String GetData(TFileProperty AProperty) const override;
+};
+
+using TSourceInfoList = std::vector<TSourceInfo*>;
+
+/// Number of entries with Changed set.
+std::size_t GetChangedCount(const TSourceInfoList& AList);
+
+} // namespace morvane::app::sources

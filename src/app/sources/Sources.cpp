@@ -1,0 +1,216 @@
+#include "app/sources/Sources.h"
+
+#include "platform/FileIO.h"
+#include "rtl/strings/PathText.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace morvane::app::sources {
+
+using rtl::strings::PathFromText;
+using rtl::strings::PathToText;
+
+namespace {
+
+bool ByPath(const TSourceInfo* A, const TSourceInfo* B) {
+    return A->FileInfo.FullPath < B->FileInfo.FullPath;
+}
+
+} // namespace
+
+String FullPathOf(StringView APath) {
+    if (APath.empty())
+        return {};
+    std::filesystem::path path = PathFromText(APath);
+    if (path.is_relative()) {
+        std::error_code ec;
+        const std::filesystem::path current = std::filesystem::current_path(ec);
+        if (!ec)
+            path = current / path;
+    }
+    path = path.lexically_normal();
+    String text = PathToText(path);
+    while (text.size() > 1 && text.back() == u'/')
+        text.pop_back();
+    return text;
+}
+
+bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath) {
+    platform::TFileFacts facts;
+    if (platform::QueryFileFacts(PathFromText(AFullPath), facts) != 0)
+        return false;
+    if (facts.IsDirectory)
+        return AExclusions.IsValidFolder(AFullPath);
+    if (!facts.IsRegularFile || !AExclusions.IsValidFile(AFullPath))
+        return false;
+    const auto slash = AFullPath.rfind(u'/');
+    const StringView folder =
+        slash == StringView::npos ? StringView() : AFullPath.substr(0, slash == 0 ? 1 : slash);
+    return AExclusions.IsValidFolder(folder);
+}
+
+// ---------------------------------------------------------------------------
+// TSourceInfoRoot
+
+TSourceInfoRoot::TSourceInfoRoot(TFileInfoReader& AReader, const TExclusionFilter& AExclusions,
+                                 rtl::files::TProfileFilter& AFilter)
+    : FReader(AReader), FExclusions(AExclusions), FFilter(AFilter) {}
+
+bool TSourceInfoRoot::AddFile(StringView APath) {
+    const String path = FullPathOf(APath);
+    std::unique_ptr<TSourceInfo> entry;
+    if (!path.empty() && PassesExclusions(FExclusions, path)) {
+        entry = std::make_unique<TSourceInfo>();
+        FReader.ReadFileInfo(path, entry->FileInfo);
+    }
+    const std::lock_guard lock(FLock);
+    FItems.erase(path);
+    if (!entry)
+        return false;
+    FItems.emplace(path, std::move(entry));
+    return true;
+}
+
+bool TSourceInfoRoot::Remove(StringView APath) {
+    const String path = FullPathOf(APath);
+    const std::lock_guard lock(FLock);
+    return FItems.erase(path) > 0;
+}
+
+void TSourceInfoRoot::Clear() {
+    const std::lock_guard lock(FLock);
+    FItems.clear();
+    FChangesCount = 0;
+}
+
+bool TSourceInfoRoot::IsValidEntry(TSourceInfo& AEntry) const {
+    AEntry.Valid = PassesExclusions(FExclusions, AEntry.FileInfo.FullPath) &&
+                   (!FFilter.Enabled || FFilter.IsValid(AEntry, true));
+    return AEntry.Valid;
+}
+
+void TSourceInfoRoot::Sorted(TSourceInfoList& AList) const {
+    std::sort(AList.begin(), AList.end(), ByPath);
+}
+
+void TSourceInfoRoot::FillList(TSourceInfoList& ASources, TSourceInfoList& AFiltered) {
+    const std::lock_guard filterLock(FFilter.Lock);
+    FFilter.ExcludedCount = 0;
+    ASources.clear();
+    AFiltered.clear();
+    {
+        const std::lock_guard lock(FLock);
+        for (auto& [key, entry] : FItems)
+            (IsValidEntry(*entry) ? ASources : AFiltered).push_back(entry.get());
+    }
+    Sorted(ASources);
+    Sorted(AFiltered);
+    FFilter.ExcludedCount = static_cast<std::int32_t>(AFiltered.size());
+}
+
+void TSourceInfoRoot::FillListWithAppliedFilter(TSourceInfoList& AList) {
+    const std::lock_guard filterLock(FFilter.Lock);
+    AList.clear();
+    {
+        const std::lock_guard lock(FLock);
+        for (auto& [key, entry] : FItems)
+            if (IsValidEntry(*entry))
+                AList.push_back(entry.get());
+    }
+    Sorted(AList);
+}
+
+void TSourceInfoRoot::FillListWithoutUsingFilter(TSourceInfoList& AList) {
+    AList.clear();
+    {
+        const std::lock_guard lock(FLock);
+        AList.reserve(FItems.size());
+        for (auto& [key, entry] : FItems)
+            AList.push_back(entry.get());
+    }
+    Sorted(AList);
+}
+
+TSourceInfo* TSourceInfoRoot::Find(StringView APath) const {
+    const String path = FullPathOf(APath);
+    const std::lock_guard lock(FLock);
+    const auto found = FItems.find(path);
+    return found == FItems.end() ? nullptr : found->second.get();
+}
+
+std::size_t TSourceInfoRoot::FileCount() const {
+    const std::lock_guard lock(FLock);
+    return FItems.size();
+}
+
+std::int32_t TSourceInfoRoot::ChangesCount() const {
+    const std::lock_guard lock(FLock);
+    return FChangesCount;
+}
+
+void TSourceInfoRoot::SetChangesCount(std::int32_t ACount) {
+    const std::lock_guard lock(FLock);
+    FChangesCount = ACount;
+}
+
+void TSourceInfoRoot::GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCount) const {
+    const std::lock_guard lock(FLock);
+    AChangesCount = FChangesCount;
+    AFileCount = static_cast<std::int32_t>(FItems.size());
+}
+
+// ---------------------------------------------------------------------------
+// TSources
+
+TSources::TSources(TSourceInfoRoot& ARoot, const TSortingSettings& ASorting)
+    : FRoot(ARoot), FSorting(ASorting) {}
+
+TSourceInfo* TSources::GetItemInfo(std::int64_t AIndex) const {
+    if (AIndex < 0 || static_cast<std::size_t>(AIndex) >= FSourceList.size())
+        return nullptr;
+    return FSourceList[static_cast<std::size_t>(AIndex)];
+}
+
+TSourceInfo* TSources::GetFilteredItemInfo(std::int64_t AIndex) const {
+    if (AIndex < 0 || static_cast<std::size_t>(AIndex) >= FFilteredList.size())
+        return nullptr;
+    return FFilteredList[static_cast<std::size_t>(AIndex)];
+}
+
+TSourceInfo* TSources::GetSelectedItemInfo() const {
+    return SelPath.empty() ? nullptr : FindInSourceList(SelPath);
+}
+
+TSourceInfo* TSources::FindInSourceList(StringView AFullPath) const {
+    const auto found = FByPath.find(String(AFullPath));
+    return found == FByPath.end() ? nullptr : found->second;
+}
+
+void TSources::GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCount) const {
+    FRoot.GetCountInfo(AChangesCount, AFileCount);
+}
+
+void TSources::UpdateList() {
+    ClearLists();
+    FRoot.FillList(FSourceList, FFilteredList);
+    FByPath.reserve(FSourceList.size());
+    for (TSourceInfo* entry : FSourceList)
+        FByPath.emplace(entry->FileInfo.FullPath, entry);
+    SortSourceList(FSourceList, FSorting.GetSortOrder());
+}
+
+void TSources::ClearLists() {
+    FSourceList.clear();
+    FFilteredList.clear();
+    FByPath.clear();
+}
+
+void TSources::UpdateDisplayStates() {
+    const auto changed =
+        std::count_if(FSourceList.begin(), FSourceList.end(),
+                      [](const TSourceInfo* e) { return e->DiffInfo.ChangedLines > 0; });
+    FRoot.SetChangesCount(static_cast<std::int32_t>(changed));
+}
+
+} // namespace morvane::app::sources

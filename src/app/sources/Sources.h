@@ -1,0 +1,129 @@
+#pragma once
+// The source list: the store of every file added (one entry per path), and
+// the lists the user sees, split by the exclusion masks and the profile's
+// file filter into the entries that are processed and those filtered out.
+
+#include "app/sources/FileInfo.h"
+#include "app/sources/Filter.h"
+#include "app/sources/Sorting.h"
+#include "app/sources/SourceInfo.h"
+#include "rtl/files/FilePropertiesFilter.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace morvane::app::sources {
+
+/// The full form of a path: absolute (against the current folder), "." and
+/// ".." resolved by name, no trailing separator except for the root.
+/// Symbolic links are kept as they are.
+String FullPathOf(StringView APath);
+
+/// Whether a path passes the exclusion masks: an existing folder that passes
+/// the folder masks, or an existing file that passes the file masks and whose
+/// folder passes the folder masks. Anything else (missing, or neither file
+/// nor folder) fails.
+bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath);
+
+/// The store of all entries, keyed by full path. Paths are exact keys: on a
+/// file system that tells letter cases apart, two files whose names differ
+/// only in case are two entries. Safe to use from the folder walk while the
+/// main thread reads the counts.
+class TSourceInfoRoot {
+public:
+    /// All three must outlive the store.
+    TSourceInfoRoot(TFileInfoReader& AReader, const TExclusionFilter& AExclusions,
+                    rtl::files::TProfileFilter& AFilter);
+    TSourceInfoRoot(const TSourceInfoRoot&) = delete;
+    TSourceInfoRoot& operator=(const TSourceInfoRoot&) = delete;
+
+    /// Adds the file (or folder) at APath, read afresh: an entry stored for
+    /// its full path is dropped first; then, if the path passes the
+    /// exclusions, a new entry with the facts read by the reader is stored.
+    /// True when an entry is stored for the path afterwards.
+    bool AddFile(StringView APath);
+    /// Removes the entry of the path's full form; false when there is none.
+    bool Remove(StringView APath);
+    void Clear();
+
+    /// Tests every entry (see IsValidEntry) under the filter's lock: valid
+    /// ones go to ASources, the others to AFiltered, both in ascending
+    /// ordinal order of their full paths; the filter's ExcludedCount becomes
+    /// the number filtered out. Both lists are replaced.
+    void FillList(TSourceInfoList& ASources, TSourceInfoList& AFiltered);
+    /// The valid entries in ascending ordinal order of their paths.
+    void FillListWithAppliedFilter(TSourceInfoList& AList);
+    /// Every entry in ascending ordinal order of its path.
+    void FillListWithoutUsingFilter(TSourceInfoList& AList);
+
+    /// The entry passes the exclusions and, when the filter is on, the
+    /// filter (with "|" separating alternatives). Stores the result in Valid.
+    /// The caller holds the filter's lock.
+    bool IsValidEntry(TSourceInfo& AEntry) const;
+
+    /// The entry stored for the path's full form, or null.
+    TSourceInfo* Find(StringView APath) const;
+
+    std::size_t FileCount() const;
+    std::int32_t ChangesCount() const;
+    void SetChangesCount(std::int32_t ACount);
+    /// Both figures, read together.
+    void GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCount) const;
+
+    TFileInfoReader& Reader() const { return FReader; }
+
+private:
+    void Sorted(TSourceInfoList& AList) const;
+
+    TFileInfoReader& FReader;
+    const TExclusionFilter& FExclusions;
+    rtl::files::TProfileFilter& FFilter;
+    mutable std::mutex FLock;
+    std::unordered_map<String, std::unique_ptr<TSourceInfo>> FItems; // guarded by FLock
+    std::int32_t FChangesCount = 0;                                  // guarded by FLock
+};
+
+/// The lists the user sees. Main thread only.
+class TSources {
+public:
+    /// Both must outlive the lists.
+    TSources(TSourceInfoRoot& ARoot, const TSortingSettings& ASorting);
+
+    /// The entries that pass the exclusions and the filter, in display order.
+    const TSourceInfoList& SourceList() const { return FSourceList; }
+    /// The entries that fail them, by path.
+    const TSourceInfoList& FilteredList() const { return FFilteredList; }
+
+    /// The full path of the entry selected in the file list, or empty.
+    String SelPath;
+
+    /// Entry AIndex of SourceList (FilteredList); null outside the list.
+    TSourceInfo* GetItemInfo(std::int64_t AIndex) const;
+    TSourceInfo* GetFilteredItemInfo(std::int64_t AIndex) const;
+    /// The entry of SourceList whose full path is SelPath, or null.
+    TSourceInfo* GetSelectedItemInfo() const;
+    /// The entry of SourceList with this full path, or null.
+    TSourceInfo* FindInSourceList(StringView AFullPath) const;
+    void GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCount) const;
+
+    /// Rebuilds both lists from the store and sorts SourceList.
+    void UpdateList();
+    /// Empties both lists, before the store frees entries they point to.
+    void ClearLists();
+    /// The store's changes count becomes the number of entries of
+    /// SourceList whose comparison found a changed line.
+    void UpdateDisplayStates();
+
+    TSourceInfoRoot& Root() const { return FRoot; }
+
+private:
+    TSourceInfoRoot& FRoot;
+    const TSortingSettings& FSorting;
+    TSourceInfoList FSourceList;
+    TSourceInfoList FFilteredList;
+    std::unordered_map<String, TSourceInfo*> FByPath;
+};
+
+} // namespace morvane::app::sources

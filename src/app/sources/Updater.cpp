@@ -1,0 +1,138 @@
+#include "app/sources/Updater.h"
+
+#include "rtl/strings/PathText.h"
+#include "rtl/strings/Unicode.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace morvane::app::sources {
+
+namespace fs = std::filesystem;
+using rtl::strings::PathFromText;
+using rtl::strings::PathToText;
+
+namespace {
+
+/// The text of a listed path; nothing when its name is not valid UTF-8, so
+/// that the text would name another file.
+std::optional<String> TextOfListedPath(const fs::path& APath) {
+    String text = PathToText(APath);
+    if (rtl::strings::ToUtf8(text) != APath.native())
+        return std::nullopt;
+    return text;
+}
+
+/// Calls AEntry for each entry of AFolder; false (after reporting) when the
+/// folder cannot be listed.
+bool ForEachEntry(StringView AFolder, TFileInfoReader& AReader,
+                  const std::function<bool(const fs::directory_entry&)>& AEntry) {
+    std::error_code ec;
+    fs::directory_iterator it(PathFromText(AFolder), fs::directory_options::none, ec);
+    if (ec) {
+        AReader.AddException(AFolder, read_errors::kUnknown);
+        return false;
+    }
+    for (const fs::directory_iterator end; it != end;) {
+        if (!AEntry(*it))
+            return true;
+        it.increment(ec);
+        if (ec)
+            break;
+    }
+    if (ec)
+        AReader.AddException(AFolder, read_errors::kUnknown);
+    return !ec;
+}
+
+} // namespace
+
+std::vector<String> ListSubFolders(StringView AFolder, const TCancelTest& ACanceled,
+                                   TFileInfoReader& AReader) {
+    std::vector<String> folders;
+    std::vector<String> pending{String(AFolder)};
+    bool canceled = false;
+    while (!pending.empty() && !canceled) {
+        const String folder = std::move(pending.back());
+        pending.pop_back();
+        const std::size_t firstChild = folders.size();
+        ForEachEntry(folder, AReader, [&](const fs::directory_entry& entry) {
+            if (ACanceled && ACanceled()) {
+                canceled = true;
+                return false;
+            }
+            std::error_code ec;
+            if (entry.is_symlink(ec) || !entry.is_directory(ec))
+                return true;
+            if (auto text = TextOfListedPath(entry.path()))
+                folders.push_back(std::move(*text));
+            else
+                AReader.AddException(PathToText(entry.path()), read_errors::kInvalidCharacters);
+            return true;
+        });
+        // Walk the children in listing order: push them in reverse.
+        for (std::size_t i = folders.size(); i > firstChild; --i)
+            pending.push_back(folders[i - 1]);
+    }
+    if (canceled)
+        return {};
+    return folders;
+}
+
+void ListFiles(StringView AFolder, TFileInfoReader& AReader,
+               const std::function<bool(const String&)>& AFile) {
+    ForEachEntry(AFolder, AReader, [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        if (!entry.is_regular_file(ec))
+            return true;
+        const auto text = TextOfListedPath(entry.path());
+        if (!text) {
+            AReader.AddException(PathToText(entry.path()), read_errors::kInvalidCharacters);
+            return true;
+        }
+        return AFile(*text);
+    });
+}
+
+TUpdater::TUpdater(TSourceInfoRoot& ARoot, bool AIncludeSubFolders, TCancelTest ACanceled)
+    : FRoot(ARoot), FIncludeSubFolders(AIncludeSubFolders), FCanceled(std::move(ACanceled)) {}
+
+bool TUpdater::AddFolder(StringView AFolder) {
+    std::vector<String> folders;
+    if (FIncludeSubFolders)
+        folders = ListSubFolders(AFolder, FCanceled, FRoot.Reader());
+    folders.emplace_back(AFolder);
+    for (const String& folder : folders) {
+        bool canceled = false;
+        ListFiles(folder, FRoot.Reader(), [&](const String& file) {
+            if (FCanceled()) {
+                canceled = true;
+                return false;
+            }
+            FRoot.AddFile(file);
+            return true;
+        });
+        if (canceled)
+            return false;
+    }
+    return true;
+}
+
+bool TUpdater::Execute(IBookedItems& AItems) {
+    while (!FCanceled()) {
+        const auto folder = AItems.TakeFolder();
+        if (!folder)
+            break;
+        if (!AddFolder(*folder))
+            return false;
+    }
+    while (!FCanceled()) {
+        const auto file = AItems.TakeFile();
+        if (!file)
+            return true;
+        FRoot.AddFile(*file);
+    }
+    return false;
+}
+
+} // namespace morvane::app::sources

@@ -1,0 +1,343 @@
+#include "app/sources/Planner.h"
+
+#include "app/jobs/ManualMainLoop.h"
+#include "rtl/strings/PathText.h"
+#include "rtl/strings/Unicode.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace morvane::app::sources {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::TTempFolder;
+using rtl::strings::PathToText;
+using rtl::strings::ToUtf8;
+
+/// Creates AFolders × AFilesPerFolder files at depths 0 to 2 below ARoot;
+/// returns the number of files.
+std::size_t MakeTree(const fs::path& ARoot, int AFolders, int AFilesPerFolder) {
+    std::size_t count = 0;
+    for (int f = 0; f < AFolders; ++f) {
+        fs::path folder = ARoot;
+        for (int depth = 0; depth < f % 3; ++depth)
+            folder /= "level" + std::to_string(depth);
+        folder /= "dir" + std::to_string(f);
+        fs::create_directories(folder);
+        for (int i = 0; i < AFilesPerFolder; ++i) {
+            std::ofstream(folder / ("file" + std::to_string(i) + ".txt")) << "text " << i;
+            ++count;
+        }
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+// The walk on its own
+
+class TBooked final : public IBookedItems {
+public:
+    std::deque<String> Folders;
+    std::deque<String> Files;
+    std::optional<String> TakeFolder() override { return Take(Folders); }
+    std::optional<String> TakeFile() override { return Take(Files); }
+
+private:
+    static std::optional<String> Take(std::deque<String>& AList) {
+        if (AList.empty())
+            return std::nullopt;
+        String item = AList.front();
+        AList.pop_front();
+        return item;
+    }
+};
+
+class Walk : public ::testing::Test {
+protected:
+    TFileInfoReader FReader{65001};
+    TExclusionFilter FExclusions;
+    rtl::files::TProfileFilter FFilter;
+    TSourceInfoRoot FRoot{FReader, FExclusions, FFilter};
+    TTempFolder FFolder;
+};
+
+TEST_F(Walk, SubFoldersAtEveryDepthBeforeTheFolder) {
+    const std::size_t total = MakeTree(FFolder / "tree", 6, 3);
+    FFolder.Write("tree/top.txt", "t");
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder / "tree")};
+    booked.Files = {PathToText(FFolder / "tree" / "top.txt"), PathToText(FFolder / "gone.txt")};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    EXPECT_EQ(FRoot.FileCount(), total + 1);
+    EXPECT_TRUE(booked.Folders.empty());
+    EXPECT_TRUE(booked.Files.empty());
+
+    TSourceInfoRoot flat(FReader, FExclusions, FFilter);
+    TBooked again;
+    again.Folders = {PathToText(FFolder / "tree")};
+    TUpdater withoutSubFolders(flat, false, [] { return false; });
+    EXPECT_TRUE(withoutSubFolders.Execute(again));
+    EXPECT_EQ(flat.FileCount(), 1u) << "only tree/top.txt";
+}
+
+TEST_F(Walk, CancellingKeepsWhatWasAddedAndLeavesTheRestBooked) {
+    MakeTree(FFolder / "a", 1, 20);
+    MakeTree(FFolder / "b", 1, 5);
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder / "a" / "dir0"), PathToText(FFolder / "b" / "dir0")};
+    TUpdater walk(FRoot, false, [this] { return FRoot.FileCount() >= 7; });
+    EXPECT_FALSE(walk.Execute(booked));
+    EXPECT_EQ(FRoot.FileCount(), 7u);
+    EXPECT_EQ(booked.Folders.size(), 1u) << "the second folder was never taken up";
+
+    const auto subFolders = ListSubFolders(
+        PathToText(FFolder.Path()), [] { return true; }, FReader);
+    EXPECT_TRUE(subFolders.empty()) << "a cancel while listing gives no subfolders";
+}
+
+TEST_F(Walk, LinkedFoldersAreNotEnteredSoNoFileComesTwice) {
+    MakeTree(FFolder / "real", 1, 4);
+    fs::create_directory_symlink(FFolder / "real", FFolder / "real" / "dir0" / "loop");
+    fs::create_directory_symlink(FFolder / "real" / "dir0", FFolder / "alias");
+    fs::create_symlink(FFolder / "real" / "dir0" / "file0.txt", FFolder / "real" / "link.txt");
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder.Path())};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    EXPECT_EQ(FRoot.FileCount(), 5u) << "four files and the link to a file";
+}
+
+TEST_F(Walk, NamesThatAreNoTextAreReportedNotDropped) {
+    FFolder.Write("good.txt", "g");
+    FFolder.Write(std::string("bad\xff") + ".txt", "b");
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder.Path())};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+    const auto problems = FReader.Exceptions();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ExceptionMsg, read_errors::kInvalidCharacters);
+}
+
+TEST_F(Walk, FoldersThatCannotBeListedAreReported) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root lists every folder";
+    MakeTree(FFolder / "t", 1, 2);
+    fs::create_directories(FFolder / "t" / "closed");
+    fs::permissions(FFolder / "t" / "closed", fs::perms::none);
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder / "t")};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    fs::permissions(FFolder / "t" / "closed", fs::perms::owner_all);
+    EXPECT_EQ(FRoot.FileCount(), 2u);
+    EXPECT_FALSE(FReader.Exceptions().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The planner under the scheduler
+
+/// Completes at once every job the planner does not perform (list views,
+/// previews, the parameter check, ...), so that the scheduler moves on.
+class TOtherJobs final : public jobs::IReadStateInfo {
+public:
+    explicit TOtherJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
+    void OnStateChanged() override {
+        auto& s = FStates;
+        for (jobs::TActionState* job :
+             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
+              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
+              &s.FUpdateDescrControls, &s.FUpdatePreview, &s.FWriteFiles, &s.FReportIdle,
+              &s.FCheckProcessingState, &s.FCheckFileParameters})
+            if (s.IsDispatched(*job)) {
+                job->MarkAsStarted();
+                job->MarkAsExecuted();
+            }
+    }
+
+private:
+    jobs::TActionStates& FStates;
+};
+
+class TMessageLog final : public jobs::IReceiveMessages {
+public:
+    void OnMessage(const jobs::TMsgInfo& AMsg) override { Messages.push_back(AMsg.Msg); }
+    std::vector<jobs::TMsgNumber> Messages;
+};
+
+class PlannerPipeline : public ::testing::Test {
+protected:
+    PlannerPipeline() {
+        FHandler.AddReceiver(FPlanner);
+        FHandler.AddReceiver(FOthers);
+        FMessenger.AddReceiver(FLog);
+        FMessenger.AddReceiverForPostedMsg(FLog, jobs::msgAddingFilesEnded);
+        FHandler.StartTimer();
+    }
+
+    /// Runs the scheduler until it has had nothing to do for a few ticks.
+    void RunUntilIdle() {
+        // Every step covers at least one tick, so the first one dispatches
+        // what was planned before the idle count is looked at.
+        for (int i = 0; i < 200000; ++i) {
+            FLoop.Advance(jobs::TActionHandler::IdleInterval);
+            if (!jobs::FindRunningJob(FStates) && FHandler.GetIdleCount() >= 3)
+                return;
+            if (jobs::FindRunningJob(FStates))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "the scheduler never became idle";
+    }
+
+    std::vector<String> SourcePaths() const {
+        std::vector<String> paths;
+        for (const TSourceInfo* entry : FSources.SourceList())
+            paths.push_back(entry->FileInfo.FullPath);
+        return paths;
+    }
+
+    String PathOf(const fs::path& APath) const { return PathToText(APath); }
+
+    TTempFolder FFolder;
+    jobs::TManualMainLoop FLoop;
+    jobs::TShutdownFlag FShutdown;
+    jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
+    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
+    jobs::TMessenger FMessenger{FLoop, FShutdown};
+    TFileInfoReader FReader{65001};
+    TExclusionFilter FExclusions;
+    rtl::files::TProfileFilter FFilter;
+    TSourceInfoRoot FRoot{FReader, FExclusions, FFilter};
+    TSortingSettings FSorting;
+    TSources FSources{FRoot, FSorting};
+    bool FIncludeSubFolders = true;
+    TOtherJobs FOthers{FStates};
+    TMessageLog FLog;
+    TPlanner FPlanner{FStates, FMessenger, FSources, [this] { return FIncludeSubFolders; }};
+};
+
+TEST_F(PlannerPipeline, AddingOverlappingFoldersTwiceGivesEachFileOnce) {
+    const std::size_t total = MakeTree(FFolder / "tree", 9, 4);
+    const std::vector<String> items{PathOf(FFolder / "tree"), PathOf(FFolder / "tree") + u"/",
+                                    PathOf(FFolder / "tree" / "level0"),
+                                    PathOf(FFolder / "tree" / "dir0" / "file1.txt"),
+                                    PathOf(FFolder / "nothing here")};
+    FPlanner.BookAddItems(items);
+    EXPECT_EQ(FPlanner.NewItems().size(), 5u);
+    RunUntilIdle();
+
+    EXPECT_EQ(FRoot.FileCount(), total);
+    const std::vector<String> paths = SourcePaths();
+    EXPECT_EQ(paths.size(), total);
+    EXPECT_EQ(std::set<String>(paths.begin(), paths.end()).size(), total) << "no path twice";
+    EXPECT_TRUE(FPlanner.NewItems().empty());
+    EXPECT_TRUE(FPlanner.CurrentFoldersToAdd().empty());
+    EXPECT_TRUE(FPlanner.CurrentFilesToAdd().empty());
+
+    const auto& log = FLog.Messages;
+    const auto at = [&](jobs::TMsgNumber msg) {
+        return std::find(log.begin(), log.end(), msg) - log.begin();
+    };
+    ASSERT_LT(at(jobs::msgAddingFilesBegins), static_cast<std::ptrdiff_t>(log.size()));
+    EXPECT_LT(at(jobs::msgAddingFilesBegins), at(jobs::msgAddingFilesEnded));
+    EXPECT_LT(at(jobs::msgAddingFilesEnded), at(jobs::msgSourceTreeFilled));
+    EXPECT_LT(at(jobs::msgSourceTreeFilled), at(jobs::msgSourceListChanged));
+    EXPECT_LT(at(jobs::msgSourceListChanged), static_cast<std::ptrdiff_t>(log.size()));
+
+    FPlanner.BookAddItems(items);
+    RunUntilIdle();
+    EXPECT_EQ(FRoot.FileCount(), total) << "adding again changes no count";
+    EXPECT_EQ(FSources.SourceList().size(), total);
+}
+
+TEST_F(PlannerPipeline, MasksAndTheSubFolderSetting) {
+    MakeTree(FFolder / "t", 3, 2);
+    FFolder.Write("t/x.bak", "b");
+    FFolder.Write("t/keep.txt", "k");
+    FExclusions.UpdateFiles({TExclusion::xclFiles}, EncodeMaskText(u"*.bak"));
+    FIncludeSubFolders = false;
+    FPlanner.BookAddItems(std::vector<String>{PathOf(FFolder / "t")});
+    RunUntilIdle();
+    EXPECT_EQ(SourcePaths(), std::vector<String>{PathOf(FFolder / "t" / "keep.txt")});
+
+    FIncludeSubFolders = true;
+    FPlanner.BookAddItems(std::vector<String>{PathOf(FFolder / "t")});
+    RunUntilIdle();
+    EXPECT_EQ(FRoot.FileCount(), 7u) << "six files below, keep.txt, never x.bak";
+}
+
+TEST_F(PlannerPipeline, RemovingAndClearing) {
+    MakeTree(FFolder / "t", 1, 3);
+    FPlanner.BookAddItems(std::vector<String>{PathOf(FFolder / "t")});
+    RunUntilIdle();
+    ASSERT_EQ(FRoot.FileCount(), 3u);
+    FSources.SelPath = PathOf(FFolder / "t" / "dir0" / "file0.txt");
+
+    FPlanner.BookRemoveItems(std::vector<String>{FSources.SelPath, PathOf(FFolder / "unknown")});
+    RunUntilIdle();
+    EXPECT_EQ(FRoot.FileCount(), 2u);
+    EXPECT_EQ(FSources.SourceList().size(), 2u);
+    EXPECT_EQ(FSources.GetSelectedItemInfo(), nullptr);
+    EXPECT_TRUE(FPlanner.ItemsToDel().empty());
+
+    FPlanner.BookRemoval(PathOf(FFolder / "t" / "dir0" / "file1.txt"));
+    FPlanner.BookClear();
+    RunUntilIdle();
+    EXPECT_EQ(FRoot.FileCount(), 0u);
+    EXPECT_TRUE(FSources.SourceList().empty());
+    EXPECT_TRUE(FSources.SelPath.empty());
+    EXPECT_TRUE(FPlanner.ItemsToDel().empty());
+}
+
+TEST_F(PlannerPipeline, CancelDuringAWalkKeepsWhatWasAddedAndDropsTheRest) {
+    const std::size_t bigTotal = MakeTree(FFolder / "big", 30, 100);
+    MakeTree(FFolder / "small", 1, 3);
+    FPlanner.BookAddItems(std::vector<String>{PathOf(FFolder / "big"), PathOf(FFolder / "small")});
+    for (int i = 0; i < 1000 && !FStates.FAddItems.GetIsRunning(); ++i)
+        FLoop.Advance(jobs::TActionHandler::BusyInterval);
+    ASSERT_TRUE(FStates.FAddItems.GetIsRunning() || FRoot.FileCount() > 0);
+    FStates.FCancelAddItems.MarkAsPlanned(); // "Vorgang abbrechen"
+    RunUntilIdle();
+
+    const std::vector<String> paths = SourcePaths();
+    EXPECT_EQ(paths.size(), FRoot.FileCount());
+    EXPECT_EQ(std::set<String>(paths.begin(), paths.end()).size(), paths.size());
+    EXPECT_LE(FRoot.FileCount(), bigTotal + 3);
+    EXPECT_TRUE(FPlanner.CurrentFoldersToAdd().empty()) << "booked paths are dropped";
+    EXPECT_TRUE(FPlanner.CurrentFilesToAdd().empty());
+    EXPECT_TRUE(FPlanner.NewItems().empty());
+    if (FRoot.FileCount() < bigTotal) {
+        // Cancelled inside the first folder: the second one was never walked.
+        for (const String& path : paths)
+            EXPECT_EQ(path.find(u"/small/"), String::npos) << ToUtf8(path);
+    }
+}
+
+TEST(DroppedItems, FoldersFirstAndTheLastPath) {
+    TTempFolder folder;
+    fs::create_directories(folder / "a" / "b");
+    const String a = PathToText(folder / "a");
+    const String b = PathToText(folder / "a" / "b");
+    const String file = PathToText(folder.Write("a/x.txt", "x"));
+    EXPECT_EQ(OrderDroppedItems(std::vector<String>{file, a, u"/no/such", b}),
+              (std::vector<String>{a + u"/", b + u"/", file, u"/no/such"}));
+    EXPECT_EQ(LastPathForItems(std::vector<String>{file}), a);
+    EXPECT_EQ(LastPathForItems(std::vector<String>{b}), b);
+    EXPECT_EQ(LastPathForItems(std::vector<String>{b, file}), a + u"/");
+    EXPECT_EQ(LastPathForItems(std::vector<String>{u"/data/abc", u"/data/abd"}), u"/data/ab");
+    EXPECT_EQ(LastPathForItems(std::vector<String>{}), u"");
+}
+
+} // namespace
+} // namespace morvane::app::sources
