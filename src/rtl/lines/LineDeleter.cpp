@@ -3,7 +3,9 @@
 #include "rtl/lines/LineEditing.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <functional>
+#include <vector>
 
 namespace morvane::rtl::lines {
 
@@ -66,12 +68,36 @@ void MarkSurroundingEmptyLines(const TLines& ALines, TTrimType ATrimType, TLineM
             AMarks[static_cast<std::size_t>(i)] = true;
 }
 
+/// Marks every line whose text an earlier line has. The texts seen are kept
+/// in one flat table with linear probing (a slot holds part of the hash and
+/// the index of the first line with the text), so two million lines cost two
+/// allocations and about one cache miss per line instead of a node each.
 void MarkDuplicates(const TLines& ALines, TLineMarks& AMarks) {
-    std::unordered_set<StringView> seen;
-    seen.reserve(static_cast<std::size_t>(ALines.Count()));
-    for (std::int32_t i = 0; i < ALines.Count(); ++i)
-        if (!seen.insert(ALines[i].Text()).second)
-            AMarks[static_cast<std::size_t>(i)] = true;
+    struct TSlot {
+        std::uint32_t Hash = 0;
+        std::int32_t Line = -1;
+    };
+    const auto count = static_cast<std::size_t>(ALines.Count());
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
+    const std::size_t mask = size - 1;
+    std::vector<TSlot> slots(size);
+    const std::hash<StringView> hasher;
+    for (std::size_t i = 0; i < count; ++i) {
+        const StringView text = ALines[static_cast<std::int32_t>(i)].Text();
+        const std::size_t hash = hasher(text);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32) ^ static_cast<std::uint32_t>(hash);
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            TSlot& entry = slots[slot];
+            if (entry.Line < 0) {
+                entry = {tag, static_cast<std::int32_t>(i)};
+                break;
+            }
+            if (entry.Hash == tag && ALines[entry.Line].Text() == text) {
+                AMarks[i] = true;
+                break;
+            }
+        }
+    }
 }
 
 TLineMarks LinesToDelete(const TLineDeleteInfo& AInfo, const TLines& ALines) {

@@ -22,12 +22,13 @@ bool Contains(const TLineIndentChangeInfo& AInfo, StringView AText) {
     return strings::TextContains(AInfo.TextValue, AText, true, false);
 }
 
-void SetIndent(text::TLine& ALine, const TIndent& AIndent) {
+/// Gives a line a new indent; `ABuffer` is reused from line to line.
+void SetIndent(text::TLine& ALine, const TIndent& AIndent, String& ABuffer) {
     if (!AIndent)
         return;
-    String text = *AIndent;
-    text.append(TLineIndenter::RemoveIndent(ALine.Text()));
-    ALine.SetText(text);
+    ABuffer.assign(*AIndent);
+    ABuffer.append(TLineIndenter::RemoveIndent(ALine.Text()));
+    ALine.SetText(ABuffer);
 }
 
 } // namespace
@@ -147,17 +148,18 @@ text::TLines& TLineIndenter::Indent(text::TLines& ALines) const {
         return ALines;
     if (IsRelative(change.Operation) && relPos == TRelativePosition::repAbove)
         std::reverse(lines.begin(), lines.end());
+    String buffer;
 
     switch (change.Operation) {
     case lioIndentBySpecification:
     case lioIndentLikeLineRel:
         for (const std::int32_t i : lines)
-            SetIndent(ALines[i], change.GetIndent(ALines, i));
+            SetIndent(ALines[i], change.GetIndent(ALines, i), buffer);
         break;
     case lioIndentLikeLineX: {
         const TIndent indent = change.GetIndent(ALines, 0);
         for (const std::int32_t i : lines)
-            SetIndent(ALines[i], indent);
+            SetIndent(ALines[i], indent, buffer);
         break;
     }
     case lioIndentLikeLineWithTxt: {
@@ -180,7 +182,7 @@ text::TLines& TLineIndenter::Indent(text::TLines& ALines) const {
             }
             if (reference < 0)
                 continue;
-            SetIndent(ALines[i], change.PartInfo.AdjustIndent(ALines[reference].Text()));
+            SetIndent(ALines[i], change.PartInfo.AdjustIndent(ALines[reference].Text()), buffer);
             if (Contains(change, ALines[i].Text()))
                 matches.insert(i);
             else

@@ -59,10 +59,15 @@ text::TLines& TLineMover::Move(text::TLines& ALines) const {
             TLine& before =
                 block.Start > 0 ? *list[static_cast<std::size_t>(block.Start) - 1] : lead;
             AppendHiddenLines(before, *hidden);
-            TLineList moved = ALines.DeleteRange(block);
-            TLine& last = *moved.back();
-            list.insert(list.begin() + place, std::make_move_iterator(moved.begin()),
-                        std::make_move_iterator(moved.end()));
+            TLine& last = *list[static_cast<std::size_t>(block.Stop)];
+            // Rotating in place moves no line more than once and needs no copy
+            // of the list.
+            const auto first = list.begin() + block.Start;
+            const auto end = list.begin() + block.Stop + 1;
+            if (place < block.Start)
+                std::rotate(list.begin() + place, first, end);
+            else
+                std::rotate(first, end, end + (place - block.Start));
             if (place == 0)
                 AppendHiddenLines(last, lead);
         }

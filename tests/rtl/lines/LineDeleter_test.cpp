@@ -1,11 +1,14 @@
 #include "rtl/lines/LineDeleter.h"
 
+#include "rtl/strings/Unicode.h"
 #include "support/LineModelProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace morvane::rtl::lines {
@@ -159,6 +162,27 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"RunsKeepNone", u"-\na\n-\n-\n", RunsOf(u"-", 0), u"a\n"},
         DeleteCase{"RunsCompareExactly", u"-\n- \n-\n-", RunsOf(u"-", 1), u"-\n- \n-"}),
     [](const ::testing::TestParamInfo<DeleteCase>& AInfo) { return AInfo.param.name; });
+
+TEST(LineDeleter, DuplicatesAmongManyLinesKeepEachFirstOccurrence) {
+    // Enough lines for the table of texts seen to wrap around and collide;
+    // the expected text is built with an ordered set instead.
+    String text;
+    String expected;
+    std::set<String> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const int key = (i * 7919) % 1500;
+        String line = (i % 3 == 0 ? u"Key " : u"key ") + strings::FromAscii(std::to_string(key));
+        if (seen.insert(line).second)
+            expected += line + u"\n";
+        text += line + u"\n";
+    }
+    TLines lines(text);
+    TLineDeleter deleter;
+    deleter.DeleteInfo.DeleteOperation = ldoDeleteDuplicateLines;
+    deleter.Delete(lines);
+    EXPECT_EQ(lines.ToString(), expected);
+    EXPECT_EQ(lines.Count(), static_cast<std::int32_t>(seen.size()));
+}
 
 TEST(LineDeleter, HiddenLinesFollowTheLineBefore) {
     struct Case {

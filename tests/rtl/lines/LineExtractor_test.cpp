@@ -88,6 +88,12 @@ TEST(LineExtractor, RemovedLinesLeaveTheirHiddenLinesInPlace) {
     EXPECT_EQ(RunUnderFilters(u"h0\na\nh1\nb\nh2\nc\nh3\n", u"h",
                               [](TLines& ALines) { Filtered(u"b").Extract(ALines); }),
               (std::vector<String>{kept, kept}));
+    // The outer filter hides x..., the inner y...: visible a(x1), b(y1 hiding
+    // x2), c; keeping c leaves y1 hidden until the inner filter ends and x1,
+    // x2 until the outer one does.
+    EXPECT_EQ(RunUnderFilters(u"a\nx1\nb\ny1\nx2\nc\n", u"xy",
+                              [](TLines& ALines) { Filtered(u"c").Extract(ALines); }),
+              (std::vector<String>{u"x1\ny1\nx2\nc\n", u"y1\nc\n", u"x1\ny1\nx2\nc\n"}));
 }
 
 TEST(LineExtractor, CopyForAVariableLeavesTheTextAlone) {
