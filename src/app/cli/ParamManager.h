@@ -1,0 +1,79 @@
+#pragma once
+// The command line: which options and paths the program was started with,
+// and whether it runs without its window.
+
+#include "rtl/core/Enum.h"
+#include "rtl/strings/Types.h"
+
+#include <span>
+#include <vector>
+
+namespace morvane::app::cli {
+
+using rtl::strings::String;
+using rtl::strings::StringView;
+
+MORVANE_ENUM(TAddType, addBoth, addFilesOnly, addFoldersOnly)
+MORVANE_ENUM(TErrorHandling, ehAsk, ehSkip, ehAbort)
+MORVANE_ENUM(TErrorCode, ecOk, ecInvalidParams, ecInvalidProfile, ecConflicts, ecFileOpError,
+             ecHelp)
+
+/// How the program starts for a command line.
+MORVANE_ENUM(TStartMode,
+             smOpenProfile, ///< the window, with the one profile file given
+             smCommandLine, ///< no window: run a profile over the given sources
+             smWindow)      ///< the window, with the existing paths given added as sources
+
+/// The parsed command line.
+class TParamManager {
+public:
+    /// `AArguments` are the program's arguments without the program itself.
+    explicit TParamManager(std::vector<String> AArguments);
+
+    /// Paths to add as sources.
+    std::vector<String> FileList;
+    /// Set by "addfilesonly" and "addfoldersonly"; nothing reads it.
+    TAddType AddType = TAddType::addBoth;
+    /// The profile file to run ("profilefilename").
+    String ProfilePath;
+    /// Whether folders are walked with their subfolders ("excludesubfolders").
+    bool IncludeSubfolders = true;
+    /// Handed to the profile loader ("dontuseprofilesettings").
+    bool UseProfileSettings = true;
+    /// The two halves of the option "profile" (category|name).
+    String ProfileCategory;
+    String ProfileName;
+    /// Set by "onerrorskip" and "onerrorabort"; nothing reads it.
+    TErrorHandling ErrorHandling = TErrorHandling::ehAsk;
+    /// The result of `CheckParams`.
+    TErrorCode ErrorCode = TErrorCode::ecOk;
+    /// True while the program runs without its window.
+    bool CmdMode = false;
+    /// "stdin": process standard input as the one source text and write the
+    /// result to standard output.
+    bool UseStandardInput = false;
+    /// "allowscripts": a profile may start the scripts its variables name.
+    bool AllowScripts = false;
+
+    /// Parses the arguments and answers whether the program runs without its
+    /// window: true when at least one option was seen and the code the last
+    /// option or path item set is `ecOk`. An argument beginning with "-"
+    /// loses that character and must then be an option name; one beginning
+    /// with "/" is an option when the rest is an option name and a path
+    /// otherwise (absolute paths begin with "/" here). A path item (it
+    /// contains "/" or "\") holds paths separated by "|" and replaces the
+    /// list; any other item is invalid and ends the parse.
+    bool CheckParams();
+
+    const std::vector<String>& Arguments() const { return FArguments; }
+
+private:
+    std::vector<String> FArguments;
+};
+
+/// The start mode: the window with a profile for exactly one argument ending
+/// in ".LxProfile" (letter case ignored), no window when `CheckParams` says
+/// so, the window otherwise. Parses `AParams` unless it opens a profile.
+TStartMode ChooseStartMode(TParamManager& AParams);
+
+} // namespace morvane::app::cli

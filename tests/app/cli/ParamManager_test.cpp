@@ -1,0 +1,157 @@
+#include "app/cli/ParamManager.h"
+
+#include "rtl/strings/PathText.h"
+#include "rtl/strings/Unicode.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace morvane::app::cli {
+namespace {
+
+using enum TErrorCode;
+using morvane::testing::TTempFolder;
+
+struct ParseCase {
+    const char* name;
+    std::vector<String> arguments;
+    bool commandLine;
+    TErrorCode code;
+    std::vector<String> files;
+};
+
+class CheckParamsTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CheckParamsTest, Parses) {
+    const ParseCase& c = GetParam();
+    TParamManager params(c.arguments);
+    EXPECT_EQ(params.CheckParams(), c.commandLine);
+    EXPECT_EQ(params.ErrorCode, c.code);
+    EXPECT_EQ(params.FileList, c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CheckParamsTest,
+    ::testing::Values(
+        ParseCase{"ProfileWithoutSubfolders",
+                  {u"/profile", u"Allgemein|Test", u"/excludesubfolders", u"/x"},
+                  true, ecOk, {u"/x"}},
+        // "Profile" is no option name, so "/Profile" is a path; "a|b" is then
+        // neither option nor path and ends the parse.
+        ParseCase{"OptionNamesAreCaseSensitive", {u"/Profile", u"a|b", u"/x"}, false,
+                  ecInvalidParams, {u"/Profile"}},
+        ParseCase{"DashOptionNamesAreCaseSensitive", {u"-Help"}, false, ecInvalidParams, {}},
+        ParseCase{"PathWithoutOption", {u"/x"}, false, ecOk, {u"/x"}},
+        ParseCase{"ProfileWithoutSeparator", {u"/profile", u"ab"}, false, ecInvalidProfile, {}},
+        ParseCase{"LastPathItemWins", {u"/excludesubfolders", u"/a", u"/b"}, true, ecOk, {u"/b"}},
+        ParseCase{"PathsSeparatedByBars", {u"/excludesubfolders", u"/a|/b||"}, true, ecOk,
+                  {u"/a", u"/b"}},
+        ParseCase{"BackslashMakesAPath", {u"C:\\x", u"-excludesubfolders"}, true, ecOk,
+                  {u"C:\\x"}},
+        ParseCase{"Help", {u"/help"}, false, ecHelp, {}},
+        ParseCase{"QuestionMark", {u"-?"}, false, ecHelp, {}},
+        ParseCase{"LastCodeCounts", {u"/help", u"/profile", u"a|b"}, true, ecOk, {}},
+        ParseCase{"InvalidItemEndsTheParse", {u"/excludesubfolders", u"word", u"/a"}, false,
+                  ecInvalidParams, {}},
+        ParseCase{"ValueOptionAsLastItemIgnored", {u"/excludesubfolders", u"/profile"}, true,
+                  ecOk, {}},
+        ParseCase{"OnlyAValueOptionWithoutValue", {u"/profile"}, false, ecInvalidParams, {}},
+        ParseCase{"MissingProfileFileThenPath",
+                  {u"/profilefilename", u"/no/such/file.LxProfile", u"/x"}, true, ecOk, {u"/x"}},
+        ParseCase{"MissingTextFile", {u"/textfile", u"/no/such/list.txt"}, false,
+                  ecInvalidParams, {}},
+        ParseCase{"NoArguments", {}, false, ecInvalidParams, {}}),
+    [](const ::testing::TestParamInfo<ParseCase>& AInfo) { return AInfo.param.name; });
+
+TEST(CheckParams, OptionsSetTheirFields) {
+    TParamManager params({u"/excludesubfolders", u"-dontuseprofilesettings", u"/addfilesonly",
+                          u"/onerrorabort", u"/stdin", u"/allowscripts", u"/applyevaluationfile"});
+    EXPECT_TRUE(params.CheckParams());
+    EXPECT_FALSE(params.IncludeSubfolders);
+    EXPECT_FALSE(params.UseProfileSettings);
+    EXPECT_EQ(params.AddType, TAddType::addFilesOnly);
+    EXPECT_EQ(params.ErrorHandling, TErrorHandling::ehAbort);
+    EXPECT_TRUE(params.UseStandardInput);
+    EXPECT_TRUE(params.AllowScripts);
+
+    TParamManager defaults({u"/profile", u"a|b"});
+    EXPECT_TRUE(defaults.CheckParams());
+    EXPECT_TRUE(defaults.IncludeSubfolders);
+    EXPECT_TRUE(defaults.UseProfileSettings);
+    EXPECT_FALSE(defaults.UseStandardInput);
+    EXPECT_FALSE(defaults.AllowScripts);
+    EXPECT_FALSE(defaults.CmdMode);
+}
+
+TEST(CheckParams, ProfileSplitsAtTheLastAndTheFirstBar) {
+    struct Case {
+        String value;
+        String category;
+        String name;
+    };
+    for (const Case& c : {Case{u"Allgemein|Test", u"Allgemein", u"Test"},
+                          Case{u"a|b|c", u"a|b", u"b|c"}, Case{u"|x", u"", u"x"},
+                          Case{u"x|", u"x", u""}}) {
+        TParamManager params({u"/profile", c.value});
+        EXPECT_TRUE(params.CheckParams());
+        EXPECT_EQ(params.ProfileCategory, c.category);
+        EXPECT_EQ(params.ProfileName, c.name);
+    }
+}
+
+TEST(CheckParams, ListFiles) {
+    const TTempFolder folder;
+    const String list = rtl::strings::PathToText(
+        folder.Write("list.txt", "/srv/a\r\n/srv/\xC3\xA4*b\n\n/srv/c*\n"));
+    const String selection = rtl::strings::PathToText(
+        folder.Write("folders.fsl", "\xEF\xBB\xBF/srv/a*\r\n/srv/*b**\r\n"));
+
+    TParamManager text({u"/textfile", list});
+    EXPECT_TRUE(text.CheckParams());
+    EXPECT_EQ(text.FileList, (std::vector<String>{u"/srv/a", u"/srv/\u00E4*b", u"/srv/c*"}));
+    EXPECT_FALSE(text.IncludeSubfolders);
+
+    TParamManager folders({u"-folderselectionlist", selection});
+    EXPECT_TRUE(folders.CheckParams());
+    EXPECT_EQ(folders.FileList, (std::vector<String>{u"/srv/a", u"/srv/b"}));
+    EXPECT_TRUE(folders.IncludeSubfolders);
+
+    // A folder is no list file.
+    TParamManager notAFile({u"/textfile", rtl::strings::PathToText(folder.Path())});
+    EXPECT_FALSE(notAFile.CheckParams());
+    EXPECT_EQ(notAFile.ErrorCode, ecInvalidParams);
+}
+
+TEST(CheckParams, ProfileFileMustExist) {
+    const TTempFolder folder;
+    const String profile = rtl::strings::PathToText(folder.Write("p.LxProfile", "<x/>"));
+    TParamManager found({u"/profilefilename", profile, u"/srv"});
+    EXPECT_TRUE(found.CheckParams());
+    EXPECT_EQ(found.ProfilePath, profile);
+
+    TParamManager folderGiven({u"/profilefilename", rtl::strings::PathToText(folder.Path())});
+    EXPECT_FALSE(folderGiven.CheckParams());
+    EXPECT_TRUE(folderGiven.ProfilePath.empty());
+}
+
+TEST(StartMode, OneProfileFileOpensTheWindow) {
+    struct Case {
+        std::vector<String> arguments;
+        TStartMode mode;
+    };
+    for (const Case& c :
+         {Case{{u"/srv/x.lxPROFILE"}, TStartMode::smOpenProfile},
+          Case{{u"x.LxProfile"}, TStartMode::smOpenProfile},
+          Case{{u"/profilefilename", u"x.LxProfile"}, TStartMode::smWindow},
+          Case{{u"/profile", u"a|b"}, TStartMode::smCommandLine},
+          Case{{u"/srv/x.LxProfile.bak"}, TStartMode::smWindow}, Case{{}, TStartMode::smWindow}}) {
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : rtl::strings::ToUtf8(c.arguments[0]));
+        TParamManager params(c.arguments);
+        EXPECT_EQ(ChooseStartMode(params), c.mode);
+    }
+}
+
+} // namespace
+} // namespace morvane::app::cli
