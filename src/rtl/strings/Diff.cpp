@@ -1,0 +1,224 @@
+#include "rtl/strings/Diff.h"
+
+#include "rtl/strings/Utils.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace morvane::rtl::strings {
+
+namespace {
+
+/// The lines of one text with their hashes, chained by bucket so that all
+/// lines of a bucket are visited from the last to the first.
+class THashedLines {
+public:
+    THashedLines(std::span<const String> ALines, const TTextComparerHash& AHash)
+        : FLines(ALines), FHashes(ALines.size()), FNext(ALines.size(), -1),
+          FHeads(ALines.size(), -1) {
+        const std::size_t count = ALines.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            FHashes[i] = AHash ? AHash(ALines[i]) : StandardLineHash(ALines[i]);
+            std::int32_t& head = FHeads[FHashes[i] % count];
+            FNext[i] = head;
+            head = static_cast<std::int32_t>(i);
+        }
+    }
+
+    StringView Line(std::int32_t AIndex) const { return FLines[static_cast<std::size_t>(AIndex)]; }
+    std::uint32_t Hash(std::int32_t AIndex) const { return FHashes[static_cast<std::size_t>(AIndex)]; }
+    /// The last line of the bucket of a hash; -1 when it has none.
+    std::int32_t FirstInBucket(std::uint32_t AHash) const {
+        return FHeads.empty() ? -1 : FHeads[AHash % FHeads.size()];
+    }
+    /// The line before `AIndex` in its bucket; -1 after the first.
+    std::int32_t NextInBucket(std::int32_t AIndex) const {
+        return FNext[static_cast<std::size_t>(AIndex)];
+    }
+
+private:
+    std::span<const String> FLines;
+    std::vector<std::uint32_t> FHashes;
+    std::vector<std::int32_t> FNext;
+    std::vector<std::int32_t> FHeads;
+};
+
+/// Lines S1 to E1-1 of the first text against S2 to E2-1 of the second.
+struct TPart {
+    std::int32_t S1, E1, S2, E2;
+};
+
+struct TBlock {
+    std::int32_t I = 0; ///< first line in the first text
+    std::int32_t J = 0; ///< first line in the second text
+    std::int32_t Length = 0;
+};
+
+class TBlockFinder {
+public:
+    TBlockFinder(const THashedLines& AText1, const THashedLines& AText2,
+                 const TTextComparerCompare& AEqual, std::int32_t AHeuristic)
+        : FText1(AText1), FText2(AText2), FEqual(AEqual), FHeuristic(AHeuristic) {}
+
+    /// The longest common block of a part; Length 0 when there is none.
+    TBlock Find(const TPart& APart) {
+        FPart = APart;
+        FBest = {};
+        // Scan the smaller part and look up its lines in the other one.
+        const bool scanFirst = APart.E1 - APart.S1 < APart.E2 - APart.S2;
+        const THashedLines& scanned = scanFirst ? FText1 : FText2;
+        const THashedLines& other = scanFirst ? FText2 : FText1;
+        const std::int32_t scanStop = scanFirst ? APart.E1 : APart.E2;
+        const std::int32_t otherStart = scanFirst ? APart.S2 : APart.S1;
+        const std::int32_t otherStop = scanFirst ? APart.E2 : APart.E1;
+
+        for (std::int32_t a = scanFirst ? APart.S1 : APart.S2; scanStop - a > FBest.Length; ++a) {
+            const std::uint32_t hash = scanned.Hash(a);
+            for (std::int32_t b = other.FirstInBucket(hash); b >= otherStart;
+                 b = other.NextInBucket(b)) {
+                if (b + std::max(FBest.Length, 1) > otherStop || other.Hash(b) != hash)
+                    continue;
+                if (FBest.Length > 0 &&
+                    scanned.Hash(a + FBest.Length - 1) != other.Hash(b + FBest.Length - 1))
+                    continue;
+                if (scanFirst ? Consider(a, b) : Consider(b, a))
+                    return FBest;
+            }
+        }
+        return FBest;
+    }
+
+private:
+    /// Takes the block starting at lines I and J when it beats the best one;
+    /// true when the heuristic ends the search.
+    bool Consider(std::int32_t AI, std::int32_t AJ) {
+        const std::int32_t length = CandidateLength(AI, AJ);
+        if (length == 0)
+            return false;
+        if (length > FBest.Length ||
+            (length == FBest.Length && Imbalance(AI, AJ) < Imbalance(FBest.I, FBest.J)))
+            FBest = {AI, AJ, length};
+        return FHeuristic > 0 && FBest.Length >= FHeuristic;
+    }
+
+    /// The run of equal hashes from the two starts, shortened to its leading
+    /// equal lines; 0 when the run is shorter than the best block.
+    std::int32_t CandidateLength(std::int32_t AI, std::int32_t AJ) const {
+        std::int32_t run = 0;
+        while (AI + run < FPart.E1 && AJ + run < FPart.E2 &&
+               FText1.Hash(AI + run) == FText2.Hash(AJ + run))
+            ++run;
+        if (run < FBest.Length)
+            return 0;
+        std::int32_t equal = 0;
+        while (equal < run && Equal(FText1.Line(AI + equal), FText2.Line(AJ + equal)))
+            ++equal;
+        return equal;
+    }
+
+    bool Equal(StringView ALeft, StringView ARight) const {
+        return FEqual ? FEqual(ALeft, ARight) : ALeft == ARight;
+    }
+
+    /// How unevenly a block at lines I and J splits the part.
+    std::int64_t Imbalance(std::int32_t AI, std::int32_t AJ) const {
+        const std::int64_t before = std::int64_t{AI - FPart.S1} - (AJ - FPart.S2);
+        const std::int64_t after = std::int64_t{FPart.E1 - AI} - (FPart.E2 - AJ);
+        return std::llabs(before) + std::llabs(after);
+    }
+
+    const THashedLines& FText1;
+    const THashedLines& FText2;
+    const TTextComparerCompare& FEqual;
+    std::int32_t FHeuristic;
+    TPart FPart{};
+    TBlock FBest;
+};
+
+bool IsSpaceLike(Char AChar) {
+    return AChar == u' ' || AChar == u'\t' || AChar == u'\r' || AChar == u'\n' || AChar == 0;
+}
+
+/// A line as the options of the standard comparer see it.
+String OptionKey(StringView ALine, bool AIgnoreCase, bool AIgnoreSpaces, bool ASpacesAsOne) {
+    String key;
+    key.reserve(ALine.size());
+    for (std::size_t i = 0; i < ALine.size(); ++i) {
+        if (!IsSpaceLike(ALine[i])) {
+            key += ALine[i];
+            continue;
+        }
+        if (AIgnoreSpaces)
+            continue;
+        if (!ASpacesAsOne) {
+            key += ALine[i];
+            continue;
+        }
+        key += u' ';
+        while (i + 1 < ALine.size() && IsSpaceLike(ALine[i + 1]))
+            ++i;
+    }
+    return AIgnoreCase ? LowerCase(key) : key;
+}
+
+} // namespace
+
+std::uint32_t StandardLineHash(StringView ALine) {
+    auto hash = static_cast<std::uint32_t>(ALine.size());
+    for (const Char c : ALine)
+        hash = static_cast<std::uint32_t>(c) + hash * 19u;
+    return hash;
+}
+
+void TCustomTextComparer::Compare(std::span<const String> AList1, std::span<const String> AList2) {
+    Clear();
+    const THashedLines text1(AList1, OnHash);
+    const THashedLines text2(AList2, OnHash);
+    TBlockFinder finder(text1, text2, OnCompare, Heuristic);
+
+    // The parts still to compare, the next one on top: what lies before a
+    // common block is finished before what lies after it, so the differences
+    // come out in text order without recursion.
+    std::vector<TPart> pending{
+        {0, static_cast<std::int32_t>(AList1.size()), 0, static_cast<std::int32_t>(AList2.size())}};
+    while (!pending.empty()) {
+        const TPart part = pending.back();
+        pending.pop_back();
+        const TBlock block = part.S1 < part.E1 && part.S2 < part.E2 ? finder.Find(part) : TBlock{};
+        if (block.Length == 0) {
+            if (part.S1 < part.E1 || part.S2 < part.E2)
+                FDiffs.push_back({{part.S1, part.E1}, {part.S2, part.E2}});
+            continue;
+        }
+        pending.push_back({block.I + block.Length, part.E1, block.J + block.Length, part.E2});
+        pending.push_back({part.S1, block.I, part.S2, block.J});
+    }
+}
+
+const TDifference& TCustomTextComparer::Item(std::int32_t AIndex) const {
+    if (AIndex < 0 || AIndex >= Count())
+        throw ETextComparerError("Invalid item index");
+    return FDiffs[static_cast<std::size_t>(AIndex)];
+}
+
+void TStandardTextComparer::Compare(std::span<const String> AList1,
+                                    std::span<const String> AList2) {
+    // Empty functions stand for the standard hash and exact equality.
+    TTextComparerHash hash;
+    TTextComparerCompare equal;
+    if (IgnoreCase || IgnoreSpaces || SpacesAsOne) {
+        auto key = [ignoreCase = IgnoreCase, ignoreSpaces = IgnoreSpaces,
+                    spacesAsOne = SpacesAsOne](StringView ALine) {
+            return OptionKey(ALine, ignoreCase, ignoreSpaces, spacesAsOne);
+        };
+        hash = [key](StringView ALine) { return StandardLineHash(key(ALine)); };
+        equal = [key](StringView ALeft, StringView ARight) { return key(ALeft) == key(ARight); };
+    }
+    std::swap(OnHash, hash);
+    std::swap(OnCompare, equal);
+    TCustomTextComparer::Compare(AList1, AList2);
+    std::swap(OnHash, hash);
+    std::swap(OnCompare, equal);
+}
+
+} // namespace morvane::rtl::strings

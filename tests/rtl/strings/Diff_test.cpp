@@ -1,0 +1,207 @@
+#include "rtl/strings/Diff.h"
+
+#include "rtl/core/Random.h"
+#include "rtl/strings/Unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace morvane::rtl::strings {
+namespace {
+
+using Lines = std::vector<String>;
+using Diffs = std::vector<TDifference>;
+
+Diffs Compare(const Lines& A1, const Lines& A2, std::int32_t AHeuristic = 0) {
+    TStandardTextComparer comparer;
+    comparer.Heuristic = AHeuristic;
+    comparer.Compare(A1, A2);
+    return {comparer.Items().begin(), comparer.Items().end()};
+}
+
+TDifference Diff(std::int32_t L1, std::int32_t L2, std::int32_t R1, std::int32_t R2) {
+    return {{L1, L2}, {R1, R2}};
+}
+
+struct CompareCase {
+    const char* name;
+    Lines first;
+    Lines second;
+    Diffs expected;
+};
+
+class TextComparerTest : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(TextComparerTest, FindsTheDifferences) {
+    const CompareCase& c = GetParam();
+    EXPECT_EQ(Compare(c.first, c.second), c.expected);
+}
+
+// "az" and "bg" have the same standard hash.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextComparerTest,
+    ::testing::Values(
+        CompareCase{"Equal", {u"a", u"b"}, {u"a", u"b"}, {}},
+        CompareCase{"BothEmpty", {}, {}, {}},
+        CompareCase{"OneLineReplaced", {u"a", u"b", u"c"}, {u"a", u"x", u"c"}, {Diff(1, 2, 1, 2)}},
+        CompareCase{"AllInserted", {}, {u"a", u"b"}, {Diff(0, 0, 0, 2)}},
+        CompareCase{"AllDeleted", {u"a", u"b"}, {}, {Diff(0, 2, 0, 0)}},
+        CompareCase{"NothingInCommon", {u"a", u"b"}, {u"c"}, {Diff(0, 2, 0, 1)}},
+        CompareCase{"TwoInsertedAfterTheFirst",
+                    {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"},
+                    {u"0", u"n", u"m", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"},
+                    {Diff(1, 1, 1, 3)}},
+        // Of two equally long blocks the first found stays: the last "a".
+        CompareCase{"TieKeepsTheFirstFound", {u"a", u"b", u"a"}, {u"a"}, {Diff(0, 2, 0, 0)}},
+        // The later "a" is strictly better balanced than the first found.
+        CompareCase{"BetterBalancedWins", {u"a", u"b"}, {u"a", u"c", u"a"}, {Diff(1, 2, 1, 3)}},
+        CompareCase{"LongestBlockFirst", {u"x", u"a", u"b", u"c", u"y"},
+                    {u"a", u"b", u"c", u"x", u"y"}, {Diff(0, 1, 0, 0), Diff(4, 4, 3, 4)}},
+        CompareCase{"EqualHashIsNoMatch", {u"az"}, {u"bg"}, {Diff(0, 1, 0, 1)}},
+        CompareCase{"EqualHashesEndABlock", {u"p", u"az", u"q"}, {u"p", u"bg", u"q"},
+                    {Diff(1, 2, 1, 2)}},
+        CompareCase{"SeveralDifferencesInOrder", {u"a", u"1", u"b", u"c", u"2", u"d"},
+                    {u"a", u"b", u"3", u"c", u"d", u"4"},
+                    {Diff(1, 2, 1, 1), Diff(3, 3, 2, 3), Diff(4, 5, 4, 4), Diff(6, 6, 5, 6)}}),
+    [](const ::testing::TestParamInfo<CompareCase>& AInfo) { return AInfo.param.name; });
+
+TEST(TextComparer, StandardHash) {
+    EXPECT_EQ(StandardLineHash(u""), 0u);
+    EXPECT_EQ(StandardLineHash(u"a"), 97u + 19u);
+    EXPECT_EQ(StandardLineHash(u"az"), StandardLineHash(u"bg"));
+    // Wraps at 32 bits instead of overflowing.
+    const String longLine(100, u'\uFFFF');
+    std::uint32_t expected = 100;
+    for (int i = 0; i < 100; ++i)
+        expected = 0xFFFFu + expected * 19u;
+    EXPECT_EQ(StandardLineHash(longLine), expected);
+}
+
+TEST(TextComparer, HeuristicTakesTheFirstLongEnoughBlock) {
+    const Lines first = {u"q", u"a", u"b", u"c"};
+    const Lines second = {u"a", u"b", u"c", u"z", u"q"};
+    EXPECT_EQ(Compare(first, second), (Diffs{Diff(0, 1, 0, 0), Diff(4, 4, 3, 5)}));
+    EXPECT_EQ(Compare(first, second, 1), (Diffs{Diff(0, 0, 0, 4), Diff(1, 4, 5, 5)}));
+}
+
+TEST(TextComparer, InvalidItemIndex) {
+    TCustomTextComparer comparer;
+    const Lines first = {u"a"};
+    const Lines second = {u"b"};
+    comparer.Compare(first, second);
+    EXPECT_EQ(comparer.Item(0), Diff(0, 1, 0, 1));
+    EXPECT_THROW(comparer.Item(1), ETextComparerError);
+    EXPECT_THROW(comparer.Item(-1), ETextComparerError);
+    comparer.Clear();
+    EXPECT_EQ(comparer.Count(), 0);
+}
+
+TEST(TextComparer, OptionsAndInstalledFunctions) {
+    const Lines first = {u"A  b", u"c\td"};
+    const Lines second = {u"a b", u"cd"};
+    TStandardTextComparer comparer;
+    comparer.Compare(first, second);
+    EXPECT_EQ(comparer.Count(), 1);
+
+    comparer.IgnoreCase = true;
+    comparer.SpacesAsOne = true;
+    comparer.Compare(first, second);
+    EXPECT_EQ(comparer.Count(), 1); // "c d" against "cd"
+    comparer.SpacesAsOne = false;
+    comparer.IgnoreSpaces = true;
+    comparer.Compare(first, second);
+    EXPECT_EQ(comparer.Count(), 0);
+
+    // The caller's own functions come back after a comparison with options.
+    int calls = 0;
+    comparer.OnCompare = [&calls](StringView ALeft, StringView ARight) {
+        ++calls;
+        return ALeft == ARight;
+    };
+    comparer.Compare(first, second);
+    ASSERT_TRUE(comparer.OnCompare);
+    EXPECT_EQ(calls, 0);
+    // Without options the standard functions serve, not the caller's; the
+    // base comparer uses the caller's.
+    comparer.IgnoreSpaces = false;
+    comparer.IgnoreCase = false;
+    const Lines same = {u"x"};
+    comparer.Compare(same, same);
+    EXPECT_EQ(calls, 0);
+    comparer.TCustomTextComparer::Compare(same, same);
+    EXPECT_EQ(calls, 1);
+}
+
+/// Checks that the differences describe the second text exactly: in order,
+/// never both sides empty, the lines between them equal, and applying them
+/// to the first text gives the second.
+void ExpectExactDifferences(const Lines& AFirst, const Lines& ASecond, const Diffs& ADiffs) {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    Lines rebuilt;
+    for (const TDifference& d : ADiffs) {
+        ASSERT_TRUE(d.Left.Length() > 0 || d.Right.Length() > 0);
+        ASSERT_GE(d.Left.Start, left);
+        ASSERT_EQ(d.Left.Start - left, d.Right.Start - right);
+        for (; left < d.Left.Start; ++left, ++right) {
+            ASSERT_EQ(AFirst[static_cast<std::size_t>(left)],
+                      ASecond[static_cast<std::size_t>(right)]);
+            rebuilt.push_back(AFirst[static_cast<std::size_t>(left)]);
+        }
+        for (std::int32_t r = d.Right.Start; r < d.Right.Stop; ++r)
+            rebuilt.push_back(ASecond[static_cast<std::size_t>(r)]);
+        left = d.Left.Stop;
+        right = d.Right.Stop;
+    }
+    ASSERT_EQ(AFirst.size() - static_cast<std::size_t>(left),
+              ASecond.size() - static_cast<std::size_t>(right));
+    rebuilt.insert(rebuilt.end(), AFirst.begin() + left, AFirst.end());
+    EXPECT_EQ(rebuilt, ASecond);
+}
+
+TEST(TextComparer, GeneratedTextsAgainstTheReference) {
+    SeedRandom(20261214);
+    for (int round = 0; round < 400; ++round) {
+        // A small alphabet gives many repeated lines and equal hashes.
+        auto make = [](std::int32_t ACount) {
+            Lines lines;
+            for (std::int32_t i = 0; i < ACount; ++i)
+                lines.push_back(String(1, static_cast<Char>(u'a' + RandomBelow(5))));
+            return lines;
+        };
+        const Lines first = make(RandomBelow(40));
+        const Lines second = make(RandomBelow(40));
+        SCOPED_TRACE(round);
+        ExpectExactDifferences(first, second, Compare(first, second));
+    }
+}
+
+TEST(TextComparer, LargeTextsWithFewChanges) {
+    SeedRandom(7);
+    Lines first;
+    for (int i = 0; i < 100'000; ++i)
+        first.push_back(u"line " + FromAscii(std::to_string(i % 9973)));
+    Lines second = first;
+    for (int k = 0; k < 1000; ++k) {
+        const std::size_t at = static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(second.size())));
+        switch (RandomBelow(3)) {
+        case 0:
+            second[at] = u"changed";
+            break;
+        case 1:
+            second.insert(second.begin() + static_cast<std::ptrdiff_t>(at), u"new");
+            break;
+        default:
+            second.erase(second.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        }
+    }
+    const Diffs diffs = Compare(first, second);
+    EXPECT_GT(diffs.size(), 0u);
+    ExpectExactDifferences(first, second, diffs);
+}
+
+} // namespace
+} // namespace morvane::rtl::strings
