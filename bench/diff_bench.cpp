@@ -1,0 +1,94 @@
+// Line comparison: a 5,000-line and a 100,000-line text against a copy with
+// 1% or 50% of its lines replaced, through the comparer alone and through
+// the preview's whole assignment (two comparisons, marks and line maps).
+//
+// The texts are also written to $MORVANE_BENCH_DIR (default
+// /tmp/morvane-bench) as diff-<lines>-<percent>-{a,b}.txt, so that GNU diff
+// can be timed on the same files.
+
+#include "app/preview/Diff.h"
+#include "rtl/core/Random.h"
+#include "rtl/strings/Unicode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace morvane;
+using rtl::strings::String;
+
+/// Lines like source code: about one in eight is empty and a few repeat.
+String Line(std::int32_t AIndex) {
+    if (AIndex % 8 == 7)
+        return {};
+    if (AIndex % 50 == 3)
+        return u"    }";
+    return u"    value_" + rtl::strings::FromAscii(std::to_string(AIndex)) + u" = compute(" +
+           rtl::strings::FromAscii(std::to_string(AIndex * 7 % 1000)) + u");";
+}
+
+struct TTextPair {
+    String First;
+    String Second;
+};
+
+void WriteForDiff(const TTextPair& APair, std::int64_t ALines, std::int64_t APercent) {
+    const char* dir = std::getenv("MORVANE_BENCH_DIR");
+    const std::filesystem::path folder = dir && *dir ? dir : "/tmp/morvane-bench";
+    std::filesystem::create_directories(folder);
+    const std::string stem =
+        "diff-" + std::to_string(ALines) + "-" + std::to_string(APercent) + "-";
+    std::ofstream(folder / (stem + "a.txt"), std::ios::binary) << rtl::strings::ToUtf8(APair.First);
+    std::ofstream(folder / (stem + "b.txt"), std::ios::binary) << rtl::strings::ToUtf8(APair.Second);
+}
+
+/// The text of `ALines` lines and a copy with `APercent` percent of its lines
+/// replaced at random places (the same places on every run).
+const TTextPair& Texts(std::int64_t ALines, std::int64_t APercent) {
+    static std::map<std::pair<std::int64_t, std::int64_t>, TTextPair> cache;
+    auto [it, added] = cache.try_emplace({ALines, APercent});
+    if (!added)
+        return it->second;
+    rtl::SeedRandom(static_cast<std::uint64_t>(ALines * 100 + APercent));
+    for (std::int32_t i = 0; i < ALines; ++i) {
+        const String line = Line(i);
+        it->second.First += line + u"\n";
+        it->second.Second += (rtl::RandomBelow(100) < APercent ? u"changed " + line : line) + u"\n";
+    }
+    WriteForDiff(it->second, ALines, APercent);
+    return it->second;
+}
+
+void BM_CompareLines(benchmark::State& AState) {
+    const TTextPair& texts = Texts(AState.range(0), AState.range(1));
+    const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
+    const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
+    rtl::strings::TStandardTextComparer comparer;
+    for (auto _ : AState) {
+        comparer.Compare(first, second);
+        benchmark::DoNotOptimize(comparer.Count());
+    }
+    AState.counters["differences"] = comparer.Count();
+}
+BENCHMARK(BM_CompareLines)
+    ->ArgsProduct({{5'000, 100'000}, {1, 50}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AssignTexts(benchmark::State& AState) {
+    const TTextPair& texts = Texts(AState.range(0), AState.range(1));
+    app::preview::TDiffManager manager;
+    for (auto _ : AState) {
+        manager.AssignTexts(texts.First, texts.Second);
+        benchmark::DoNotOptimize(manager.Count());
+    }
+}
+BENCHMARK(BM_AssignTexts)->ArgsProduct({{5'000, 100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
+
+} // namespace
