@@ -1,0 +1,107 @@
+#pragma once
+// Restoring backed-up files, and limiting how many backups are kept.
+
+#include "rtl/core/Enum.h"
+#include "rtl/strings/Types.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace morvane::app::output {
+
+using rtl::strings::String;
+using rtl::strings::StringView;
+
+/// One backup archive.
+struct TBackupInfo {
+    std::filesystem::path FullPath;
+    /// The date and time of the archive's name in the user's format.
+    String GetReadableDT() const;
+};
+
+MORVANE_ENUM(TRestoreState, rstReady, rstRestoring, rstRestored, rstFailed)
+MORVANE_ENUM(TRestoreResult, rsrNoChanges, rsrSuccess, rsrFailed, rsrCancelled)
+
+/// One file of the selected archive.
+struct TRestoreInfo {
+    /// Where the file came from (the entry's comment).
+    std::filesystem::path FullPath;
+    bool Checked = true;
+    TRestoreState State = TRestoreState::rstReady;
+
+    String GetStateAsString() const;
+};
+
+class TRestorer {
+public:
+    explicit TRestorer(std::filesystem::path ABackupFolder);
+
+    std::vector<TRestoreInfo> RestoreList;
+    std::vector<TBackupInfo> BackupList;
+    /// The selected archive; -1 for none.
+    std::int32_t BackupIndex = -1;
+
+    std::function<void()> OnRestoringStarted;
+    std::function<void(std::int32_t APercent)> OnRestoreProgress;
+    std::function<void()> OnRestoringFinished;
+
+    /// Lists the archives of the backup folder, the newest first.
+    void ReadAvailableBackups();
+    std::int32_t GetBackupCount() const { return static_cast<std::int32_t>(BackupList.size()); }
+    /// The archive at AIndex, which becomes the selected one.
+    const TBackupInfo& GetBackupInfo(std::int32_t AIndex);
+    /// Lists the files of an archive by the paths its entries came from,
+    /// sorted without regard to case, each once. A damaged archive gives
+    /// what could be read.
+    void ReadContainedFiles(std::int32_t AIndex);
+    std::int32_t GetFileCount() const { return static_cast<std::int32_t>(RestoreList.size()); }
+    TRestoreInfo& GetRestoreInfo(std::int32_t AIndex) {
+        return RestoreList[static_cast<std::size_t>(AIndex)];
+    }
+    /// Writes the checked files back to the paths they came from. An entry
+    /// is written only to the path its comment records, and only when that
+    /// path is absolute, has no "." or ".." part and gives the entry's name;
+    /// otherwise it fails. A failed file makes the result rsrFailed while the
+    /// others are still restored; `Cancel` stops before the next file.
+    TRestoreResult RestoreFileList();
+    /// Asks a running restore to stop (any thread).
+    void Cancel() { FCancel = true; }
+    void Reset();
+    /// Moves the archive to the trash and lists the archives again; false
+    /// when it could not be moved.
+    bool DeleteBackup(std::int32_t AIndex);
+    /// Opens the desktop's file browser on the archive's folder.
+    void ShowBackupInExplorer(std::int32_t AIndex) const;
+
+    static String GetRestoreResultAsString(TRestoreResult AResult);
+
+private:
+    std::filesystem::path FBackupFolder;
+    std::atomic<bool> FCancel{false};
+};
+
+/// Deletes the oldest backups beyond the limit of the options.
+class TBackupLimiter {
+public:
+    /// The archives of the folder to delete to keep AMaxBackups, oldest first.
+    static std::vector<std::filesystem::path> BackupsToDelete(const std::filesystem::path& AFolder,
+                                                              std::int32_t AMaxBackups);
+    /// The question listing the archives to delete.
+    static String ConfirmationText(const std::vector<std::filesystem::path>& ABackups);
+    static String DeletionErrorText();
+
+    /// With ALimitBackups on, moves the archives beyond AMaxBackups to the
+    /// trash. With AConfirm on, AAskUser must agree first; in command-line
+    /// mode nothing is deleted then. AShowError gets the error text when an
+    /// archive could not be deleted (not in command-line mode). Returns how
+    /// many were deleted.
+    static std::int32_t Run(const std::filesystem::path& AFolder, bool ALimitBackups,
+                            std::int32_t AMaxBackups, bool AConfirm, bool ACommandLineMode,
+                            const std::function<bool(StringView)>& AAskUser,
+                            const std::function<void(StringView)>& AShowError);
+};
+
+} // namespace morvane::app::output

@@ -1,0 +1,28 @@
+#include "platform/DesktopOpen.h"
+
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace morvane::platform {
+
+int OpenWithDesktop(const std::filesystem::path& APath) {
+    std::string program = "xdg-open";
+    std::string argument = APath.string();
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0)
+        return error;
+    // Reaped in the background, so that no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return 0;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,311 @@
+#include "app/output/Backup.h"
+#include "app/output/Restore.h"
+
+#include "platform/Trash.h"
+#include "rtl/strings/Base64.h"
+#include "rtl/strings/DateTimeText.h"
+#include "rtl/strings/PathText.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+#include <zip.h>
+
+namespace morvane::app::output {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::TScopedEnv;
+using morvane::testing::TTempFolder;
+
+std::string ReadAll(const fs::path& APath) {
+    std::ifstream in(APath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const fs::path& APath, std::string_view ABytes) {
+    fs::create_directories(APath.parent_path());
+    std::ofstream(APath, std::ios::binary) << ABytes;
+}
+
+rtl::strings::TDateTime At(StringView AText) {
+    return *rtl::strings::DateTimeFromText(AText);
+}
+
+/// Runs a command line (test-controlled paths only); its exit status.
+int RunCommand(const std::string& ACommand) {
+    return std::system((ACommand + " >/dev/null 2>&1").c_str());
+}
+
+/// An archive written by hand, for entries the program would never write.
+void WriteCraftedArchive(const fs::path& AFile,
+                         const std::vector<std::pair<std::string, std::string>>& ANamesAndComments) {
+    int error = 0;
+    zip_t* archive = zip_open(AFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, comment] : ANamesAndComments) {
+        static const char kBytes[] = "crafted";
+        zip_source_t* source = zip_source_buffer(archive, kBytes, 7, 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        zip_file_set_comment(archive, static_cast<zip_uint64_t>(index), comment.data(),
+                             static_cast<zip_uint16_t>(comment.size()), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST(Backup, NamesAndComments) {
+    EXPECT_EQ(BackupEntryName("/home/a/x.txt"), "home/a/x.txt");
+    EXPECT_EQ(BackupEntryName("/x"), "x");
+    const std::string comment = BackupEntryComment("/home/\xC3\xA4/x.txt");
+    EXPECT_EQ(comment, "L2hvbWUvw6QveC50eHQ=");
+    EXPECT_EQ(PathOfBackupComment(comment), fs::path("/home/\xC3\xA4/x.txt"));
+    // A path longer than 57 bytes gives more than 76 characters: CR LF.
+    const fs::path longPath = "/" + std::string(100, 'a');
+    EXPECT_NE(BackupEntryComment(longPath).find("\r\n"), std::string::npos);
+    EXPECT_EQ(PathOfBackupComment(BackupEntryComment(longPath)), longPath);
+    EXPECT_FALSE(PathOfBackupComment("not base64!"));
+
+    for (const char* name : {"20210315T142530.zip", "20210315T142530", "20210315T142530.bak"})
+        EXPECT_TRUE(IsBackupFileName(name)) << name;
+    for (const char* name : {"20210315T1425.zip", "notes.zip", "20210315X142530.zip",
+                             "2021031aT142530.zip", "20210315T1425301.zip"})
+        EXPECT_FALSE(IsBackupFileName(name)) << name;
+}
+
+TEST(Backup, OneArchivePerRunWithStoredEntries) {
+    const TTempFolder temp;
+    const fs::path a = temp / "src" / "a.txt";
+    const fs::path b = temp / "src" / "sub" / "b \xC3\xA4.txt";
+    WriteFile(a, "alpha\r\n");
+    WriteFile(b, std::string(70'000, 'b'));
+    const fs::path folder = temp / "data" / "Backups";
+
+    TBackup backup(folder, At(u"20210315T142530"));
+    ASSERT_EQ(backup.Status(), TBackup::kPrepared);
+    EXPECT_EQ(backup.ZipFileName(), folder / "20210315T142530.zip");
+    ASSERT_TRUE(backup.Add(a));
+    EXPECT_EQ(backup.Status(), TBackup::kOpen);
+    // Saved at once, before the file is overwritten.
+    WriteFile(a, "overwritten");
+    ASSERT_TRUE(backup.Add(b));
+
+    // A second run in the same second adds to the same archive and keeps
+    // the first, older copy of a file it backs up again.
+    TBackup second(folder, At(u"20210315T142530"));
+    ASSERT_TRUE(second.Add(a));
+    EXPECT_FALSE(second.Add(temp / "src" / "missing.txt"));
+
+    const std::string zip = backup.ZipFileName().string();
+    EXPECT_EQ(RunCommand("unzip -tq '" + zip + "'"), 0);
+    const std::string check =
+        "import base64, sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "infos = z.infolist()\n"
+        "assert [i.filename for i in infos] == [sys.argv[2], sys.argv[3]], infos\n"
+        "assert all(i.compress_type == zipfile.ZIP_STORED for i in infos)\n"
+        "assert base64.b64decode(infos[0].comment).decode() == '/' + sys.argv[2]\n"
+        "assert z.read(infos[0]) == b'alpha\\r\\n'\n";
+    const fs::path script = temp.Write("check.py", check);
+    EXPECT_EQ(RunCommand("python3 '" + script.string() + "' '" + zip + "' '" + BackupEntryName(a) +
+                  "' '" + BackupEntryName(b) + "'"),
+              0);
+}
+
+TEST(Backup, FolderThatCannotBeCreated) {
+    const TTempFolder temp;
+    const fs::path file = temp.Write("plain", "x");
+    TBackup backup(file / "Backups", At(u"20210315T142530"));
+    EXPECT_EQ(backup.Status(), TBackup::kNotPrepared);
+    EXPECT_FALSE(backup.Add(file));
+}
+
+class RestorerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FFolder = FTemp / "Backups";
+        fs::create_directories(FFolder);
+    }
+    TTempFolder FTemp;
+    fs::path FFolder;
+};
+
+TEST_F(RestorerTest, ListsBackupsNewestFirst) {
+    for (const char* name : {"20210315T142530.zip", "20220101T000000.zip", "20210315T1425.zip",
+                             "notes.zip", "20200101T000000.zip"})
+        WriteFile(FFolder / name, "");
+    fs::create_directory(FFolder / "20230101T000000.zip");
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    std::vector<std::string> names;
+    for (const TBackupInfo& info : restorer.BackupList)
+        names.push_back(info.FullPath.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"20220101T000000.zip", "20210315T142530.zip",
+                                               "20200101T000000.zip"}));
+    EXPECT_FALSE(restorer.GetBackupInfo(0).GetReadableDT().empty());
+    EXPECT_EQ(restorer.BackupIndex, 0);
+
+    TRestorer missing(FTemp / "none");
+    missing.ReadAvailableBackups();
+    EXPECT_EQ(missing.GetBackupCount(), 0);
+}
+
+TEST_F(RestorerTest, RestoresDeletedFilesIntoTheirFolders) {
+    const fs::path a = FTemp / "x" / "a.txt";
+    const fs::path b = FTemp / "x" / "Deep" / "B.txt";
+    const fs::path c = FTemp / "x" / "e.txt";
+    WriteFile(a, "old a");
+    WriteFile(b, "old b");
+    WriteFile(c, "old c");
+    TBackup backup(FFolder, At(u"20210315T142530"));
+    ASSERT_TRUE(backup.Add(a) && backup.Add(b) && backup.Add(c));
+    fs::remove_all(FTemp / "x" / "Deep");
+    WriteFile(a, "new a");
+    WriteFile(c, "new c");
+
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.GetFileCount(), 3);
+    EXPECT_EQ(restorer.GetRestoreInfo(0).FullPath, a);
+    EXPECT_EQ(restorer.GetRestoreInfo(1).FullPath, b); // without regard to case
+    EXPECT_EQ(restorer.GetRestoreInfo(2).FullPath, c);
+    restorer.GetRestoreInfo(2).Checked = false;
+
+    std::vector<std::int32_t> progress;
+    int started = 0;
+    int finished = 0;
+    restorer.OnRestoringStarted = [&] { ++started; };
+    restorer.OnRestoreProgress = [&](std::int32_t APercent) { progress.push_back(APercent); };
+    restorer.OnRestoringFinished = [&] { ++finished; };
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
+    EXPECT_EQ(ReadAll(a), "old a");
+    EXPECT_EQ(ReadAll(b), "old b");
+    EXPECT_EQ(ReadAll(c), "new c");
+    EXPECT_EQ(progress, (std::vector<std::int32_t>{50, 100}));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(restorer.GetRestoreInfo(0).State, TRestoreState::rstRestored);
+    EXPECT_EQ(restorer.GetRestoreInfo(2).State, TRestoreState::rstReady);
+    EXPECT_EQ(restorer.GetRestoreInfo(0).GetStateAsString(), u"Wiederhergestellt");
+}
+
+TEST_F(RestorerTest, CancelKeepsWhatWasRestored) {
+    const fs::path a = FTemp / "x" / "a.txt";
+    const fs::path b = FTemp / "x" / "b.txt";
+    WriteFile(a, "old a");
+    WriteFile(b, "old b");
+    TBackup backup(FFolder, At(u"20210315T142530"));
+    ASSERT_TRUE(backup.Add(a) && backup.Add(b));
+    WriteFile(a, "new a");
+    WriteFile(b, "new b");
+
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    restorer.OnRestoreProgress = [&](std::int32_t) { restorer.Cancel(); };
+    const TRestoreResult result = restorer.RestoreFileList();
+    EXPECT_EQ(result, TRestoreResult::rsrCancelled);
+    EXPECT_EQ(TRestorer::GetRestoreResultAsString(result), u"Wiederherstellung abgebrochen");
+    EXPECT_EQ(ReadAll(a), "old a");
+    EXPECT_EQ(ReadAll(b), "new b");
+}
+
+TEST_F(RestorerTest, CraftedEntriesAreNeverWrittenElsewhere) {
+    const fs::path target = FTemp / "victim.txt";
+    WriteFile(target, "untouched");
+    const std::string victim = target.string();
+    const std::string escape = (FTemp / "x" / ".." / "victim.txt").string();
+    WriteCraftedArchive(
+        FFolder / "20210315T142530.zip",
+        {// the comment names another place than the entry
+         {"tmp/elsewhere.txt", rtl::strings::EncodeBase64(victim)},
+         // the comment climbs out with ".."
+         {BackupEntryName(escape), rtl::strings::EncodeBase64(escape)},
+         // a relative path
+         {"rel/x.txt", rtl::strings::EncodeBase64("rel/x.txt")}});
+
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.GetFileCount(), 3);
+    const TRestoreResult result = restorer.RestoreFileList();
+    EXPECT_EQ(ReadAll(target), "untouched");
+    EXPECT_FALSE(fs::exists(FTemp / "x"));
+    // The entry whose comment names another place has no entry of that name:
+    // it stays ready; the ".." entry exists and fails.
+    EXPECT_EQ(result, TRestoreResult::rsrFailed);
+    for (const TRestoreInfo& info : restorer.RestoreList)
+        EXPECT_NE(info.State, TRestoreState::rstRestored) << info.FullPath;
+}
+
+TEST_F(RestorerTest, DamagedArchive) {
+    WriteFile(FFolder / "20210315T142530.zip", "PK\x03\x04 not really a zip");
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    EXPECT_EQ(restorer.GetFileCount(), 0);
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrNoChanges);
+}
+
+TEST_F(RestorerTest, LimiterDeletesTheOldestToTheTrash) {
+    const TScopedEnv trashHome("XDG_DATA_HOME", (FTemp / "xdg").c_str());
+    for (int day = 1; day <= 22; ++day) {
+        char name[32];
+        std::snprintf(name, sizeof name, "202101%02dT120000.zip", day);
+        WriteFile(FFolder / name, "x");
+    }
+    const auto proposed = TBackupLimiter::BackupsToDelete(FFolder, 20);
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(proposed[0].filename(), "20210101T120000.zip");
+    EXPECT_EQ(proposed[1].filename(), "20210102T120000.zip");
+    EXPECT_EQ(TBackupLimiter::ConfirmationText(proposed),
+              u"Sie haben die automatische L\u00F6schung von Sicherungen aktiviert. Sollen die "
+              u"folgenden Sicherungen wirklich gel\u00F6scht werden: \n\n" +
+                  rtl::strings::PathToText(proposed[0]) + u"\n" +
+                  rtl::strings::PathToText(proposed[1]));
+
+    std::vector<String> asked;
+    const auto no = [&](StringView AText) {
+        asked.emplace_back(AText);
+        return false;
+    };
+    const auto fail = [](StringView) { FAIL() << "no error expected"; };
+    EXPECT_EQ(TBackupLimiter::Run(FFolder, false, 20, false, false, no, fail), 0);
+    EXPECT_EQ(TBackupLimiter::Run(FFolder, true, 20, true, true, no, fail), 0);
+    EXPECT_TRUE(asked.empty()); // command-line mode: nothing asked, nothing deleted
+    EXPECT_EQ(TBackupLimiter::Run(FFolder, true, 20, true, false, no, fail), 0);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(TBackupLimiter::Run(FFolder, true, 20, false, true, no, fail), 2);
+    EXPECT_FALSE(fs::exists(proposed[0]));
+    const fs::path trash = platform::HomeTrashFolder();
+    EXPECT_TRUE(fs::exists(trash / "files" / "20210101T120000.zip"));
+    const std::string info = ReadAll(trash / "info" / "20210101T120000.zip.trashinfo");
+    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + proposed[0].string() + "\nDeletionDate="))
+        << info;
+    EXPECT_EQ(TBackupLimiter::BackupsToDelete(FFolder, 20).size(), 0u);
+
+    // A restorer deletes one archive the same way; a second of the same name
+    // gets another name in the trash.
+    WriteFile(FFolder / "20210101T120000.zip", "again");
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    const auto count = restorer.GetBackupCount();
+    EXPECT_TRUE(restorer.DeleteBackup(count - 1));
+    EXPECT_EQ(restorer.GetBackupCount(), count - 1);
+    EXPECT_EQ(ReadAll(trash / "files" / "20210101T120000.zip.1"), "again");
+}
+
+} // namespace
+} // namespace morvane::app::output
