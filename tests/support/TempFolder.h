@@ -38,6 +38,13 @@ public:
         return path;
     }
 
+    /// Creates or replaces a file anywhere, with its missing folders.
+    static void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
     /// The bytes of a file; empty when it cannot be read.
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

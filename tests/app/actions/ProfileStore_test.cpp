@@ -21,15 +21,11 @@ using enum TOverwriteAnswer;
 using morvane::testing::TTempFolder;
 
 std::string ReadAll(const fs::path& APath) {
-    std::ifstream in(APath, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return TTempFolder::Read(APath);
 }
 
 void WriteFile(const fs::path& APath, std::string_view ABytes) {
-    fs::create_directories(APath.parent_path());
-    std::ofstream(APath, std::ios::binary) << ABytes;
+    TTempFolder::WriteFile(APath, ABytes);
 }
 
 /// Answers the overwrite questions from a list and keeps what was asked.

@@ -27,15 +27,11 @@ using morvane::testing::TScopedEnv;
 using morvane::testing::TTempFolder;
 
 std::string ReadAll(const fs::path& APath) {
-    std::ifstream in(APath, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return TTempFolder::Read(APath);
 }
 
 void WriteFile(const fs::path& APath, std::string_view ABytes) {
-    fs::create_directories(APath.parent_path());
-    std::ofstream(APath, std::ios::binary) << ABytes;
+    TTempFolder::WriteFile(APath, ABytes);
 }
 
 rtl::strings::TDateTime At(StringView AText) {
