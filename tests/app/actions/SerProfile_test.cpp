@@ -48,7 +48,7 @@ void GiveOtherValues(TPersistent& AObject) {
             value = !std::get<bool>(info.Get(AObject));
             break;
         case pkString:
-            value = String(u"a<b>&c\r\nd \u00e4\u65e5 ");
+            value = String(u"a<b>&c\r\nd\t\u0001 \u00e4\u65e5 ");
             break;
         case pkEnumeration:
             value = rtl::TEnumValue{static_cast<int>(info.MemberNames().size()) - 1};
@@ -127,6 +127,25 @@ TEST(ProfileFile, EveryRecordSurvivesSaveAndLoad) {
         ASSERT_EQ(loaded.Load(folder / "all.LxProfile"), TLoadResult::ldrOk);
         ExpectSameList(loaded, saved);
     }
+}
+
+TEST(ProfileFile, PlainTextsKeepEveryCharacter) {
+    const TTempFolder folder;
+    const String texts[] = {u" ", u"  zwei  ", u"\r\n", u"a\r\nb\nc\rd", u"<&>\"'",
+                            u"\t\u00e4\U0001F600", u"]]>"};
+    TSerInfoList saved;
+    for (const String& text : texts) {
+        auto action = TSerInfo::Create(TOperationType::otAreaLimiter);
+        action->FCaption = text;
+        action->FInfoText = text + u"!";
+        static_cast<TAreaFilterData&>(*action->FFrameLeft).StartInfo.Value = text;
+        saved.FList.push_back(std::move(action));
+    }
+    saved.FSerProfile.FInfoText = u" \r\n ";
+    ASSERT_TRUE(saved.Save(folder / "texts.LxProfile"));
+    TSerInfoList loaded;
+    ASSERT_EQ(loaded.Load(folder / "texts.LxProfile"), TLoadResult::ldrOk);
+    ExpectSameList(loaded, saved);
 }
 
 TEST(ProfileFile, LoadedLineFilterDecodesItsItemsWhenFirstUsed) {
