@@ -180,6 +180,15 @@ IAmSerializable ReadSerData(const pugi::xml_node& AElement) {
     return record;
 }
 
+pugi::xml_node StartVersionedDocument(pugi::xml_document& ADoc, const char* ARoot, int AVersion) {
+    pugi::xml_node root = ADoc.append_child(ARoot);
+    root.append_child("Info")
+        .append_child("Version")
+        .append_child(pugi::node_pcdata)
+        .set_value(std::to_string(AVersion).c_str());
+    return root;
+}
+
 std::string CompactXmlText(const pugi::xml_document& ADoc) {
     std::ostringstream out;
     ADoc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);

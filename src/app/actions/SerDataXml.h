@@ -42,6 +42,10 @@ void WriteSerData(pugi::xml_node AParent, const TSerData& ARecord);
 /// record.
 IAmSerializable ReadSerData(const pugi::xml_node& AElement);
 
+/// Starts a document with the root element ARoot holding "Info" with
+/// "Version" AVersion; returns the root.
+pugi::xml_node StartVersionedDocument(pugi::xml_document& ADoc, const char* ARoot, int AVersion);
+
 /// The document as compact UTF-8 text (no declaration, no byte-order mark, no
 /// white space between elements, empty elements self-closing).
 std::string CompactXmlText(const pugi::xml_document& ADoc);

@@ -10,7 +10,7 @@ namespace morvane::app::actions {
 
 namespace {
 
-constexpr std::string_view kDefaultsVersion = "1";
+constexpr int kDefaultsVersion = 1;
 
 std::size_t Slot(TOperationPartType AOpPartType) {
     return static_cast<std::size_t>(AOpPartType);
@@ -53,11 +53,7 @@ bool TDefaultSerValues::Load(const std::filesystem::path& AFileName) {
 
 bool TDefaultSerValues::Save(const std::filesystem::path& AFileName) const {
     pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("Items");
-    root.append_child("Info")
-        .append_child("Version")
-        .append_child(pugi::node_pcdata)
-        .set_value(std::string(kDefaultsVersion).c_str());
+    pugi::xml_node root = StartVersionedDocument(doc, "Items", kDefaultsVersion);
     for (TOperationPartType partType : rtl::EnumMembers<TOperationPartType>())
         if (const TSerData* record = FDefaults[Slot(partType)].get())
             WriteSerData(root.append_child(std::string(rtl::EnumToName(partType)).c_str())

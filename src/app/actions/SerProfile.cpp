@@ -105,11 +105,7 @@ void TSerInfoList::Delete(std::size_t AIndex) {
 
 bool TSerInfoList::Save(const std::filesystem::path& AFileName) const {
     pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("Profile");
-    root.append_child("Info")
-        .append_child("Version")
-        .append_child(pugi::node_pcdata)
-        .set_value(std::to_string(kProfileVersion).c_str());
+    pugi::xml_node root = StartVersionedDocument(doc, "Profile", kProfileVersion);
     SetText(root.append_child("InfoText"), FSerProfile.FInfoText);
     root.append_child("General");
     pugi::xml_node filter = root.append_child("Filter");

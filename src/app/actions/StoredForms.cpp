@@ -142,20 +142,20 @@ String FromLatin1(std::string_view bytes) {
 
 std::optional<String> ReadStreamString(TByteReader& reader, unsigned char kind) {
     switch (kind) {
-    case kShortString: {
-        const auto length = reader.Byte();
-        const auto bytes = length ? reader.Bytes(*length) : std::nullopt;
-        return bytes ? std::optional(FromLatin1(*bytes)) : std::nullopt;
-    }
-    case kLongString: {
-        const auto length = reader.Length();
-        const auto bytes = length ? reader.Bytes(*length) : std::nullopt;
-        return bytes ? std::optional(FromLatin1(*bytes)) : std::nullopt;
-    }
+    case kShortString:
+    case kLongString:
     case kUtf8String: {
-        const auto length = reader.Length();
+        std::optional<std::uint32_t> length;
+        if (kind == kShortString) {
+            if (const auto b = reader.Byte())
+                length = *b;
+        } else {
+            length = reader.Length();
+        }
         const auto bytes = length ? reader.Bytes(*length) : std::nullopt;
-        return bytes ? std::optional(FromUtf8(*bytes)) : std::nullopt;
+        if (!bytes)
+            return std::nullopt;
+        return kind == kUtf8String ? FromUtf8(*bytes) : FromLatin1(*bytes);
     }
     case kWideString: {
         const auto count = reader.Length();

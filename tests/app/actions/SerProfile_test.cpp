@@ -97,6 +97,15 @@ void ExpectSameList(const TSerInfoList& AActual, const TSerInfoList& AExpected) 
             << "filter item " << i;
 }
 
+/// Saves the profile, loads it into a new list and compares.
+void ExpectRoundTrip(const TSerInfoList& ASaved) {
+    const TTempFolder folder;
+    ASSERT_TRUE(ASaved.Save(folder / "p.LxProfile"));
+    TSerInfoList loaded;
+    ASSERT_EQ(loaded.Load(folder / "p.LxProfile"), TLoadResult::ldrOk);
+    ExpectSameList(loaded, ASaved);
+}
+
 /// One action per part type that has a record, the record on its left side.
 TSerInfoList OneActionPerPartType(bool AOtherValues) {
     TSerInfoList list;
@@ -116,21 +125,16 @@ TSerInfoList OneActionPerPartType(bool AOtherValues) {
 }
 
 TEST(ProfileFile, EveryRecordSurvivesSaveAndLoad) {
-    const TTempFolder folder;
     for (const bool otherValues : {false, true}) {
         SCOPED_TRACE(otherValues ? "other values" : "defaults");
         const TSerInfoList saved = OneActionPerPartType(otherValues);
         // Every part type but optUnKnown and the two of older profiles.
         ASSERT_EQ(saved.FList.size(), rtl::EnumCount<TOperationPartType>() - 3);
-        ASSERT_TRUE(saved.Save(folder / "all.LxProfile"));
-        TSerInfoList loaded;
-        ASSERT_EQ(loaded.Load(folder / "all.LxProfile"), TLoadResult::ldrOk);
-        ExpectSameList(loaded, saved);
+        ExpectRoundTrip(saved);
     }
 }
 
 TEST(ProfileFile, PlainTextsKeepEveryCharacter) {
-    const TTempFolder folder;
     const String texts[] = {u" ", u"  zwei  ", u"\r\n", u"a\r\nb\nc\rd", u"<&>\"'",
                             u"\t\u00e4\U0001F600", u"]]>"};
     TSerInfoList saved;
@@ -142,10 +146,7 @@ TEST(ProfileFile, PlainTextsKeepEveryCharacter) {
         saved.FList.push_back(std::move(action));
     }
     saved.FSerProfile.FInfoText = u" \r\n ";
-    ASSERT_TRUE(saved.Save(folder / "texts.LxProfile"));
-    TSerInfoList loaded;
-    ASSERT_EQ(loaded.Load(folder / "texts.LxProfile"), TLoadResult::ldrOk);
-    ExpectSameList(loaded, saved);
+    ExpectRoundTrip(saved);
 }
 
 TEST(ProfileFile, LoadedLineFilterDecodesItsItemsWhenFirstUsed) {
