@@ -149,21 +149,34 @@ TEST(ProfileFile, PlainTextsKeepEveryCharacter) {
     ExpectRoundTrip(saved);
 }
 
-TEST(ProfileFile, LoadedLineFilterDecodesItsItemsWhenFirstUsed) {
+TEST(ProfileFile, LoadedLineFiltersDecodeTheirItemsWhenFirstUsed) {
     const TTempFolder folder;
     TSerInfoList saved;
     saved.FList.push_back(TSerInfo::Create(TOperationType::otLineFilter));
-    auto& filter = static_cast<TLineFilterData&>(*saved.FList[0]->FFrameLeft);
-    filter.FilterItems().emplace_back().Value = u"needle";
-    filter.EncodeValues();
+    auto move = TSerInfo::Create(TOperationType::otLinesMove);
+    move->FFrameRight = CreateSerData(optMoveLinesToBeforeLineByFilter);
+    saved.FList.push_back(std::move(move));
+    const std::pair<TFrameType, const char16_t*> sides[] = {{TFrameType::tftLeft, u"links"},
+                                                            {TFrameType::tftRight, u"rechts"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& filter = static_cast<TLineFilterData&>(**saved.FList[i]->Frame(sides[i].first));
+        auto& item = filter.FilterItems().emplace_back();
+        item.Value = sides[i].second;
+        item.CompareType = rtl::files::TCompareType::cmpStartsStr;
+        filter.EncodeValues();
+    }
     ASSERT_TRUE(saved.Save(folder / "f.LxProfile"));
 
     TSerInfoList loaded;
     ASSERT_EQ(loaded.Load(folder / "f.LxProfile"), TLoadResult::ldrOk);
-    auto& read = static_cast<TLineFilterData&>(*loaded.FList[0]->FFrameLeft);
-    EXPECT_TRUE(read.ValuesEncoded());
-    ASSERT_EQ(read.FilterItems().size(), 1u);
-    EXPECT_EQ(read.FilterItems()[0].Value, u"needle");
+    ASSERT_EQ(loaded.FList.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& read = static_cast<TLineFilterData&>(**loaded.FList[i]->Frame(sides[i].first));
+        EXPECT_TRUE(read.ValuesEncoded()) << i;
+        ASSERT_EQ(read.FilterItems().size(), 1u) << i;
+        EXPECT_EQ(read.FilterItems()[0].Value, sides[i].second);
+        EXPECT_EQ(read.FilterItems()[0].CompareType, rtl::files::TCompareType::cmpStartsStr);
+    }
 }
 
 // ---------------------------------------------------------------------------
