@@ -64,8 +64,8 @@ public:
     /// records in memory are not changed.
     bool Save(const std::filesystem::path& AFileName) const;
 
-    /// Appends the actions of a profile file to FList and replaces the
-    /// profile's settings by the file's.
+    /// Appends the actions of a profile file to FList, replaces the file
+    /// filter by the file's and takes its description when it has one.
     /// - ldrError: the file is missing, unreadable or empty; nothing changes.
     /// - ldrIncompatible: the file is not well-formed XML, has no "Info", or
     ///   its "Version" is missing or below 3 (nothing is read); or an action
