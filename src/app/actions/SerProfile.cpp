@@ -1,6 +1,97 @@
 #include "app/actions/SerProfile.h"
 
+#include "app/actions/SerDataXml.h"
+#include "app/settings/XmlFiles.h"
+#include "rtl/strings/Unicode.h"
+
+#include <array>
+#include <charconv>
+#include <pugixml.hpp>
+#include <string>
+
 namespace morvane::app::actions {
+
+namespace {
+
+using settings::TStringStorage;
+
+/// The properties of a file filter item that profiles keep.
+constexpr std::array<std::string_view, 4> kFilterItemProperties = {"FileProperty", "CompareType",
+                                                                    "SizeUnit", "Text"};
+
+std::vector<std::string_view> PropertyNames(const rtl::TPersistent& AObject) {
+    std::vector<std::string_view> names;
+    for (const rtl::TPropertyInfo& info : AObject.Properties())
+        names.push_back(info.Name);
+    return names;
+}
+
+void SetText(pugi::xml_node AElement, const String& AText) {
+    if (!AText.empty())
+        AElement.append_child(pugi::node_pcdata).set_value(rtl::strings::ToUtf8(AText).c_str());
+}
+
+void WriteAction(pugi::xml_node AElement, const TSerInfo& AAction) {
+    settings::WriteProperties(AElement, AAction, PropertyNames(AAction), TStringStorage::ssPlain);
+    if (AAction.FFrameLeft)
+        WriteSerData(AElement.append_child("FrameL"), *AAction.FFrameLeft);
+    if (AAction.FFrameRight)
+        WriteSerData(AElement.append_child("FrameR"), *AAction.FFrameRight);
+    for (std::size_t i = 0; i < AAction.Count(); ++i)
+        WriteAction(AElement.append_child("Item"), AAction.Child(i));
+}
+
+std::size_t ElementCount(const pugi::xml_node& AParent) {
+    std::size_t count = 0;
+    for (const pugi::xml_node& child : AParent.children())
+        if (child.type() == pugi::node_element)
+            ++count;
+    return count;
+}
+
+IAmSerializable ReadFrame(const pugi::xml_node& AAction, const char* AName) {
+    const pugi::xml_node frame = AAction.child(AName);
+    if (!frame)
+        return nullptr;
+    const pugi::xml_node record = frame.find_child(
+        [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
+    return record ? ReadSerData(record) : nullptr;
+}
+
+/// Reads one action element with its children; null when the action is
+/// dropped. AIncompatible is set for every dropped action.
+std::unique_ptr<TSerInfo> ReadAction(const pugi::xml_node& AElement, std::size_t ADepth,
+                                     bool& AIncompatible) {
+    if (ADepth > TSerInfoList::kMaxActionDepth) {
+        AIncompatible = true;
+        return nullptr;
+    }
+    auto action = std::make_unique<TSerInfo>();
+    settings::ReadProperties(AElement, *action, PropertyNames(*action), TStringStorage::ssPlain);
+    if (action->FOpType == TOperationType::otUnknown) {
+        AIncompatible = true;
+        return nullptr;
+    }
+    action->FOpType = MapLegacyOperationType(action->FOpType);
+    action->FFrameLeft = ReadFrame(AElement, "FrameL");
+    action->FFrameRight = ReadFrame(AElement, "FrameR");
+    for (const pugi::xml_node& child : AElement.children("Item"))
+        if (auto childAction = ReadAction(child, ADepth + 1, AIncompatible))
+            action->AddChild(std::move(childAction));
+    return action;
+}
+
+bool IsCompatibleVersion(const pugi::xml_node& ARoot) {
+    const pugi::xml_node version = ARoot.child("Info").child("Version");
+    if (!version)
+        return false;
+    const std::string_view text = rtl::detail::TrimSetText(version.text().get());
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size() && value >= kProfileVersion;
+}
+
+} // namespace
 
 void TSerInfoList::Clear() {
     FList.clear();
@@ -10,6 +101,58 @@ void TSerInfoList::Clear() {
 void TSerInfoList::Delete(std::size_t AIndex) {
     if (AIndex < FList.size())
         FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(AIndex));
+}
+
+bool TSerInfoList::Save(const std::filesystem::path& AFileName) const {
+    pugi::xml_document doc;
+    pugi::xml_node root = StartVersionedDocument(doc, "Profile", kProfileVersion);
+    SetText(root.append_child("InfoText"), FSerProfile.FInfoText);
+    root.append_child("General");
+    pugi::xml_node filter = root.append_child("Filter");
+    for (std::size_t i = 0; i < FSerProfile.FFilterList.size(); ++i)
+        settings::WriteProperties(filter.append_child(("Item" + std::to_string(i)).c_str()),
+                                  FSerProfile.FFilterList[i], kFilterItemProperties,
+                                  TStringStorage::ssBase64);
+    pugi::xml_node actions = root.append_child("Actions");
+    for (const auto& action : FList)
+        WriteAction(actions.append_child("Item"), *action);
+    return SaveCompactXml(doc, AFileName);
+}
+
+TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
+    pugi::xml_document doc;
+    switch (LoadXmlDocument(AFileName, doc)) {
+        using enum TXmlFileState;
+    case xfsMissing:
+        return TLoadResult::ldrError;
+    case xfsMalformed:
+        return TLoadResult::ldrIncompatible;
+    case xfsLoaded:
+        break;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!IsCompatibleVersion(root))
+        return TLoadResult::ldrIncompatible;
+
+    FSerProfile.FFilterList.clear();
+    const pugi::xml_node filter = root.child("Filter");
+    const std::size_t itemCount = ElementCount(filter);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        const pugi::xml_node element = filter.child(("Item" + std::to_string(i)).c_str());
+        if (!element)
+            continue;
+        settings::ReadProperties(element, FSerProfile.FFilterList.emplace_back(),
+                                 kFilterItemProperties, TStringStorage::ssBase64);
+    }
+
+    bool incompatible = false;
+    for (const pugi::xml_node& element : root.child("Actions").children("Item"))
+        if (auto action = ReadAction(element, 1, incompatible))
+            FList.push_back(std::move(action));
+
+    if (const pugi::xml_node infoText = root.child("InfoText"))
+        FSerProfile.FInfoText = rtl::strings::FromUtf8(infoText.text().get());
+    return incompatible ? TLoadResult::ldrIncompatible : TLoadResult::ldrOk;
 }
 
 } // namespace morvane::app::actions

@@ -1,18 +1,38 @@
 #pragma once
-// A profile in memory: the top-level actions of an action list and the
-// profile's own settings.
+// A profile in memory and on disk: the top-level actions of an action list
+// and the profile's own settings (description and file filter), saved as
+// compact XML files.
 
 #include "app/actions/SerInfo.h"
 #include "rtl/core/Enum.h"
+#include "rtl/files/FilePropertiesFilter.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace morvane::app::actions {
 
+/// The extension of profile files.
+inline constexpr std::u16string_view kProfileExtension = u".LxProfile";
+/// The version written to and required of profile files.
+inline constexpr int kProfileVersion = 3;
+/// Shown (outside command-line mode) when a profile or the defaults file
+/// cannot be saved.
+inline constexpr std::u16string_view kSaveErrorMessage =
+    u"Beim Speichern ist ein Fehler aufgetreten! Bitte stellen Sie sicher, dass das Programm "
+    u"für den in den Optionen ausgewählten Speicherordner Schreibrechte hat!";
+/// Shown (outside command-line mode) when loading gives ldrIncompatible.
+inline constexpr std::u16string_view kIncompatibleMessage =
+    u"Die Aktionsliste ist mit dieser Programmversion nicht kompatibel!";
+
 /// The settings a profile carries besides its actions.
 struct TProfile {
+    /// The file filter that was active when the profile was saved; profiles
+    /// keep only each item's FileProperty, CompareType, SizeUnit and Text.
+    rtl::files::TFilterItemList FFilterList;
     /// The profile's description.
     String FInfoText;
 };
@@ -34,6 +54,32 @@ public:
     /// Removes the top-level action at AIndex; an index past the end does
     /// nothing.
     void Delete(std::size_t AIndex);
+
+    /// Writes the profile file: root "Profile" with "Info" (Version 3),
+    /// "InfoText", an empty "General", "Filter" (Item0, Item1, ...) and
+    /// "Actions" (the action tree with each action's records). The folder is
+    /// created with its parents; an existing file is replaced only once the
+    /// new one is complete. False when the folder cannot be created or the
+    /// file cannot be written; the caller shows kSaveErrorMessage. The
+    /// records in memory are not changed.
+    bool Save(const std::filesystem::path& AFileName) const;
+
+    /// Appends the actions of a profile file to FList, replaces the file
+    /// filter by the file's and takes its description when it has one.
+    /// - ldrError: the file is missing, unreadable or empty; nothing changes.
+    /// - ldrIncompatible: the file is not well-formed XML, has no "Info", or
+    ///   its "Version" is missing or below 3 (nothing is read); or an action
+    ///   has an unknown or missing operation type, or lies deeper than
+    ///   kMaxActionDepth: that action and its children are dropped, all
+    ///   others are read.
+    /// - ldrOk otherwise.
+    /// Invalid values inside actions and records leave the defaults; an
+    /// unknown part type leaves that side without a record. Operation and
+    /// part types of older profiles read as their successors.
+    TLoadResult Load(const std::filesystem::path& AFileName);
+
+    /// Actions nested deeper than this (top level = 1) are not read.
+    static constexpr std::size_t kMaxActionDepth = 200;
 };
 
 } // namespace morvane::app::actions

@@ -4,6 +4,7 @@
 #include "rtl/strings/Unicode.h"
 
 #include <charconv>
+#include <limits>
 #include <pugixml.hpp>
 #include <string>
 
@@ -70,6 +71,163 @@ std::optional<TValuePair> DecodeValuePair(StringView AEntry) {
     if (!search || !replace)
         return std::nullopt;
     return TValuePair{*search, *replace};
+}
+
+// ---------------------------------------------------------------------------
+// String lists in the component-stream form
+
+namespace {
+
+constexpr std::string_view kStringsName = "Strings";
+constexpr char kListStart = 0x01;
+constexpr char kListEnd = 0x00;
+constexpr char kShortString = 0x06;
+constexpr char kLongString = 0x0C;
+constexpr char kWideString = 0x12;
+constexpr char kUtf8String = 0x14;
+
+void AppendLength(std::string& out, std::uint32_t length) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((length >> (8 * i)) & 0xFF);
+}
+
+bool IsAscii(StringView text) {
+    for (Char c : text)
+        if (c > 0x7F)
+            return false;
+    return true;
+}
+
+/// Reads bytes from the front of a stream; every read fails once the stream
+/// is exhausted.
+class TByteReader {
+public:
+    explicit TByteReader(std::string_view bytes) : FBytes(bytes) {}
+
+    std::optional<unsigned char> Byte() {
+        if (FBytes.empty())
+            return std::nullopt;
+        const auto b = static_cast<unsigned char>(FBytes.front());
+        FBytes.remove_prefix(1);
+        return b;
+    }
+    std::optional<std::uint32_t> Length() {
+        if (FBytes.size() < 4)
+            return std::nullopt;
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(FBytes[static_cast<std::size_t>(i)]);
+        FBytes.remove_prefix(4);
+        return value;
+    }
+    std::optional<std::string_view> Bytes(std::size_t count) {
+        if (FBytes.size() < count)
+            return std::nullopt;
+        const auto part = FBytes.substr(0, count);
+        FBytes.remove_prefix(count);
+        return part;
+    }
+
+private:
+    std::string_view FBytes;
+};
+
+String FromLatin1(std::string_view bytes) {
+    String text;
+    text.reserve(bytes.size());
+    for (char b : bytes)
+        text += static_cast<Char>(static_cast<unsigned char>(b));
+    return text;
+}
+
+std::optional<String> ReadStreamString(TByteReader& reader, unsigned char kind) {
+    switch (kind) {
+    case kShortString:
+    case kLongString:
+    case kUtf8String: {
+        std::optional<std::uint32_t> length;
+        if (kind == kShortString) {
+            if (const auto b = reader.Byte())
+                length = *b;
+        } else {
+            length = reader.Length();
+        }
+        const auto bytes = length ? reader.Bytes(*length) : std::nullopt;
+        if (!bytes)
+            return std::nullopt;
+        return kind == kUtf8String ? FromUtf8(*bytes) : FromLatin1(*bytes);
+    }
+    case kWideString: {
+        const auto count = reader.Length();
+        if (!count || *count > std::numeric_limits<std::uint32_t>::max() / 2)
+            return std::nullopt;
+        const auto bytes = reader.Bytes(std::size_t{*count} * 2);
+        if (!bytes)
+            return std::nullopt;
+        String text(*count, u'\0');
+        for (std::size_t i = 0; i < *count; ++i)
+            text[i] = static_cast<Char>(static_cast<unsigned char>((*bytes)[2 * i]) |
+                                        static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8);
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string EncodeStringListStream(std::span<const String> AList) {
+    std::string out;
+    out += static_cast<char>(kStringsName.size());
+    out += kStringsName;
+    out += kListStart;
+    for (const String& entry : AList) {
+        const std::string utf8 = ToUtf8(entry);
+        if (utf8.size() < 2 * entry.size()) {
+            if (!IsAscii(entry)) {
+                out += kUtf8String;
+                AppendLength(out, static_cast<std::uint32_t>(utf8.size()));
+            } else if (utf8.size() <= 255) {
+                out += kShortString;
+                out += static_cast<char>(utf8.size());
+            } else {
+                out += kLongString;
+                AppendLength(out, static_cast<std::uint32_t>(utf8.size()));
+            }
+            out += utf8;
+        } else {
+            out += kWideString;
+            AppendLength(out, static_cast<std::uint32_t>(entry.size()));
+            for (Char c : entry) {
+                out += static_cast<char>(c & 0xFF);
+                out += static_cast<char>(c >> 8);
+            }
+        }
+    }
+    out += kListEnd;
+    return out;
+}
+
+std::optional<rtl::TStringList> DecodeStringListStream(std::string_view ABytes) {
+    TByteReader reader(ABytes);
+    const auto nameLength = reader.Byte();
+    const auto name = nameLength ? reader.Bytes(*nameLength) : std::nullopt;
+    if (!name || *name != kStringsName || reader.Byte() != kListStart)
+        return std::nullopt;
+    rtl::TStringList list;
+    for (;;) {
+        const auto kind = reader.Byte();
+        if (!kind)
+            return std::nullopt;
+        if (*kind == kListEnd)
+            break;
+        auto entry = ReadStreamString(reader, *kind);
+        if (!entry)
+            return std::nullopt;
+        list.push_back(std::move(*entry));
+    }
+    return list;
 }
 
 // ---------------------------------------------------------------------------

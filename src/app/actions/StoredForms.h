@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace morvane::app::actions {
@@ -44,6 +46,21 @@ String EncodeValuePair(const TValuePair& APair);
 /// Nothing when either tag pair is missing or a column is not a positive
 /// decimal number.
 std::optional<TValuePair> DecodeValuePair(StringView AEntry);
+
+/// The binary component-stream form of a string list: the short string
+/// "Strings" (length byte 7, then its bytes), 0x01, one value per entry, 0x00.
+/// A pure-ASCII entry is 0x06 with a length byte (at most 255 bytes) or 0x0C
+/// with a 32-bit little-endian length; an entry with other characters whose
+/// UTF-8 form is shorter than twice its UTF-16 length is 0x14 with a 32-bit
+/// length and the UTF-8 bytes; any other entry, the empty one included, is
+/// 0x12 with a 32-bit count of UTF-16 units and the UTF-16LE units.
+std::string EncodeStringListStream(std::span<const String> AList);
+/// Reads the form EncodeStringListStream writes (any of the four value kinds
+/// for any entry; 0x06 and 0x0C bytes above 0x7F read as Latin-1). Nothing
+/// when the header is not "Strings", a value kind is unknown, a length runs
+/// past the end or the list end is missing: a damaged stream never yields a
+/// partial list.
+std::optional<rtl::TStringList> DecodeStringListStream(std::string_view ABytes);
 
 /// Writes filter items as an XML document without declaration, indented with
 /// tabs and CR LF, whose root element has an empty name: the root holds

@@ -51,6 +51,54 @@ TEST(DictionaryEntry, DamagedEntriesAreRefused) {
     }
 }
 
+// -- string lists in the component-stream form ---------------------------------
+
+/// The stream of a list: header, the given values, list end.
+std::string Stream(std::string_view AValues) {
+    return std::string("\x07Strings\x01", 9) + std::string(AValues) + std::string(1, '\0');
+}
+
+TEST(StringListStream, EachEntryTakesTheValueKindOfItsCharacters) {
+    using namespace std::string_literals;
+    const std::string longAscii(256, 'a');
+    const struct {
+        String Entry;
+        std::string Value;
+    } cases[] = {
+        {u"abc", "\x06\x03" "abc"s},
+        {String(255, u'a'), "\x06\xFF"s + std::string(255, 'a')},
+        {String(256, u'a'), "\x0C\x00\x01\x00\x00"s + longAscii},
+        // UTF-8 shorter than twice the UTF-16 length: UTF-8.
+        {u"a\u00fcb", "\x14\x04\x00\x00\x00" "a\xC3\xBC" "b"s},
+        // Not shorter: UTF-16LE code units.
+        {u"\u00fc", "\x12\x01\x00\x00\x00\xFC\x00"s},
+        {u"\u65e5", "\x12\x01\x00\x00\x00\xE5\x65"s},
+        {u"\U0001F600", "\x12\x02\x00\x00\x00\x3D\xD8\x00\xDE"s},
+        {u"", "\x12\x00\x00\x00\x00"s},
+    };
+    for (const auto& c : cases) {
+        const std::vector<String> list{c.Entry};
+        EXPECT_EQ(EncodeStringListStream(list), Stream(c.Value)) << c.Value.substr(0, 12);
+        EXPECT_EQ(DecodeStringListStream(Stream(c.Value)), rtl::TStringList{c.Entry});
+    }
+    EXPECT_EQ(EncodeStringListStream(std::vector<String>{}), Stream(""));
+    EXPECT_EQ(DecodeStringListStream(Stream("")), rtl::TStringList{});
+}
+
+TEST(StringListStream, AnyCutOrChangedHeaderIsRefused) {
+    const std::vector<String> list{u"eins", u"", u"dr\u00ebi", String(300, u'z'), u"\u00fc"};
+    const std::string stream = EncodeStringListStream(list);
+    ASSERT_EQ(DecodeStringListStream(stream), rtl::TStringList(list.begin(), list.end()));
+    for (std::size_t length = 0; length < stream.size(); ++length)
+        EXPECT_FALSE(DecodeStringListStream(stream.substr(0, length)).has_value()) << length;
+    std::string otherName = stream;
+    otherName[1] = 'T';
+    EXPECT_FALSE(DecodeStringListStream(otherName).has_value());
+    EXPECT_FALSE(DecodeStringListStream(Stream("\x07x")).has_value()) << "unknown value kind";
+    // A length far beyond the stream.
+    EXPECT_FALSE(DecodeStringListStream(Stream(std::string("\x12\xFF\xFF\xFF\xFF", 5))).has_value());
+}
+
 // -- CSV column pairs --------------------------------------------------------
 
 TEST(ValuePair, RoundTripsAndHasTheTaggedForm) {
