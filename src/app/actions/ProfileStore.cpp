@@ -1,5 +1,6 @@
 #include "app/actions/ProfileStore.h"
 
+#include "app/actions/SerProfile.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/Translation.h"

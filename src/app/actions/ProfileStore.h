@@ -26,8 +26,6 @@ using rtl::strings::StringView;
 /// the real kind), a shared profile.
 MORVANE_ENUM(TProfileType, proUser, proSample, proParam, proHistory, proSecondary)
 
-inline constexpr StringView kProfileExtension = u".LxProfile";
-
 /// The three places profiles are kept.
 struct TProfileFolders {
     /// One subfolder per category.
