@@ -1,12 +1,12 @@
 #include "rtl/files/Csv.h"
 
 #include "platform/Environment.h"
+#include "platform/FileIO.h"
 #include "rtl/strings/Codec.h"
 #include "rtl/strings/Unicode.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 
 namespace morvane::rtl::files {
@@ -94,18 +94,11 @@ std::uint32_t CsvEncodingCodePage(TCsvEncodingType encodingType) {
 TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
                                         TCsvEncodingType AEncodingType) {
     FList.clear();
-    std::error_code error;
-    if (AFileName.empty() || !std::filesystem::exists(AFileName, error))
-        return error ? TCsvLoadResult::clrUnreadable : TCsvLoadResult::clrMissing;
-    if (std::filesystem::is_directory(AFileName, error))
-        return TCsvLoadResult::clrUnreadable;
-
-    std::ifstream file(AFileName, std::ios::binary);
-    if (!file)
-        return TCsvLoadResult::clrUnreadable;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return TCsvLoadResult::clrUnreadable;
+    if (AFileName.empty())
+        return TCsvLoadResult::clrMissing;
+    std::string bytes;
+    if (const int error = platform::ReadFileBytes(AFileName, bytes))
+        return error == ENOENT ? TCsvLoadResult::clrMissing : TCsvLoadResult::clrUnreadable;
     const auto text = strings::DecodeBytes(bytes, CsvEncodingCodePage(AEncodingType));
     if (!text)
         return TCsvLoadResult::clrUnreadable;
