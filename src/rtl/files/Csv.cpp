@@ -4,6 +4,7 @@
 #include "platform/FileIO.h"
 #include "rtl/strings/Codec.h"
 #include "rtl/strings/Unicode.h"
+#include "rtl/strings/Utils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,21 +52,6 @@ String CsvDelimCaption(TCsvDelimType type) {
 
 namespace {
 
-/// Calls onLine for each line of the text, split at CR LF, CR and LF.
-template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        onLine(text.substr(begin, i - begin));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        begin = i + 1;
-    }
-    if (begin < text.size())
-        onLine(text.substr(begin));
-}
-
 bool IsBlank(StringView line) {
     return std::all_of(line.begin(), line.end(), [](strings::Char c) { return c <= u' '; });
 }
@@ -108,10 +94,10 @@ TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
     StringView rest = *text;
     if (rest.starts_with(u'\uFEFF'))
         rest.remove_prefix(1);
-    ForEachLine(rest, [this](StringView line) {
+    for (const StringView line : strings::SplitAtLineBreaks(rest)) {
         if (!IsBlank(line))
             FList.emplace_back(line);
-    });
+    }
     return TCsvLoadResult::clrLoaded;
 }
 

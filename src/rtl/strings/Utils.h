@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace morvane::rtl::strings {
 
@@ -108,6 +109,12 @@ StringView LineBreakChars(TLineBreak lineBreak);
 /// The kind of a text's line breaks: lbr1310 when it contains CR LF anywhere,
 /// else lbr10 when it contains LF, else lbr13 when it contains CR, else lbr1310.
 TLineBreak DetectLineBreak(StringView text);
+
+/// The lines of a text split at CR LF, CR and LF (every other character,
+/// U+0000 included, belongs to its line): empty lines inside are kept, a final
+/// break adds no empty line, an empty text has no lines. The views point into
+/// `text`.
+std::vector<StringView> SplitAtLineBreaks(StringView text);
 
 /// Calls `onLine(start, length, kind)` (0-based start of the line's text, its
 /// length, the kind of break that ends it) for every line of a text, split the
