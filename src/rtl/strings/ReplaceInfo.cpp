@@ -4,13 +4,7 @@
 
 namespace morvane::rtl::strings {
 
-String ReplaceLineBreaks(StringView text, StringView newText) {
-    // A new text with CR LF converts the pairs only; replacing lone CR and LF
-    // as well would take apart the breaks just inserted.
-    if (newText.find(u"\r\n") != StringView::npos)
-        return FastStringReplace(text, u"\r\n", newText, TReplaceFlags{TReplaceFlag::rfReplaceAll});
-    // One left-to-right pass over CR LF, CR and LF: a lone CR or LF inside the
-    // new text is never replaced again.
+String ReplaceEveryLineBreak(StringView text, StringView newText) {
     std::size_t breaks = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' || (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')))
@@ -33,6 +27,14 @@ String ReplaceLineBreaks(StringView text, StringView newText) {
     }
     result.append(text.substr(copied));
     return result;
+}
+
+String ReplaceLineBreaks(StringView text, StringView newText) {
+    // A new text with CR LF converts the pairs only; replacing lone CR and LF
+    // as well would take apart the breaks just inserted.
+    if (newText.find(u"\r\n") != StringView::npos)
+        return FastStringReplace(text, u"\r\n", newText, TReplaceFlags{TReplaceFlag::rfReplaceAll});
+    return ReplaceEveryLineBreak(text, newText);
 }
 
 TReplaceResult TReplaceInfo::ReplaceText(StringView AStr, StringView newText) {

@@ -64,9 +64,13 @@ private:
     TRegExInfo FRegExInfo;
 };
 
-/// Every CR LF, lone CR and lone LF replaced by newText in one pass, so that
-/// breaks inside newText are never replaced again. When newText contains CR
-/// LF, only CR LF pairs are replaced and lone CR and LF stay.
+/// Every CR LF, lone CR and lone LF replaced by newText in one left-to-right
+/// pass: breaks inside newText are never replaced again.
+String ReplaceEveryLineBreak(StringView text, StringView newText);
+
+/// The line breaks replaced as reoReplaceLinebreaks does: like
+/// ReplaceEveryLineBreak, except that when newText contains CR LF only CR LF
+/// pairs are replaced and lone CR and LF stay.
 String ReplaceLineBreaks(StringView text, StringView newText);
 
 } // namespace morvane::rtl::strings
