@@ -264,7 +264,7 @@ TEST(FastMultiReplace, VariationRotatesTheQueueByTheDrawnCount) {
         std::vector<std::int32_t> uppers;
         SetRandomSource([&](std::int32_t upper) {
             uppers.push_back(upper);
-            return c.Draws[next++];
+            return next < c.Draws.size() ? c.Draws[next++] : 0;
         });
         EXPECT_EQ(ToUtf8(FastMultiReplace(u"x x x x", olds, news, flags)), ToUtf8(c.Expected));
         EXPECT_EQ(ToUtf8(FastMultiReplace(u"y", olds, news, flags)), "Y")
