@@ -1,12 +1,13 @@
 #include "rtl/files/Csv.h"
 
 #include "platform/Environment.h"
+#include "platform/FileIO.h"
 #include "rtl/strings/Codec.h"
 #include "rtl/strings/Unicode.h"
+#include "rtl/strings/Utils.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 
 namespace morvane::rtl::files {
@@ -51,21 +52,6 @@ String CsvDelimCaption(TCsvDelimType type) {
 
 namespace {
 
-/// Calls onLine for each line of the text, split at CR LF, CR and LF.
-template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        onLine(text.substr(begin, i - begin));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        begin = i + 1;
-    }
-    if (begin < text.size())
-        onLine(text.substr(begin));
-}
-
 bool IsBlank(StringView line) {
     return std::all_of(line.begin(), line.end(), [](strings::Char c) { return c <= u' '; });
 }
@@ -94,18 +80,11 @@ std::uint32_t CsvEncodingCodePage(TCsvEncodingType encodingType) {
 TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
                                         TCsvEncodingType AEncodingType) {
     FList.clear();
-    std::error_code error;
-    if (AFileName.empty() || !std::filesystem::exists(AFileName, error))
-        return error ? TCsvLoadResult::clrUnreadable : TCsvLoadResult::clrMissing;
-    if (std::filesystem::is_directory(AFileName, error))
-        return TCsvLoadResult::clrUnreadable;
-
-    std::ifstream file(AFileName, std::ios::binary);
-    if (!file)
-        return TCsvLoadResult::clrUnreadable;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return TCsvLoadResult::clrUnreadable;
+    if (AFileName.empty())
+        return TCsvLoadResult::clrMissing;
+    std::string bytes;
+    if (const int error = platform::ReadFileBytes(AFileName, bytes))
+        return error == ENOENT ? TCsvLoadResult::clrMissing : TCsvLoadResult::clrUnreadable;
     const auto text = strings::DecodeBytes(bytes, CsvEncodingCodePage(AEncodingType));
     if (!text)
         return TCsvLoadResult::clrUnreadable;
@@ -115,10 +94,10 @@ TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
     StringView rest = *text;
     if (rest.starts_with(u'\uFEFF'))
         rest.remove_prefix(1);
-    ForEachLine(rest, [this](StringView line) {
+    for (const StringView line : strings::SplitAtLineBreaks(rest)) {
         if (!IsBlank(line))
             FList.emplace_back(line);
-    });
+    }
     return TCsvLoadResult::clrLoaded;
 }
 

@@ -11,29 +11,6 @@ namespace {
 
 const TReplaceFlags kReplaceAll{TReplaceFlag::rfReplaceAll};
 
-/// Calls onLine(text, lineBreak) for each line, split the way the line model
-/// splits: at CR LF, CR and LF; a NUL ends a line without a break and is
-/// dropped; a final break adds no empty line.
-template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
-    std::size_t begin = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const Char c = text[i];
-        if (c != u'\r' && c != u'\n' && c != u'\0') {
-            ++i;
-            continue;
-        }
-        std::size_t breakLength = c == u'\0' ? 0 : 1;
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            breakLength = 2;
-        onLine(text.substr(begin, i - begin), text.substr(i, breakLength));
-        i += c == u'\0' ? 1 : breakLength;
-        begin = i;
-    }
-    if (begin < text.size())
-        onLine(text.substr(begin), StringView{});
-}
-
 /// The block with each line break turned into one space, a break between
 /// spaces included.
 String JoinLines(StringView block) {
@@ -125,14 +102,15 @@ String TStringLbPosAdjuster::Adjust(StringView AStrToProcess) const {
             paragraph.clear();
         }
     };
-    ForEachLine(AStrToProcess, [&](StringView lineText, StringView lineBreak) {
-        if (lineText.empty()) {
+    ForEachLine(AStrToProcess, [&](std::size_t start, std::size_t length, TLineBreak kind) {
+        if (length == 0) {
             flush();
-            result += lineBreak;
+            result += LineBreakChars(kind);
         } else {
-            paragraph += lineText;
-            paragraph += lineBreak;
+            paragraph += AStrToProcess.substr(start, length);
+            paragraph += LineBreakChars(kind);
         }
+        return true;
     });
     flush();
     return result;

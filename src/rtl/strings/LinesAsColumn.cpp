@@ -1,5 +1,7 @@
 #include "rtl/strings/LinesAsColumn.h"
 
+#include "rtl/strings/Utils.h"
+
 #include <limits>
 
 namespace morvane::rtl::strings {
@@ -15,18 +17,8 @@ String TLinesAsColumnInfo::Text() const {
 
 void TLinesAsColumnInfo::SetText(StringView value) {
     FLines.clear();
-    std::size_t start = 0;
-    while (start < value.size()) {
-        const std::size_t end = value.find_first_of(u"\r\n", start);
-        if (end == StringView::npos) {
-            FLines.emplace_back(value.substr(start));
-            break;
-        }
-        FLines.emplace_back(value.substr(start, end - start));
-        start = end + 1;
-        if (value[end] == u'\r' && start < value.size() && value[start] == u'\n')
-            ++start;
-    }
+    for (const StringView line : SplitAtLineBreaks(value))
+        FLines.emplace_back(line);
 }
 
 String TLinesAsColumnInfo::GetColumnLine() {

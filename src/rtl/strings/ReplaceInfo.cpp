@@ -4,15 +4,37 @@
 
 namespace morvane::rtl::strings {
 
+String ReplaceEveryLineBreak(StringView text, StringView newText) {
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')))
+            ++breaks;
+    }
+    if (breaks == 0)
+        return String(text);
+    String result;
+    result.reserve(text.size() + breaks * newText.size());
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Char c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        result.append(text.substr(copied, i - copied));
+        result.append(newText);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        copied = i + 1;
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
 String ReplaceLineBreaks(StringView text, StringView newText) {
-    const TReplaceFlags all{TReplaceFlag::rfReplaceAll};
-    String result = FastStringReplace(text, u"\r\n", newText, all);
     // A new text with CR LF converts the pairs only; replacing lone CR and LF
     // as well would take apart the breaks just inserted.
     if (newText.find(u"\r\n") != StringView::npos)
-        return result;
-    result = FastStringReplace(result, u"\r", newText, all);
-    return FastStringReplace(result, u"\n", newText, all);
+        return FastStringReplace(text, u"\r\n", newText, TReplaceFlags{TReplaceFlag::rfReplaceAll});
+    return ReplaceEveryLineBreak(text, newText);
 }
 
 TReplaceResult TReplaceInfo::ReplaceText(StringView AStr, StringView newText) {

@@ -47,9 +47,9 @@ public:
     /// - reoReplacePartRegex: the first match of RegExInfo, newText serving
     ///   as the template (RegExInfo's ReplaceAll is cleared);
     /// - reoReplaceWholeText: the whole text; found when newText differs;
-    /// - reoReplaceLinebreaks: every CR LF, then, unless newText contains CR
-    ///   LF, every CR and then every LF, each pass on the result of the one
-    ///   before; found when the text changed.
+    /// - reoReplaceLinebreaks: every line break (CR LF, CR, LF) in one pass,
+    ///   or only every CR LF when newText contains CR LF; found when the text
+    ///   changed.
     /// Found tells the caller whether a sequence value or a column line was
     /// used up.
     TReplaceResult ReplaceText(StringView AStr, StringView newText);
@@ -64,7 +64,13 @@ private:
     TRegExInfo FRegExInfo;
 };
 
-/// Every line break replaced by newText, as reoReplaceLinebreaks does.
+/// Every CR LF, lone CR and lone LF replaced by newText in one left-to-right
+/// pass: breaks inside newText are never replaced again.
+String ReplaceEveryLineBreak(StringView text, StringView newText);
+
+/// The line breaks replaced as reoReplaceLinebreaks does: like
+/// ReplaceEveryLineBreak, except that when newText contains CR LF only CR LF
+/// pairs are replaced and lone CR and LF stay.
 String ReplaceLineBreaks(StringView text, StringView newText);
 
 } // namespace morvane::rtl::strings

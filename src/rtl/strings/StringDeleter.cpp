@@ -1,14 +1,11 @@
 #include "rtl/strings/StringDeleter.h"
 
-#include "rtl/strings/FastReplace.h"
+#include "rtl/strings/ReplaceInfo.h"
 
 namespace morvane::rtl::strings {
 
 String DeleteLineBreaks(StringView text) {
-    const TReplaceFlags all{TReplaceFlag::rfReplaceAll};
-    String result = FastStringReplace(text, u"\r\n", u"", all);
-    result = FastStringReplace(result, u"\r", u"", all);
-    return FastStringReplace(result, u"\n", u"", all);
+    return ReplaceLineBreaks(text, {});
 }
 
 String DeleteTrailingLineBreak(StringView text) {

@@ -1,5 +1,7 @@
 #include "rtl/strings/StringMover.h"
 
+#include "rtl/strings/Insertion.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -36,14 +38,6 @@ std::optional<TPiece> ExistingPiece(StringView text, const TRangeInfo& range) {
 std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-/// `text` with `piece` inserted in front of the 1-based position, clamped to
-/// the start and to the end.
-String InsertAt(String text, std::int64_t pos, StringView piece) {
-    const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(pos - 1, 0, Len(text)));
-    text.insert(at, piece);
-    return text;
 }
 
 /// The anchor of a "before" destination: the delimiter's own position, so
@@ -134,9 +128,9 @@ String TStringMover::Move(StringView AStrToProcess) const {
         switch (FMoveToInfo.PosInfo().PosType()) {
             using enum TOccurrenceType;
         case octIndexFromStart:
-            return InsertAt(std::move(rest), target, moved);
+            return InsertAt(rest, target, moved);
         case octIndexFromEnd:
-            return InsertAt(std::move(rest), target - length, moved);
+            return InsertAt(rest, target - length, moved);
         case octAll:
             return String(text);
         }
@@ -147,7 +141,7 @@ String TStringMover::Move(StringView AStrToProcess) const {
         const std::int64_t shift = FMoveToInfo.ShiftValue();
         const std::int64_t target =
             FMoveToInfo.MoveToOperation() == mtoMoveToLeft ? start - shift : start + shift;
-        return InsertAt(std::move(rest), std::min(std::max<std::int64_t>(target, 1), end), moved);
+        return InsertAt(rest, std::min(std::max<std::int64_t>(target, 1), end), moved);
     }
     case mtoMoveToBeforeText:
     case mtoMoveToAfterText:
@@ -159,9 +153,9 @@ String TStringMover::Move(StringView AStrToProcess) const {
         if (target > start) {
             if (length > 1 && target <= start + length)
                 return String(text); // the destination lies inside the piece or at its end
-            return InsertAt(std::move(rest), std::min(target, end) - length, moved);
+            return InsertAt(rest, std::min(target, end) - length, moved);
         }
-        return InsertAt(std::move(rest), std::max<std::int64_t>(target, 1), moved);
+        return InsertAt(rest, std::max<std::int64_t>(target, 1), moved);
     }
     }
     return String(text);

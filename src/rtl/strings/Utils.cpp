@@ -188,4 +188,21 @@ TLineBreak DetectLineBreak(StringView text) {
     return TLineBreak::lbr1310;
 }
 
+std::vector<StringView> SplitAtLineBreaks(StringView text) {
+    std::vector<StringView> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == StringView::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
+            ++start;
+    }
+    return lines;
+}
+
 } // namespace morvane::rtl::strings

@@ -7,7 +7,9 @@
 
 #include "rtl/strings/Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace morvane::rtl::strings {
 
@@ -107,5 +109,46 @@ StringView LineBreakChars(TLineBreak lineBreak);
 /// The kind of a text's line breaks: lbr1310 when it contains CR LF anywhere,
 /// else lbr10 when it contains LF, else lbr13 when it contains CR, else lbr1310.
 TLineBreak DetectLineBreak(StringView text);
+
+/// The lines of a text split at CR LF, CR and LF (every other character,
+/// U+0000 included, belongs to its line): empty lines inside are kept, a final
+/// break adds no empty line, an empty text has no lines. The views point into
+/// `text`.
+std::vector<StringView> SplitAtLineBreaks(StringView text);
+
+/// Calls `onLine(start, length, kind)` (0-based start of the line's text, its
+/// length, the kind of break that ends it) for every line of a text, split the
+/// way the line model splits: CR, LF and CR LF end a line with that kind; a
+/// NUL ends a line with lbrNone and is dropped; a final break adds no empty
+/// line; an empty text has no lines. Stops early when onLine returns false.
+template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
+    const std::size_t n = text.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Char c = text[i];
+        if (c > u'\r')
+            continue;
+        const std::size_t end = i;
+        TLineBreak kind;
+        if (c == u'\r') {
+            kind = TLineBreak::lbr13;
+            if (i + 1 < n && text[i + 1] == u'\n') {
+                kind = TLineBreak::lbr1310;
+                ++i;
+            }
+        } else if (c == u'\n') {
+            kind = TLineBreak::lbr10;
+        } else if (c == u'\0') {
+            kind = TLineBreak::lbrNone;
+        } else {
+            continue;
+        }
+        if (!onLine(start, end - start, kind))
+            return;
+        start = i + 1;
+    }
+    if (start < n)
+        onLine(start, n - start, TLineBreak::lbrNone);
+}
 
 } // namespace morvane::rtl::strings

@@ -114,38 +114,6 @@ std::vector<const TLine*> References(const TLineList& AList, std::size_t AFirst,
     return refs;
 }
 
-/// Calls `AOnLine(start, length, kind)` for every line of a text, by the
-/// splitting rules of `TLines`; stops early when it returns false.
-template <class OnLine> void ForEachLine(StringView AText, OnLine&& AOnLine) {
-    const std::size_t n = AText.size();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Char c = AText[i];
-        if (c > CR)
-            continue;
-        std::size_t end = i;
-        TLineBreak kind;
-        if (c == CR) {
-            kind = TLineBreak::lbr13;
-            if (i + 1 < n && AText[i + 1] == LF) {
-                kind = TLineBreak::lbr1310;
-                ++i;
-            }
-        } else if (c == LF) {
-            kind = TLineBreak::lbr10;
-        } else if (c == NUL) {
-            kind = TLineBreak::lbrNone;
-        } else {
-            continue;
-        }
-        if (!AOnLine(start, end - start, kind))
-            return;
-        start = i + 1;
-    }
-    if (start < n)
-        AOnLine(start, n - start, TLineBreak::lbrNone);
-}
-
 String Join(const TLine* ALead, const TLineList& AList) {
     std::size_t total = ALead ? ALead->StringLength() : 0;
     for (const auto& line : AList)
@@ -429,9 +397,9 @@ void TLines::Split(String&& AText) {
     const StringView text = *source;
     detail::TLineFactory factory(source);
     std::size_t count = 0;
-    ForEachLine(text, [&](std::size_t, std::size_t, TLineBreak) { return ++count > 0; });
+    strings::ForEachLine(text, [&](std::size_t, std::size_t, TLineBreak) { return ++count > 0; });
     FList.reserve(count);
-    ForEachLine(text, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
+    strings::ForEachLine(text, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
         FList.push_back(factory.Make(text.substr(AStart, ALength), AKind));
         return true;
     });
@@ -612,7 +580,7 @@ String TLines::GetLimitedLineRange(StringView AText, std::int32_t AMaxLineCount)
     std::int64_t count = 0;
     std::size_t cut = 0; // end of the last kept line, its break included
     bool more = false;
-    ForEachLine(AText, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
+    strings::ForEachLine(AText, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
         if (count >= AMaxLineCount) {
             more = true;
             return false;

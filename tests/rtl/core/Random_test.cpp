@@ -38,5 +38,26 @@ TEST(Random, StaysInRangeAndCoversIt) {
     EXPECT_EQ(RandomBelow(1), 0);
 }
 
+TEST(Random, InjectedSourceDictatesEveryDraw) {
+    std::vector<std::int32_t> uppers;
+    const std::vector<std::int32_t> script{2, 0, 9, -4};
+    std::size_t next = 0;
+    const TRandomSource previous = SetRandomSource([&](std::int32_t upper) {
+        uppers.push_back(upper);
+        return script[next++ % script.size()];
+    });
+    EXPECT_FALSE(previous) << "the seeded generator is the default";
+    // Out-of-range answers are clamped into [0, upper).
+    EXPECT_EQ(Draw(4, 5), (std::vector<std::int32_t>{2, 0, 4, 0}));
+    EXPECT_EQ(RandomBelow(0), 0) << "no draw without a range";
+    EXPECT_EQ(uppers, (std::vector<std::int32_t>{5, 5, 5, 5}));
+
+    EXPECT_TRUE(SetRandomSource({})) << "the replaced source is handed back";
+    SeedRandom(42);
+    const auto seeded = Draw(20, 1000);
+    SeedRandom(42);
+    EXPECT_EQ(Draw(20, 1000), seeded) << "the seeded generator is back";
+}
+
 } // namespace
 } // namespace morvane::rtl

@@ -81,11 +81,13 @@ TEST_F(CsvFiles, ReadsEveryEncoding) {
 
 TEST_F(CsvFiles, AsciiTurnsHighBytesIntoReplacementCharacters) {
     TCsvReader reader;
-    ASSERT_EQ(reader.LoadFromFile(Write("ascii.csv", "a;b\r\nx;\xE4\r\n"), cetASCII),
+    ASSERT_EQ(reader.LoadFromFile(Write("ascii.csv", "a;b\r\n \t\r\n\n\"c;d\";e\rx;\xE4;\r\n"),
+                                  cetASCII),
               TCsvLoadResult::clrLoaded);
-    ASSERT_EQ(reader.Count(), 2);
+    ASSERT_EQ(reader.Count(), 3);
     EXPECT_EQ(reader.GetRow(0), (Fields{u"a", u"b"}));
-    EXPECT_EQ(reader.GetRow(1), (Fields{u"x", u"\uFFFD"}));
+    EXPECT_EQ(reader.GetRow(1), (Fields{u"c", u"d", u"e"}));
+    EXPECT_EQ(reader.GetRow(2), (Fields{u"x", u"\uFFFD"}));
 }
 
 TEST_F(CsvFiles, OnlyTheChosenEncodingsMarkIsSkipped) {

@@ -243,6 +243,37 @@ TEST(FastMultiReplace, VariationPicksFromTheQueue) {
     EXPECT_EQ(ReferenceMultiReplace(text, olds, news, flags), result);
 }
 
+// A draw of k moves k entries from the front of the queue to its back and
+// uses the last one moved; the queue keeps its rotation within one text.
+TEST(FastMultiReplace, VariationRotatesTheQueueByTheDrawnCount) {
+    const Strings olds{u"x", u"y", u"x", u"x"};
+    const Strings news{u"p", u"Y", u"q", u"r"};
+    const TReplaceFlags flags{rfReplaceAll, rfReplaceWithVariation};
+    struct Case {
+        std::vector<std::int32_t> Draws; ///< what the generator answers, 0-based
+        String Expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, u"p q r p"}, // k = 1 every time: the plain sequence
+        {{2, 2, 2, 2}, u"r r r r"}, // k = 3: a full turn lands on the same entry
+        {{0, 2, 1, 0}, u"p p r p"},
+        {{1, 1, 1, 1}, u"q p r q"},
+    };
+    for (const Case& c : cases) {
+        std::size_t next = 0;
+        std::vector<std::int32_t> uppers;
+        SetRandomSource([&](std::int32_t upper) {
+            uppers.push_back(upper);
+            return next < c.Draws.size() ? c.Draws[next++] : 0;
+        });
+        EXPECT_EQ(ToUtf8(FastMultiReplace(u"x x x x", olds, news, flags)), ToUtf8(c.Expected));
+        EXPECT_EQ(ToUtf8(FastMultiReplace(u"y", olds, news, flags)), "Y")
+            << "a queue of one entry draws from a range of one";
+        SetRandomSource({});
+        EXPECT_EQ(uppers, (std::vector<std::int32_t>{3, 3, 3, 3, 1})) << "draws range over the queue";
+    }
+}
+
 TEST(FastMultiReplace, AgreesWithTheReferenceOnRandomDictionaries) {
     // Small alphabets make overlapping, nested and repeated old texts common.
     TRandomText randomText(987654);

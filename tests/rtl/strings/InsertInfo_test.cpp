@@ -58,6 +58,50 @@ TEST(InsertInfo, OperationChoosesTheLocatorAndRelativePosTheSide) {
     }
 }
 
+// What a missing target, a side that is neither before nor after, and an
+// empty new text do; found decides whether a sequence value or a column line
+// is used up. An empty new text is found wherever a non-empty one would be,
+// so that an empty column line cannot hold the column back for good.
+TEST(InsertInfo, MissingTargetsSidesAndEmptyNewTexts) {
+    struct Case {
+        TInsertOperation Operation;
+        TRelativePosition Side;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        // nothing to insert at
+        {inoInsertBeforeText, repBefore, u"a1", u"#", {u"a1", false}}, // no 2nd 'a'
+        {inoInsertBeforeAllTextOcs, repBefore, u"b1", u"#", {u"b1", false}},
+        {inoInsertBeforeType, repBefore, u"a-a", u"#", {u"a-a", false}},
+        {inoInsertAfterAllTypeOcs, repAfter, u"a-a", u"#", {u"a-a", false}},
+        {inoInsertBeforeText, repBefore, u"", u"#", {u"", false}},
+        // a found target, but no side to insert at
+        {inoInsertBeforeText, repBetween, u"a1-a1", u"#", {u"a1-a1", true}},
+        {inoInsertBeforeAllTextOcs, repFrom, u"a1-a1", u"#", {u"a1-a1", true}},
+        {inoInsertBeforeType, repUntil, u"a1-a1", u"#", {u"a1-a1", true}},
+        {inoInsertBeforeAllTypeOcs, repSurround, u"a1-a1", u"#", {u"a1-a1", true}},
+        {inoInsertBeforePos, repBetween, u"a1-a1", u"#", {u"a1-a1", false}},
+        // positions are clamped to the text
+        {inoInsertBeforePos, repBefore, u"a", u"#", {u"a#", true}},
+        {inoInsertBeforePos, repBefore, u"", u"#", {u"#", true}},
+        // an empty new text changes nothing
+        {inoInsertBeforeText, repBefore, u"a1-a1", u"", {u"a1-a1", true}},
+        {inoInsertBeforeAllTextOcs, repBefore, u"a1-a1", u"", {u"a1-a1", true}},
+        {inoInsertBeforeAllTextOcs, repBefore, u"b1", u"", {u"b1", false}},
+        {inoInsertAfterType, repAfter, u"a1-a1", u"", {u"a1-a1", true}},
+        {inoInsertAfterAllTypeOcs, repAfter, u"a1-a1", u"", {u"a1-a1", true}},
+        {inoInsertBeforePos, repBefore, u"a1-a1", u"", {u"a1-a1", true}},
+    };
+    for (const auto& c : cases) {
+        const TInsertInfo info = MakeInfo(c.Operation, c.Side);
+        EXPECT_EQ(info.InsertText(c.Text, c.NewText), c.Expected)
+            << EnumToName(c.Operation) << " " << EnumToName(c.Side) << " '" << ToUtf8(c.Text)
+            << "' '" << ToUtf8(c.NewText) << "'";
+    }
+}
+
 // Every code unit of the first delimiter's text is a character of the set.
 TEST(InsertInfo, CharacterInsertions) {
     struct Case {

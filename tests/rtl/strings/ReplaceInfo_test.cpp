@@ -125,8 +125,8 @@ TEST(ReplaceInfo, WholeTextIsFoundWhenItChanges) {
         Check(c);
 }
 
-// CR LF pairs go first; lone CR and LF follow only when the new text has no
-// CR LF of its own.
+// CR LF pairs count as one break; lone CR and LF are replaced too unless the
+// new text has a CR LF of its own.
 TEST(ReplaceInfo, LineBreaks) {
     const TConfigure breaks = Operation(reoReplaceLinebreaks);
     const TCase cases[] = {
@@ -139,6 +139,12 @@ TEST(ReplaceInfo, LineBreaks) {
         {"pair before lone", breaks, u"a\n\r\nb", u"|", {u"a||b", true}},
         {"LF CR is two breaks", breaks, u"a\n\rb", u"|", {u"a||b", true}},
         {"none", breaks, u"abc", u" ", {u"abc", false}},
+        {"CR CR LF", breaks, u"a\r\r\nb", u"|", {u"a||b", true}},
+        {"break at both ends", breaks, u"\na\r", u"|", {u"|a|", true}},
+        // Breaks inside the new text are never replaced again.
+        {"new text with a lone CR", breaks, u"a\r\nb\nc", u"x\ry", {u"ax\rybx\ryc", true}},
+        {"new text LF CR", breaks, u"a\r\nb\rc", u"\n\r", {u"a\n\rb\n\rc", true}},
+        {"LF already in place", breaks, u"a\nb", u"\n", {u"a\nb", false}},
     };
     for (const auto& c : cases)
         Check(c);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace morvane::rtl::strings {
 namespace {
 
@@ -163,6 +165,30 @@ TEST(LineBreaks, DetectionOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectLineBreak(c.Text), c.Kind) << EnumToName(c.Kind);
+}
+
+TEST(LineBreaks, SplitAtLineBreaks) {
+    struct Case {
+        const char* Name;
+        String Text;
+        std::vector<String> Lines;
+    };
+    const Case cases[] = {
+        {"empty text", u"", {}},
+        {"no break", u"a", {u"a"}},
+        {"every kind", u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+        {"final break adds no line", u"a\r\n", {u"a"}},
+        {"only a break", u"\n", {u""}},
+        {"empty lines inside are kept", u"a\n\r\n\rb", {u"a", u"", u"", u"b"}},
+        {"LF CR is two breaks", u"a\n\rb", {u"a", u"", u"b"}},
+        {"NUL stays in its line", String(u"a\0b\nc", 5), {String(u"a\0b", 3), u"c"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<String> lines;
+        for (const StringView line : SplitAtLineBreaks(c.Text))
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, c.Lines) << c.Name;
+    }
 }
 
 } // namespace
