@@ -1,0 +1,56 @@
+#pragma once
+// The condition of a content filter: one comparison of a whole text (the
+// text being edited or a variable's content) that decides whether the
+// actions below the filter run.
+
+#include "rtl/core/Properties.h"
+#include "rtl/files/FilterUtils.h"
+#include "rtl/strings/CharType.h"
+#include "rtl/strings/FastReplace.h"
+#include "rtl/strings/Types.h"
+
+#include <string_view>
+
+namespace morvane::rtl::text {
+
+/// Stored with the properties CompareType, CharType, Value and Flags, in that
+/// order.
+class TTextFilter final : public TPersistent {
+public:
+    files::TCompareType CompareType = files::TCompareType::cmpContainsStr;
+    strings::TCharType CharType = strings::TCharType::chtDigit;
+    strings::String Value;
+    /// Only rfIgnoreCase and rfWholeWordsOnly mean anything here.
+    strings::TReplaceFlags Flags{strings::TReplaceFlag::rfIgnoreCase,
+                                 strings::TReplaceFlag::rfWholeWordsOnly};
+
+    bool IgnoreCase() const { return Flags.Contains(strings::TReplaceFlag::rfIgnoreCase); }
+    void SetIgnoreCase(bool AValue);
+    bool WholeWordsOnly() const { return Flags.Contains(strings::TReplaceFlag::rfWholeWordsOnly); }
+    void SetWholeWordsOnly(bool AValue);
+
+    void Assign(const TTextFilter& ASource) { *this = ASource; }
+    /// Whether CompareType is one of the character-class comparisons.
+    bool ComparesCharType() const { return files::IsCharTypeCompareType(CompareType); }
+
+    /// Whether the whole text satisfies the condition:
+    /// - Value is one single alternative, also when it holds line breaks;
+    /// - an empty Value fails every comparison but the empty tests and the
+    ///   character classes;
+    /// - equality and inequality compare exactly; contains, starts and ends
+    ///   honour IgnoreCase and WholeWordsOnly;
+    /// - the patterns are caseless when IgnoreCase is set; an empty text or a
+    ///   pattern that does not compile never matches;
+    /// - cmpUnknown and the numeric and date comparisons never pass.
+    bool IsValid(strings::StringView AText) const;
+
+    /// The comparisons a content filter offers: cmpContainsStr to
+    /// cmpIsUnequalToStr, the empty tests and the two pattern comparisons.
+    static files::TCompareTypes GetCompareTypeSet();
+
+    std::string_view ClassName() const override { return "TTextFilter"; }
+    const TPropertyList& Properties() const override { return PropertyList(); }
+    static const TPropertyList& PropertyList();
+};
+
+} // namespace morvane::rtl::text
