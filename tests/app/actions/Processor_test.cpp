@@ -4,6 +4,8 @@
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/Unicode.h"
 #include "rtl/text/Lines.h"
+#include "rtl/text/AreaFilter.h"
+#include "rtl/text/Repeater.h"
 
 #include <gtest/gtest.h>
 
@@ -563,6 +565,65 @@ TEST_F(ProcessorTest, VariableLimiterEditsTheVariableItNames) {
     processor.ProcessItem(item);
     EXPECT_EQ(item.PreviewText, u"t:a;\r\nb;");
     EXPECT_EQ(Variables.GetLines(2).Count(), 2);
+}
+
+} // namespace
+} // namespace morvane::app::actions
+
+namespace morvane::app::actions {
+namespace {
+
+TEST(OpHelper, RecordsOfTheWrongKindGiveNothing) {
+    TSourceInfo item;
+    TVariables variables;
+    TOpHelper helper(item, variables);
+    variables.SetVariableContent(0, u"v");
+
+    // A variable limiter naming no valid slot.
+    auto limiter = TSerInfo::Create(TOperationType::otVariableLimiter);
+    static_cast<TVariableData&>(*limiter->FFrameLeft).Value = 20;
+    String text = u"old";
+    EXPECT_EQ(helper.GetVariableData(*limiter, text), -1);
+    EXPECT_TRUE(text.empty());
+    TLines lines(u"x");
+    EXPECT_EQ(helper.GetVariableData(*limiter, lines), -1);
+    EXPECT_EQ(lines.Count(), 0);
+
+    // A plain action has no group settings.
+    auto plain = TSerInfo::Create(TOperationType::otTextReplace);
+    EXPECT_EQ(helper.GetLineFilter(*plain), nullptr);
+    rtl::text::TRepetitionInfo counter;
+    counter.RepetitionCount = 7;
+    helper.AssignRepeater(*plain, counter);
+    EXPECT_EQ(counter.RepetitionCount, 7);
+    EXPECT_EQ(helper.GetEditingType(*plain), TEditingType::editText);
+    EXPECT_EQ(helper.GetTextOperation(*plain, rtl::strings::TLineBreak::lbr1310), nullptr);
+
+    // A group without record keeps the defaults.
+    auto area = TSerInfo::Create(TOperationType::otAreaLimiter);
+    area->FFrameLeft.reset();
+    rtl::text::TWorkAreaInfo workArea;
+    workArea.RepetitionCount = 9;
+    helper.AssignAreaFilter(*area, workArea);
+    EXPECT_EQ(workArea.RepetitionCount, 9);
+}
+
+TEST(OpHelper, VariableDataRoundTrip) {
+    TSourceInfo item;
+    TVariables variables;
+    TOpHelper helper(item, variables);
+    auto limiter = TSerInfo::Create(TOperationType::otVariableLimiter);
+    static_cast<TVariableData&>(*limiter->FFrameLeft).Value = 3;
+    helper.SetVariableData(3, String(u"a\r\nb"));
+    EXPECT_EQ(variables.GetLines(3).Count(), 2);
+    TLines lines;
+    EXPECT_EQ(helper.GetVariableData(*limiter, lines), 3);
+    lines[0].SetText(u"edited");
+    EXPECT_EQ(variables.GetContentText(3), u"a\r\nb");
+    helper.SetVariableData(3, lines);
+    String text;
+    EXPECT_EQ(helper.GetVariableData(*limiter, text), 3);
+    EXPECT_EQ(text, u"edited\r\nb");
 }
 
 } // namespace
