@@ -232,10 +232,8 @@ std::vector<TRange> TWorkAreaInfo::GetRanges(const TLines& ALines, std::int32_t 
 }
 
 std::vector<TRange> TWorkAreaInfo::GetRanges(StringView AText, std::int32_t AMaxCount) const {
-    const std::vector<TTextLineSpan> lines = SplitTextLines(AText);
     std::vector<StringView> texts;
-    texts.reserve(lines.size());
-    for (const TTextLineSpan& line : lines)
+    for (const TTextLineSpan& line : SplitTextLines(AText))
         texts.push_back(line.Text);
     return GetRanges(texts, AMaxCount);
 }
@@ -259,16 +257,34 @@ std::vector<TTextLineSpan> SplitTextLines(StringView AText) {
     return lines;
 }
 
+namespace {
+
+/// The texts of the lines, without their breaks.
+std::vector<StringView> TextsOf(const std::vector<TTextLineSpan>& ALines) {
+    std::vector<StringView> texts;
+    texts.reserve(ALines.size());
+    for (const TTextLineSpan& line : ALines)
+        texts.push_back(line.Text);
+    return texts;
+}
+
+/// The offset at which line AIndex begins in the text the lines were split
+/// from: 0 before the first line, the text's length from the last line on.
+std::size_t OffsetOfLine(const std::vector<TTextLineSpan>& ALines, std::size_t ATextLength,
+                         std::int64_t AIndex) {
+    if (AIndex <= 0)
+        return 0;
+    if (AIndex >= static_cast<std::int64_t>(ALines.size()))
+        return ATextLength;
+    return ALines[static_cast<std::size_t>(AIndex)].Begin;
+}
+
+} // namespace
+
 TAreaParts SplitByRange(StringView AText, TRange ARange) {
     const std::vector<TTextLineSpan> lines = SplitTextLines(AText);
-    const auto count = static_cast<std::int64_t>(lines.size());
-    // Offsets of the first line of the range and of the first line after it.
     const auto offsetOfLine = [&](std::int64_t AIndex) {
-        if (AIndex <= 0)
-            return std::size_t{0};
-        if (AIndex >= count)
-            return AText.size();
-        return lines[static_cast<std::size_t>(AIndex)].Begin;
+        return OffsetOfLine(lines, AText.size(), AIndex);
     };
     const std::int64_t first = std::max<std::int64_t>(ARange.Start, 0);
     const std::int64_t afterLast = std::max<std::int64_t>(std::int64_t{ARange.Stop} + 1, first);
@@ -283,21 +299,13 @@ TAreaParts SplitByRange(StringView AText, TRange ARange) {
 
 String RunAreaLimiter(const TWorkAreaInfo& AArea, StringView AText, const TAreaRunInfo& ARun) {
     const std::vector<TTextLineSpan> lines = SplitTextLines(AText);
-    std::vector<StringView> texts;
-    texts.reserve(lines.size());
-    for (const TTextLineSpan& line : lines)
-        texts.push_back(line.Text);
-    const std::vector<TRange> ranges = AArea.GetRanges(texts);
+    const std::vector<TRange> ranges = AArea.GetRanges(TextsOf(lines));
     if (ranges.empty())
         return String(AText);
 
-    const auto count = static_cast<std::int64_t>(lines.size());
+    const std::int64_t count = static_cast<std::int64_t>(lines.size());
     const auto offsetOfLine = [&](std::int64_t AIndex) {
-        if (AIndex <= 0)
-            return std::size_t{0};
-        if (AIndex >= count)
-            return AText.size();
-        return lines[static_cast<std::size_t>(AIndex)].Begin;
+        return OffsetOfLine(lines, AText.size(), AIndex);
     };
     // The result is the original lines before line `front` followed by the
     // pieces of `tail` (kept last piece first, so that adding in front is

@@ -3,16 +3,6 @@
 namespace morvane::rtl::text {
 
 using files::TCompareType;
-using strings::TReplaceFlag;
-
-void TTextFilter::SetIgnoreCase(bool AValue) {
-    AValue ? Flags.Include(TReplaceFlag::rfIgnoreCase) : Flags.Exclude(TReplaceFlag::rfIgnoreCase);
-}
-
-void TTextFilter::SetWholeWordsOnly(bool AValue) {
-    AValue ? Flags.Include(TReplaceFlag::rfWholeWordsOnly)
-           : Flags.Exclude(TReplaceFlag::rfWholeWordsOnly);
-}
 
 bool TTextFilter::IsValid(strings::StringView AText) const {
     using enum TCompareType;
@@ -35,14 +25,6 @@ files::TCompareTypes TTextFilter::GetCompareTypeSet() {
                                 cmpStartsNotStr, cmpEndsStr,        cmpEndsNotStr,
                                 cmpIsEqualToStr, cmpIsUnequalToStr, cmpIsEmpty,
                                 cmpIsNotEmpty,   cmpMatchesRegex,   cmpDoesNotContainRegex};
-}
-
-const TPropertyList& TTextFilter::PropertyList() {
-    using C = TTextFilter;
-    static const TPropertyList list{Field("CompareType", &C::CompareType),
-                                    Field("CharType", &C::CharType), Field("Value", &C::Value),
-                                    Field("Flags", &C::Flags)};
-    return list;
 }
 
 } // namespace morvane::rtl::text

@@ -3,35 +3,18 @@
 // text being edited or a variable's content) that decides whether the
 // actions below the filter run.
 
-#include "rtl/core/Properties.h"
 #include "rtl/files/FilterUtils.h"
-#include "rtl/strings/CharType.h"
-#include "rtl/strings/FastReplace.h"
 #include "rtl/strings/Types.h"
+#include "rtl/text/LineFilter.h"
 
 #include <string_view>
 
 namespace morvane::rtl::text {
 
-/// Stored with the properties CompareType, CharType, Value and Flags, in that
-/// order.
-class TTextFilter final : public TPersistent {
+/// Stored like a line-filter condition, under its own class name.
+class TTextFilter final : public TFilterCondition {
 public:
-    files::TCompareType CompareType = files::TCompareType::cmpContainsStr;
-    strings::TCharType CharType = strings::TCharType::chtDigit;
-    strings::String Value;
-    /// Only rfIgnoreCase and rfWholeWordsOnly mean anything here.
-    strings::TReplaceFlags Flags{strings::TReplaceFlag::rfIgnoreCase,
-                                 strings::TReplaceFlag::rfWholeWordsOnly};
-
-    bool IgnoreCase() const { return Flags.Contains(strings::TReplaceFlag::rfIgnoreCase); }
-    void SetIgnoreCase(bool AValue);
-    bool WholeWordsOnly() const { return Flags.Contains(strings::TReplaceFlag::rfWholeWordsOnly); }
-    void SetWholeWordsOnly(bool AValue);
-
     void Assign(const TTextFilter& ASource) { *this = ASource; }
-    /// Whether CompareType is one of the character-class comparisons.
-    bool ComparesCharType() const { return files::IsCharTypeCompareType(CompareType); }
 
     /// Whether the whole text satisfies the condition:
     /// - Value is one single alternative, also when it holds line breaks;
@@ -50,7 +33,6 @@ public:
 
     std::string_view ClassName() const override { return "TTextFilter"; }
     const TPropertyList& Properties() const override { return PropertyList(); }
-    static const TPropertyList& PropertyList();
 };
 
 } // namespace morvane::rtl::text
