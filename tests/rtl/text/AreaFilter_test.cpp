@@ -328,8 +328,9 @@ TEST(WorkAreaInfo, GetRanges) {
     for (const TRangesCase& c : cases) {
         EXPECT_EQ(c.Area.GetRanges(c.Lines), c.Expected) << c.Name;
         const TRange first = c.Area.GetRange(c.Lines);
-        if (!c.Expected.empty())
+        if (!c.Expected.empty()) {
             EXPECT_EQ(first, c.Expected.front()) << c.Name;
+        }
     }
 }
 
