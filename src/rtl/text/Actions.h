@@ -3,7 +3,9 @@
 // limiters, line filters, variable limiters, content filters, repeaters)
 // hand the text to their children; plain and file actions have none.
 
+#include "rtl/strings/Types.h"
 #include "rtl/text/ActionTypes.h"
+#include "rtl/text/Operations.h"
 
 #include <cstddef>
 #include <memory>
@@ -34,6 +36,35 @@ public:
     bool HasChildWithBreakPoint() const;
     /// True when this node or any node below it is a break point.
     bool IsOrHasChildWithBreakPoint() const;
+
+    /// Runs this node on a text and returns the result:
+    /// - a plain action by its editing type: the text operation on the whole
+    ///   text; the line-text and line operations on the text split into lines
+    ///   and joined again; a variable action is performed and the text stays;
+    ///   an action without operation, and any file action, leave the text;
+    /// - a line filter runs on the text split into lines (ProcessLines);
+    /// - an area limiter hands each of its line ranges through its children;
+    /// - a variable limiter hands the variable's content through its children
+    ///   and stores it back; the text stays (it is the variable's content when
+    ///   the node is or holds the break point);
+    /// - a content filter runs its children on the text when its condition
+    ///   holds (not when it is the break point itself);
+    /// - a repeater runs its children as often as its counter allows.
+    /// Children after one that is or holds the break point do not run. When
+    /// the run is cancelled on entry the text is returned unchanged, and a
+    /// child is skipped once the run is cancelled.
+    strings::String ProcessText(IGetOperation& AIGetOperation, strings::String AText,
+                                strings::TLineBreak ALineBreak,
+                                const TFuncIsCanceled& ACancel) const;
+    /// Runs this node on a list of lines in place: line-text, line and
+    /// variable actions; line filters narrow the visible lines for their
+    /// children (leaving only the passing lines when the filter is or holds
+    /// the break point); variable limiters edit the variable's lines (which
+    /// replace ALines when the node is or holds the break point); repeaters
+    /// repeat their children. Any other node leaves the lines as they are,
+    /// as does a cancelled run.
+    void ProcessLines(IGetOperation& AIGetOperation, TLines& ALines,
+                      strings::TLineBreak ALineBreak, const TFuncIsCanceled& ACancel) const;
 
     /// Whether an action of the source kind and editing type may become a
     /// child of a node of the destination kind: never below plain or file

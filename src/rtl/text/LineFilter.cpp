@@ -6,11 +6,11 @@ namespace morvane::rtl::text {
 
 using strings::TReplaceFlag;
 
-void TFilterItem::SetIgnoreCase(bool AValue) {
+void TFilterCondition::SetIgnoreCase(bool AValue) {
     AValue ? Flags.Include(TReplaceFlag::rfIgnoreCase) : Flags.Exclude(TReplaceFlag::rfIgnoreCase);
 }
 
-void TFilterItem::SetWholeWordsOnly(bool AValue) {
+void TFilterCondition::SetWholeWordsOnly(bool AValue) {
     AValue ? Flags.Include(TReplaceFlag::rfWholeWordsOnly)
            : Flags.Exclude(TReplaceFlag::rfWholeWordsOnly);
 }
@@ -34,8 +34,8 @@ bool TFilterItem::IsValidLine(strings::StringView ALineText) const {
     return files::CompareEmpty(CompareType, ALineText);
 }
 
-const TPropertyList& TFilterItem::PropertyList() {
-    using C = TFilterItem;
+const TPropertyList& TFilterCondition::PropertyList() {
+    using C = TFilterCondition;
     static const TPropertyList list{Field("CompareType", &C::CompareType),
                                     Field("CharType", &C::CharType), Field("Value", &C::Value),
                                     Field("Flags", &C::Flags)};

@@ -17,16 +17,17 @@ namespace morvane::rtl::text {
 
 using files::TCompareType;
 
-/// One condition on a line's text. Stored with the properties CompareType,
-/// CharType, Value and Flags, in that order; a property missing from a stored
-/// form keeps the value of a new item.
-class TFilterItem final : public TPersistent {
+/// The four settings of a filter condition: the comparison, the character
+/// class of the character-class comparisons, the value and the options.
+/// Stored with the properties CompareType, CharType, Value and Flags, in
+/// that order; a property missing from a stored form keeps the value of a
+/// new condition.
+class TFilterCondition : public TPersistent {
 public:
     TCompareType CompareType = TCompareType::cmpContainsStr;
     /// Only for the character-class comparisons.
     strings::TCharType CharType = strings::TCharType::chtDigit;
-    /// The text compared with, or the pattern. Several alternatives stand on
-    /// lines of their own when the value holds a CR LF.
+    /// The text compared with, or the pattern.
     strings::String Value;
     /// Only rfIgnoreCase and rfWholeWordsOnly mean anything here.
     strings::TReplaceFlags Flags{strings::TReplaceFlag::rfIgnoreCase,
@@ -37,10 +38,18 @@ public:
     bool WholeWordsOnly() const { return Flags.Contains(strings::TReplaceFlag::rfWholeWordsOnly); }
     void SetWholeWordsOnly(bool AValue);
 
-    /// Copies CompareType, CharType, Value and Flags.
-    void Assign(const TFilterItem& ASource) { *this = ASource; }
     /// Whether CompareType is one of the character-class comparisons.
     bool ComparesCharType() const { return files::IsCharTypeCompareType(CompareType); }
+
+    static const TPropertyList& PropertyList();
+};
+
+/// One condition on a line's text. Several alternatives of a text
+/// comparison stand on lines of their own when the value holds a CR LF.
+class TFilterItem final : public TFilterCondition {
+public:
+    /// Copies CompareType, CharType, Value and Flags.
+    void Assign(const TFilterItem& ASource) { *this = ASource; }
 
     /// Whether a line's text (without break) satisfies the condition:
     /// - a comparison that needs a value (all but empty, not empty and the
@@ -54,7 +63,6 @@ public:
 
     std::string_view ClassName() const override { return "TFilterItem"; }
     const TPropertyList& Properties() const override { return PropertyList(); }
-    static const TPropertyList& PropertyList();
     /// The names of the stored properties, in stored order.
     static std::vector<std::string_view> GetPropertiesToSerialize();
 };

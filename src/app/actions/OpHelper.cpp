@@ -1,0 +1,107 @@
+#include "app/actions/OpHelper.h"
+
+#include "rtl/text/AreaFilter.h"
+#include "rtl/text/Filter.h"
+#include "rtl/text/Repeater.h"
+
+namespace morvane::app::actions {
+
+TOpHelper::TOpHelper(sources::TSourceInfo& AItem, TVariables& AVariables)
+    : FItem(AItem), FVariables(AVariables) {}
+
+TEditingType TOpHelper::GetEditingType(const rtl::text::TTextAction& AAction) {
+    return static_cast<const TSerInfo&>(AAction).EditingType();
+}
+
+std::shared_ptr<rtl::text::IAmTextOperation>
+TOpHelper::GetTextOperation(const rtl::text::TTextAction&, rtl::strings::TLineBreak) {
+    return nullptr;
+}
+
+std::shared_ptr<rtl::text::IAmLineOperation>
+TOpHelper::GetLineOperation(const rtl::text::TTextAction&) {
+    return nullptr;
+}
+
+std::shared_ptr<rtl::text::IAmVariableOperation>
+TOpHelper::GetVariableOperation(const rtl::text::TTextAction&) {
+    return nullptr;
+}
+
+const rtl::text::TFilterItemList*
+TOpHelper::GetLineFilter(const rtl::text::TTextAction& AAction) {
+    if (AAction.ActionType() != TTextActionType::tatLineFilter)
+        return nullptr;
+    auto* data = LeftRecord<TLineFilterData>(AAction);
+    return data ? &data->FilterItems() : nullptr;
+}
+
+void TOpHelper::AssignAreaFilter(const rtl::text::TTextAction& AAction,
+                                 rtl::text::TWorkAreaInfo& AAreaFilter) {
+    if (AAction.ActionType() != TTextActionType::tatAreaLimiter)
+        return;
+    if (const auto* data = LeftRecord<TAreaFilterData>(AAction)) {
+        AAreaFilter.BeginInfo.Assign(data->StartInfo);
+        AAreaFilter.EndInfo.Assign(data->EndInfo);
+        AAreaFilter.Repetition = data->Repetition;
+        AAreaFilter.RepetitionCount = data->RepetitionCount;
+    }
+}
+
+void TOpHelper::AssignRepeater(const rtl::text::TTextAction& AAction,
+                               rtl::text::TRepetitionInfo& ARepetitionInfo) {
+    if (AAction.ActionType() != TTextActionType::tatRepeater)
+        return;
+    if (const auto* data = LeftRecord<TRepetitionData>(AAction)) {
+        ARepetitionInfo.AllowedNumberOfNoChanges = data->AllowedNumberOfNoChanges;
+        ARepetitionInfo.RepetitionType = data->RepetitionType;
+        ARepetitionInfo.RepetitionCount = data->RepetitionCount;
+    }
+}
+
+void TOpHelper::AssignTextFilter(const rtl::text::TTextAction& AAction,
+                                 rtl::text::TTextFilter& ATextFilter, String& ATextToValidate) {
+    if (AAction.ActionType() != TTextActionType::tatContentFilter)
+        return;
+    const auto* data = LeftRecord<TTextFilterData>(AAction);
+    if (!data)
+        return;
+    ATextFilter.Value = data->Text;
+    ATextFilter.CompareType = data->CompareType;
+    ATextFilter.SetIgnoreCase(data->IgnoreCase);
+    ATextFilter.SetWholeWordsOnly(data->WholeWords);
+    if (data->CompareObjectType == TCompareObjectType::cotVariable)
+        ATextToValidate = FVariables.GetContentText(data->VarIndex);
+}
+
+std::int32_t TOpHelper::GetVariableData(const rtl::text::TTextAction& AAction, String& AVarText) {
+    AVarText.clear();
+    const auto* data = AAction.ActionType() == TTextActionType::tatVariableLimiter
+                           ? LeftRecord<TVariableData>(AAction)
+                           : nullptr;
+    if (!data || !TVariables::IsValidIndex(data->Value))
+        return -1;
+    AVarText = FVariables.GetContentText(data->Value);
+    return data->Value;
+}
+
+std::int32_t TOpHelper::GetVariableData(const rtl::text::TTextAction& AAction, TLines& AVarLines) {
+    AVarLines.Clear();
+    const auto* data = AAction.ActionType() == TTextActionType::tatVariableLimiter
+                           ? LeftRecord<TVariableData>(AAction)
+                           : nullptr;
+    if (!data || !TVariables::IsValidIndex(data->Value))
+        return -1;
+    AVarLines.SimpleCopyFromList(FVariables.GetLines(data->Value));
+    return data->Value;
+}
+
+void TOpHelper::SetVariableData(std::int32_t AVarIndex, const String& AVarText) {
+    FVariables.SetVariableContent(AVarIndex, TLines(AVarText));
+}
+
+void TOpHelper::SetVariableData(std::int32_t AVarIndex, const TLines& AVarLines) {
+    FVariables.SetVariableContent(AVarIndex, AVarLines);
+}
+
+} // namespace morvane::app::actions

@@ -1,0 +1,173 @@
+#include "app/actions/Processor.h"
+
+#include "app/actions/FileOp.h"
+#include "app/actions/OpHelper.h"
+#include "rtl/strings/Encodings.h"
+#include "rtl/strings/PathText.h"
+
+#include <exception>
+#include <utility>
+
+namespace morvane::app::actions {
+
+using rtl::strings::TLineBreak;
+
+namespace {
+
+/// Removes, below ANode, every node that is not checked, with its subtree.
+void RemoveUncheckedChildren(TSerInfo& ANode) {
+    for (std::size_t i = ANode.Count(); i-- > 0;) {
+        if (!ANode.Child(i).FChecked)
+            ANode.ExtractChild(i);
+        else
+            RemoveUncheckedChildren(ANode.Child(i));
+    }
+}
+
+/// The copy in ACopy's tree whose original is AOriginal; null when none.
+TSerInfo* FindCopyOf(TSerInfo& ACopy, const TSerInfo* AOriginal) {
+    if (ACopy.OriginalData() == AOriginal)
+        return &ACopy;
+    for (std::size_t i = 0; i < ACopy.Count(); ++i)
+        if (TSerInfo* found = FindCopyOf(ACopy.Child(i), AOriginal))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+bool TTextFileReader::ReadText(const sources::TFileInfo& AFileInfo, String& AText) {
+    return rtl::strings::ReadTextFile(rtl::strings::PathFromText(AFileInfo.FullPath),
+                                      AFileInfo.CodePage, AText);
+}
+
+TOpHelperFactory DefaultOpHelperFactory() {
+    return [](sources::TSourceInfo& AItem, TVariables& AVariables) {
+        return std::make_unique<TOpHelper>(AItem, AVariables);
+    };
+}
+
+TProcessor::TProcessor(TOpActionList& AActionList, bool ADebugMode,
+                       TProcessorEnvironment AEnvironment)
+    : FEnvironment(std::move(AEnvironment)) {
+    if (!FEnvironment.Variables)
+        FEnvironment.Variables = &FOwnVariables;
+    if (!FEnvironment.Reader)
+        FEnvironment.Reader = std::make_shared<TTextFileReader>();
+    if (!FEnvironment.MakeOpHelper)
+        FEnvironment.MakeOpHelper = DefaultOpHelperFactory();
+
+    const auto lock = AActionList.LockList();
+    const TSerInfo* selected = ADebugMode ? AActionList.FSelInfo : nullptr;
+    for (const auto& action : AActionList.FSerList.FList) {
+        if (!action->FChecked)
+            continue;
+        auto copy = action->CopyTree(true);
+        RemoveUncheckedChildren(*copy);
+        if (selected)
+            if (TSerInfo* breakPoint = FindCopyOf(*copy, selected))
+                breakPoint->SetIsBreakPoint(true);
+        auto& list =
+            action->EditingType() == TEditingType::editFile ? FFileOpSerList : FSerList;
+        list.push_back(std::move(copy));
+    }
+}
+
+TProcessor::~TProcessor() = default;
+
+TFuncIsCanceled TProcessor::CancelFunc(const TFuncIsCanceled& AGiven) const {
+    if (AGiven)
+        return AGiven;
+    if (const std::atomic<bool>* flag = FEnvironment.SchedulerCancel)
+        return [flag] { return flag->load(); };
+    return {};
+}
+
+TProcessor::TStop TProcessor::RunTextActions(sources::TSourceInfo& AItem, String& AText,
+                                             TLineBreak ALineBreak,
+                                             const TFuncIsCanceled& ACancel) {
+    for (const auto& action : FSerList) {
+        if (rtl::text::IsRunCanceled(ACancel))
+            return TStop::Canceled;
+        const auto helper = FEnvironment.MakeOpHelper(AItem, *FEnvironment.Variables);
+        AText = action->ProcessText(*helper, std::move(AText), ALineBreak, ACancel);
+        if (action->IsOrHasChildWithBreakPoint())
+            return TStop::BreakPoint;
+    }
+    return rtl::text::IsRunCanceled(ACancel) ? TStop::Canceled : TStop::None;
+}
+
+TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& AFileInfo,
+                                             const TFuncIsCanceled& ACancel) const {
+    for (const auto& action : FFileOpSerList) {
+        if (rtl::text::IsRunCanceled(ACancel))
+            return TStop::Canceled;
+        AText = TXTFileOp(*action, AFileInfo).GetPreviewText(std::move(AText));
+        if (action->IsOrHasChildWithBreakPoint())
+            return TStop::BreakPoint;
+    }
+    return TStop::None;
+}
+
+TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
+                                       const TFuncIsCanceled& ACancelFunc) {
+    const TFuncIsCanceled cancel = CancelFunc(ACancelFunc);
+    if (!ASourceInfo.Checked)
+        return TProcessResult::prsSkipped;
+    if (rtl::text::IsRunCanceled(cancel))
+        return TProcessResult::prsCanceled;
+    FEnvironment.Variables->Reset();
+
+    String text;
+    if (!FEnvironment.Reader->ReadText(ASourceInfo.FileInfo, text)) {
+        if (FEnvironment.ConflictedFiles)
+            FEnvironment.ConflictedFiles->Add(ASourceInfo.FileInfo.FullPath);
+        ASourceInfo.OriginalText = text;
+        ASourceInfo.PreviewText = std::move(text);
+        // Whatever an earlier run found, this item has no result to write.
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsUnreadable;
+    }
+    ASourceInfo.OriginalText = text;
+    ASourceInfo.PreviewText = text;
+    if (FSerList.empty() && FFileOpSerList.empty()) {
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsDone;
+    }
+
+    const TLineBreak lineBreak = rtl::strings::GetTextLineBreak(text);
+    sources::TFileInfo fileInfo = ASourceInfo.FileInfo;
+    try {
+        TStop stop = RunTextActions(ASourceInfo, text, lineBreak, cancel);
+        if (stop == TStop::None)
+            stop = RunFileActions(text, fileInfo, cancel);
+        if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
+            return TProcessResult::prsCanceled;
+    } catch (const std::exception&) {
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsFailed;
+    }
+    ASourceInfo.FileInfo = std::move(fileInfo);
+    ASourceInfo.PreviewText = std::move(text);
+    ASourceInfo.Changed = ASourceInfo.PreviewText != ASourceInfo.OriginalText;
+    return TProcessResult::prsDone;
+}
+
+TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineBreak ALineBreak) {
+    const TFuncIsCanceled cancel = CancelFunc({});
+    FEnvironment.Variables->Reset();
+    String text = ASourceInfo.PreviewText;
+    try {
+        const TStop stop = RunTextActions(ASourceInfo, text, ALineBreak, cancel);
+        if (stop == TStop::Canceled)
+            return TProcessResult::prsCanceled;
+        if (stop == TStop::None)
+            RunFileActions(text, ASourceInfo.FileInfo, cancel);
+    } catch (const std::exception&) {
+        return TProcessResult::prsFailed;
+    }
+    ASourceInfo.PreviewText = std::move(text);
+    return TProcessResult::prsDone;
+}
+
+} // namespace morvane::app::actions

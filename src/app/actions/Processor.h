@@ -1,0 +1,129 @@
+#pragma once
+// The processor: runs a snapshot of the action list over one source file or
+// over the free text of the preview.
+
+#include "app/actions/ActionList.h"
+#include "app/actions/Variables.h"
+#include "app/sources/FileInfo.h"
+#include "app/sources/FileParameters.h"
+#include "app/sources/SourceInfo.h"
+#include "rtl/core/Enum.h"
+#include "rtl/text/Operations.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace morvane::app::actions {
+
+using rtl::text::TFuncIsCanceled;
+
+/// Reads the text of a source file.
+class ISourceTextReader {
+public:
+    virtual ~ISourceTextReader() = default;
+    /// The file's text in its code page. False when it cannot be read; AText
+    /// then holds what was read (normally nothing).
+    virtual bool ReadText(const sources::TFileInfo& AFileInfo, String& AText) = 0;
+};
+
+/// Reads text files from disk in the code page of their facts.
+class TTextFileReader final : public ISourceTextReader {
+public:
+    bool ReadText(const sources::TFileInfo& AFileInfo, String& AText) override;
+};
+
+/// Makes the operation provider for one top-level action run on one item.
+using TOpHelperFactory = std::function<std::unique_ptr<rtl::text::IGetOperation>(
+    sources::TSourceInfo& AItem, TVariables& AVariables)>;
+
+/// A factory of TOpHelper (records and variables, no engine operations).
+TOpHelperFactory DefaultOpHelperFactory();
+
+/// How a run over an item ended.
+/// - prsDone: the item was processed; its preview text and Changed are set.
+/// - prsSkipped: the item is not checked; nothing was touched.
+/// - prsCanceled: the run was cancelled; the preview text is the original
+///   text (no partial result), Changed is left as it was.
+/// - prsUnreadable: the file could not be read; it was listed with the
+///   conflicted files, its texts are what was read and Changed is false.
+/// - prsFailed: an operation failed; the preview text is the original text
+///   and Changed is false, so nothing of the failed run can be written.
+MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed)
+
+/// What a processor needs of the program besides the action list.
+struct TProcessorEnvironment {
+    /// The variable store of the run; reset at the start of every item.
+    TVariables* Variables = nullptr;
+    /// The scheduler's cancel flag, used when a run is given no cancel
+    /// function; none: such runs are never cancelled.
+    const std::atomic<bool>* SchedulerCancel = nullptr;
+    /// Reads source files; the text-file reader when none is given.
+    std::shared_ptr<ISourceTextReader> Reader;
+    /// Receives the paths of files that could not be read; none: not listed.
+    sources::TConflictedFiles* ConflictedFiles = nullptr;
+    /// Makes the operation provider of each top-level action run;
+    /// DefaultOpHelperFactory() when none is given.
+    TOpHelperFactory MakeOpHelper;
+};
+
+class TProcessor {
+public:
+    /// Takes the snapshot of AActionList under its lock: copies of the
+    /// checked top-level actions with their checked descendants (a node
+    /// that is not checked is left out with everything below it), text
+    /// actions and file actions in two lists, in list order. With
+    /// ADebugMode the copy of the selected action is the break point.
+    /// Later edits of the action list do not reach the processor.
+    TProcessor(TOpActionList& AActionList, bool ADebugMode, TProcessorEnvironment AEnvironment);
+    ~TProcessor();
+    TProcessor(const TProcessor&) = delete;
+    TProcessor& operator=(const TProcessor&) = delete;
+
+    /// Runs the snapshot over one source file: resets the variables, reads
+    /// the file, runs the text actions in order on its text (with the line
+    /// break kind the text uses: CR LF, else LF, else CR, else CR LF), then
+    /// the file actions, and sets Changed to whether the preview text differs
+    /// from the original. A run that meets the break point stops there: no
+    /// later action and no file action runs. Without ACancelFunc the
+    /// scheduler's cancel flag decides. See TProcessResult for the other
+    /// outcomes.
+    TProcessResult ProcessItem(sources::TSourceInfo& ASourceInfo,
+                               const TFuncIsCanceled& ACancelFunc = {});
+
+    /// Runs the snapshot over ASourceInfo.PreviewText (free text) with the
+    /// given line break kind and the scheduler's cancel flag, after resetting
+    /// the variables. Changed is not touched. A cancellation during the text
+    /// actions leaves the preview text as it was (prsCanceled); one during
+    /// the file actions ends them and keeps the result so far.
+    TProcessResult ProcessText(sources::TSourceInfo& ASourceInfo,
+                               rtl::strings::TLineBreak ALineBreak);
+
+    /// The number of text actions of the snapshot (file actions not counted).
+    std::int32_t GetOpCount() const { return static_cast<std::int32_t>(FSerList.size()); }
+
+    /// The snapshot: text actions and file actions, in list order.
+    const std::vector<std::unique_ptr<TSerInfo>>& SerList() const { return FSerList; }
+    const std::vector<std::unique_ptr<TSerInfo>>& FileOpSerList() const { return FFileOpSerList; }
+
+private:
+    enum class TStop { None, BreakPoint, Canceled };
+
+    TFuncIsCanceled CancelFunc(const TFuncIsCanceled& AGiven) const;
+    /// Runs the text actions on AText; stops at the break point or when
+    /// cancelled before an action.
+    TStop RunTextActions(sources::TSourceInfo& AItem, String& AText,
+                         rtl::strings::TLineBreak ALineBreak, const TFuncIsCanceled& ACancel);
+    /// Runs the file actions on AText with AFileInfo as the file's facts.
+    TStop RunFileActions(String& AText, sources::TFileInfo& AFileInfo,
+                         const TFuncIsCanceled& ACancel) const;
+
+    std::vector<std::unique_ptr<TSerInfo>> FSerList;
+    std::vector<std::unique_ptr<TSerInfo>> FFileOpSerList;
+    TProcessorEnvironment FEnvironment;
+    TVariables FOwnVariables; ///< used when the environment names no store
+};
+
+} // namespace morvane::app::actions
