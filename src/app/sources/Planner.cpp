@@ -19,6 +19,15 @@ platform::TFileFacts FactsOf(StringView APath) {
     return facts;
 }
 
+std::optional<String> TakeFirst(std::mutex& ALock, std::deque<String>& AList) {
+    const std::lock_guard lock(ALock);
+    if (AList.empty())
+        return std::nullopt;
+    String first = std::move(AList.front());
+    AList.pop_front();
+    return first;
+}
+
 template <class T> std::vector<String> Copy(std::mutex& ALock, const T& AList) {
     const std::lock_guard lock(ALock);
     return std::vector<String>(AList.begin(), AList.end());
@@ -142,21 +151,11 @@ void TPlanner::WaitForWalk() {
 }
 
 std::optional<String> TPlanner::TakeFolder() {
-    const std::lock_guard lock(FFoldersLock);
-    if (FCurrentFoldersToAdd.empty())
-        return std::nullopt;
-    String folder = std::move(FCurrentFoldersToAdd.front());
-    FCurrentFoldersToAdd.pop_front();
-    return folder;
+    return TakeFirst(FFoldersLock, FCurrentFoldersToAdd);
 }
 
 std::optional<String> TPlanner::TakeFile() {
-    const std::lock_guard lock(FFilesLock);
-    if (FCurrentFilesToAdd.empty())
-        return std::nullopt;
-    String file = std::move(FCurrentFilesToAdd.front());
-    FCurrentFilesToAdd.pop_front();
-    return file;
+    return TakeFirst(FFilesLock, FCurrentFilesToAdd);
 }
 
 void TPlanner::CancelAddItems() {
