@@ -4,6 +4,7 @@
 #include "rtl/strings/PathText.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace morvane::app::sources {
@@ -132,13 +133,27 @@ void TPlanner::AddItems() {
     }
     FMessenger.InformReceivers(jobs::msgAddingFilesBegins);
     const bool includeSubFolders = !FIncludeSubFolders || FIncludeSubFolders();
-    FWalker = std::thread([this, includeSubFolders] { Walk(includeSubFolders); });
+    try {
+        FWalker = std::thread([this, includeSubFolders] { Walk(includeSubFolders); });
+    } catch (const std::system_error&) {
+        // No thread: the job ends at once, so that the scheduler goes on.
+        FStates.FAddItems.MarkAsCanceled();
+        FMessenger.InformReceivers(jobs::msgAddingFilesEnded);
+    }
 }
 
 void TPlanner::Walk(bool AIncludeSubFolders) {
-    TUpdater updater(FSources.Root(), AIncludeSubFolders,
-                     [this] { return FStop.load() || FStates.IsCanceled(); });
-    if (updater.Execute(*this))
+    bool done = false;
+    try {
+        TUpdater updater(FSources.Root(), AIncludeSubFolders,
+                         [this] { return FStop.load() || FStates.IsCanceled(); });
+        done = updater.Execute(*this);
+    } catch (...) {
+        // Nothing may leave the thread (out of memory, say): the walk ends
+        // as cancelled and keeps what it added.
+        done = false;
+    }
+    if (done)
         FStates.FAddItems.MarkAsExecuted();
     else
         FStates.FAddItems.MarkAsCanceled();
