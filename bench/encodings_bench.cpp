@@ -148,7 +148,7 @@ void BM_ParameterCheck(benchmark::State& state) {
     for (auto _ : state) {
         app::sources::TFileInfoReader reader;
         app::sources::TInvalidFiles invalid;
-        app::sources::TFileParameterChecker checker(reader, invalid, {});
+        app::sources::TFileCheck checker(reader, invalid, {});
         checker.Execute(pointers, cancel);
         if (!invalid.IsEmpty())
             state.SkipWithError("a valid file was found invalid");

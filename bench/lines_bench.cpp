@@ -3,6 +3,7 @@
 // joining, adding and removing a filter level, and the heap each line costs.
 // Linear algorithms give a 40 MiB time about 40 times the 1 MiB time.
 
+#include "rtl/text/LineFilter.h"
 #include "rtl/text/Lines.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@ namespace {
 
 using morvane::rtl::text::String;
 using morvane::rtl::text::StringView;
+using morvane::rtl::text::TFilterItem;
+using morvane::rtl::text::TFilterItemList;
 using morvane::rtl::text::TLines;
 
 /// `ALineCount` lines of 0 to 40 letters (21 characters per line with its LF
@@ -34,8 +37,9 @@ String MakeText(std::int64_t ALineCount) {
 
 const String& Text(std::int64_t ALineCount) {
     static const String big = MakeText(2'000'000);
+    static const String medium = MakeText(500'000);
     static const String small = MakeText(50'000);
-    return ALineCount == 2'000'000 ? big : small;
+    return ALineCount == 2'000'000 ? big : ALineCount == 500'000 ? medium : small;
 }
 
 void SetBytes(benchmark::State& AState, const String& AText) {
@@ -95,7 +99,11 @@ void BM_LinesJoinReusedBuffer(benchmark::State& AState) {
     }
     SetBytes(AState, text);
 }
-BENCHMARK(BM_LinesJoinReusedBuffer)->Arg(50'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesJoinReusedBuffer)
+    ->Arg(50'000)
+    ->Arg(500'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 /// A filter that keeps about every other line, added and removed again.
 void BM_LinesAddRemoveFilter(benchmark::State& AState) {
@@ -111,13 +119,31 @@ void BM_LinesAddRemoveFilter(benchmark::State& AState) {
 }
 BENCHMARK(BM_LinesAddRemoveFilter)->Arg(50'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
+/// The same with a line-filter condition: lines containing "ab", ignoring case.
+void BM_LinesAddRemoveLineFilter(benchmark::State& AState) {
+    const String& text = Text(AState.range(0));
+    TLines lines(text);
+    TFilterItem item;
+    item.Value = u"ab";
+    item.SetWholeWordsOnly(false);
+    const TFilterItemList filter{item};
+    for (auto _ : AState) {
+        lines.AddFilter(filter);
+        benchmark::DoNotOptimize(lines.Count());
+        lines.RemoveFilter();
+    }
+    SetBytes(AState, text);
+}
+BENCHMARK(BM_LinesAddRemoveLineFilter)->Arg(50'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
 /// Heap per line of a split text: in total, and without the copy of the text's
-/// characters that the lines read from.
+/// characters that the lines read from. The time of this one split shows the
+/// work without the cost of fresh pages (the heap of earlier runs is reused).
 void BM_LinesHeapPerLine(benchmark::State& AState) {
     const String& text = Text(AState.range(0));
     const double lineCount = static_cast<double>(TLines::CountLines(text));
@@ -136,6 +162,7 @@ void BM_LinesHeapPerLine(benchmark::State& AState) {
 }
 BENCHMARK(BM_LinesHeapPerLine)
     ->Arg(50'000)
+    ->Arg(500'000)
     ->Arg(2'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

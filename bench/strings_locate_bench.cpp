@@ -1,7 +1,7 @@
-// Throughput of the locating primitives on generated text: lines of 20 to 120
-// characters made of mostly ASCII words, some non-ASCII words, numbers and
-// punctuation. Each benchmark runs on 1 MiB and 40 MiB of UTF-16 text; the
-// time ratio of the two shows whether the work grows linearly.
+// Throughput of the locating primitives on generated text (BenchText.h), on
+// 1 MiB and 40 MiB of UTF-16 text.
+
+#include "BenchText.h"
 
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/PartTextInfo.h"
@@ -10,66 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <random>
-#include <string>
-
 namespace {
 
 using namespace morvane::rtl::strings;
-
-String FromNumber(unsigned long value) {
-    const std::string digits = std::to_string(value);
-    return String(digits.begin(), digits.end());
-}
-
-/// Deterministic text of `bytes` bytes of UTF-16.
-const String& GeneratedText(std::size_t bytes) {
-    static std::map<std::size_t, String> texts;
-    auto& text = texts[bytes];
-    if (!text.empty())
-        return text;
-    static const char16_t* const words[] = {
-        u"the",    u"and",     u"value",  u"config", u"server", u"name",    u"path",
-        u"data",   u"item",    u"list",   u"order",  u"number", u"string",  u"return",
-        u"file",   u"folder",  u"change", u"cat",    u"concat", u"catalog", u"The",
-        u"Größe",  u"Straße",  u"café",   u"naïve",  u"über",   u"Ärger",   u"日本語",
-        u"Привет", u"χαίρετε", u"señor",  u"déjà",   u"key",    u"index",   u"token",
-    };
-    static const char16_t* const separators[] = {u" ",   u" ",  u" ",  u", ", u". ",
-                                                 u" = ", u": ", u"; ", u" (", u") "};
-    std::mt19937 random(42);
-    const std::size_t units = bytes / sizeof(Char);
-    text.reserve(units + 256);
-    while (text.size() < units) {
-        const std::size_t lineLength = 20 + random() % 101;
-        const std::size_t lineStart = text.size();
-        while (text.size() - lineStart < lineLength) {
-            const auto pick = random() % 100;
-            if (pick < 8)
-                text += String(u"<") + words[random() % std::size(words)] + u">";
-            else if (pick < 16)
-                text += FromNumber(random() % 100000);
-            else if (pick < 17)
-                text += u"\U0001F600";
-            else
-                text += words[random() % std::size(words)];
-            text += separators[random() % std::size(separators)];
-        }
-        text += (random() % 4 == 0) ? u"\r\n" : u"\n";
-    }
-    text.resize(units);
-    return text;
-}
-
-std::size_t Bytes(const benchmark::State& state) {
-    return static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
-}
-
-void Finish(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Bytes(state)));
-}
+using morvane::bench::Bytes;
+using morvane::bench::Finish;
+using morvane::bench::GeneratedText;
 
 /// Control: one copy of the text, the floor of every benchmark that returns a
 /// new text. Its 40 MiB / 1 MiB ratio shows what fresh memory costs here.

@@ -1,8 +1,10 @@
 #include "platform/Environment.h"
 
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <system_error>
 
 namespace morvane::platform {
@@ -53,6 +55,20 @@ std::string MessagesLocaleName() {
         if (const char* value = NonEmptyEnv(name))
             return value;
     return {};
+}
+
+std::string ListSeparator() {
+    if (const char* separator = NonEmptyEnv("MORVANE_LIST_SEPARATOR"))
+        return separator;
+    // The user's numeric locale as the environment names it (LC_ALL,
+    // LC_NUMERIC, LANG), independent of the process locale.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return ",";
+    const std::string_view decimalSeparator = nl_langinfo_l(RADIXCHAR, locale);
+    std::string separator = decimalSeparator == "," ? ";" : ",";
+    freelocale(locale);
+    return separator;
 }
 
 } // namespace morvane::platform

@@ -1,7 +1,7 @@
 #pragma once
 // Operating-system facts the program asks for: the code page that stands for
 // "the system's ANSI code page", the per-user data folders, the program's own
-// folder and the language of the user's messages locale.
+// folder, the language of the user's messages locale and its list separator.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,11 @@ std::filesystem::path RoamingDataFolder();
 
 /// $MORVANE_DATA_DIR when set, else RoamingDataFolder()/Morvane/1.0.0.
 std::filesystem::path DataFolder();
+
+/// The separator of list items in the user's locale, as UTF-8:
+/// MORVANE_LIST_SEPARATOR when set, else ";" where the locale writes decimal
+/// numbers with a comma and "," elsewhere.
+std::string ListSeparator();
 
 /// The folder that holds the running executable; empty when it cannot be
 /// found out.

@@ -1,6 +1,7 @@
 #include "platform/Memory.h"
 
 #include <cstdint>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@ void PrefaultForWriting(void* data, std::size_t size) {
     (void)data;
     (void)size;
 #endif
+}
+
+void KeepLargeBlocksForReuse() {
+    // Large blocks come from the heap rather than from a fresh mapping each,
+    // and up to 256 MiB of free memory at the top of the heap stays with the
+    // process for the next text.
+    constexpr int kKeptFreeBytes = 256 * 1024 * 1024;
+    (void)::mallopt(M_MMAP_MAX, 0);
+    (void)::mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 } // namespace morvane::platform

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace morvane::platform {
 namespace {
 
@@ -30,6 +29,16 @@ TEST(Environment, DataFolderPrefersOverrideThenXdg) {
     ScopedEnv dir("MORVANE_DATA_DIR", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
     EXPECT_EQ(DataFolder(), std::filesystem::path("/tmp/xdg/Morvane/1.0.0"));
+}
+
+TEST(Environment, ListSeparatorFollowsOverrideThenDecimalSeparator) {
+    {
+        ScopedEnv separator("MORVANE_LIST_SEPARATOR", "|");
+        EXPECT_EQ(ListSeparator(), "|");
+    }
+    ScopedEnv separator("MORVANE_LIST_SEPARATOR", nullptr);
+    ScopedEnv all("LC_ALL", "C"); // decimal point "."
+    EXPECT_EQ(ListSeparator(), ",");
 }
 
 } // namespace

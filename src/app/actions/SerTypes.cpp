@@ -60,7 +60,8 @@ const TPropertyList& TTextOcsData::PropertyList() {
 const TPropertyList& TTextTypeData::PropertyList() {
     using C = TTextTypeData;
     static const TPropertyList list = InheritProperties(
-        TSerData::PropertyList(), {Field("OcrType", &C::OcrType), Field("OcrIndex", &C::OcrIndex)});
+        TSerData::PropertyList(), {Field("CharType", &C::CharType), Field("OcrType", &C::OcrType),
+                                   Field("OcrIndex", &C::OcrIndex)});
     return list;
 }
 
@@ -83,7 +84,8 @@ const TPropertyList& TTextPartTypeData::PropertyList() {
     using C = TTextPartTypeData;
     static const TPropertyList list = InheritProperties(
         TSerData::PropertyList(),
-        {Field("OcrType", &C::OcrType), Field("OcrIndex", &C::OcrIndex),
+        {Field("CharType", &C::CharType), Field("OcrType", &C::OcrType),
+         Field("OcrIndex", &C::OcrIndex), Field("CharType2", &C::CharType2),
          Field("OcrType2", &C::OcrType2), Field("OcrIndex2", &C::OcrIndex2),
          Field("RelativePos", &C::RelativePos), Field("Repetition", &C::Repetition),
          Field("RepetitionCount", &C::RepetitionCount)});
@@ -136,7 +138,8 @@ const TPropertyList& TTrimData::PropertyList() {
 const TPropertyList& TStringListData::PropertyList() {
     using C = TStringListData;
     static const TPropertyList list =
-        InheritProperties(TSerData::PropertyList(), {Field("List", &C::List)});
+        InheritProperties(TSerData::PropertyList(),
+                          {Field("List", &C::List), Field("ReplaceFlags", &C::ReplaceFlags)});
     return list;
 }
 
@@ -148,7 +151,8 @@ const TPropertyList& TCsvData::PropertyList() {
         TSerData::PropertyList(),
         {Field("FileName", &C::FileName), Field("DelimType", &C::DelimType),
          Field("EncodingType", &C::EncodingType), Field("OtherDelim", &C::OtherDelim),
-         Field("ValuePairs", &C::ValuePairs), Field("IgnoreFirstRow", &C::IgnoreFirstRow)});
+         Field("ValuePairs", &C::ValuePairs), Field("ReplaceFlags", &C::ReplaceFlags),
+         Field("IgnoreFirstRow", &C::IgnoreFirstRow)});
     return list;
 }
 
@@ -209,6 +213,30 @@ const TPropertyList& TLineFilterData::PropertyList() {
     return list;
 }
 
+rtl::text::TFilterItemList& TLineFilterData::FilterItems() {
+    if (FValuesEncoded) {
+        rtl::text::TFilterItemList decoded;
+        const bool readable = DecodeFilterItems(
+            FValues, [&]() -> rtl::TPersistent& { return decoded.emplace_back(); });
+        if (!readable) {
+            decoded.clear();
+            decoded.emplace_back().CompareType = rtl::files::TCompareType::cmpUnknown;
+        }
+        FFilterItems = std::move(decoded);
+        FValuesEncoded = false;
+    }
+    return FFilterItems;
+}
+
+void TLineFilterData::EncodeValues() {
+    std::vector<const rtl::TPersistent*> items;
+    items.reserve(FFilterItems.size());
+    for (const auto& item : FFilterItems)
+        items.push_back(&item);
+    FValues = EncodeFilterItems(items);
+    FValuesEncoded = false;
+}
+
 TAreaFilterData::TAreaFilterData() {
     EndInfo.OcrType = rtl::strings::TOccurrenceType::octIndexFromEnd;
     EndInfo.AdjustmentInfo.VertDirection = rtl::strings::TVertDirection::vdDown;
@@ -229,7 +257,7 @@ const TPropertyList& TTextFilterData::PropertyList() {
         TSerData::PropertyList(),
         {Field("CompareObjectType", &C::CompareObjectType), Field("VarIndex", &C::VarIndex),
          Field("Text", &C::Text), Field("IgnoreCase", &C::IgnoreCase),
-         Field("WholeWords", &C::WholeWords)});
+         Field("WholeWords", &C::WholeWords), Field("CompareType", &C::CompareType)});
     return list;
 }
 

@@ -8,15 +8,20 @@
 #include "rtl/core/Properties.h"
 #include "rtl/files/CsvSettings.h"
 #include "rtl/files/FileProperties.h"
+#include "rtl/files/FilterUtils.h"
 #include "rtl/lines/LineSettings.h"
+#include "rtl/strings/CharType.h"
+#include "rtl/strings/FastReplace.h"
 #include "rtl/strings/StringSettings.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/AreaFilter.h"
+#include "rtl/text/LineFilter.h"
 #include "rtl/text/RepeaterSettings.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace morvane::app::actions {
@@ -60,7 +65,8 @@ using IAmSerializable = std::shared_ptr<TSerData>;
 template <class Self> class TSerDataOf : public TSerData {
 public:
     void Assign(const TSerData& source) override {
-        if (typeid(source) == typeid(Self) && typeid(*this) == typeid(Self))
+        static_assert(std::is_final_v<Self>, "this object must be exactly a Self");
+        if (typeid(source) == typeid(Self))
             static_cast<Self&>(*this) = static_cast<const Self&>(source);
     }
     std::unique_ptr<TSerData> Clone() const override {
@@ -90,6 +96,7 @@ public:
     static constexpr std::string_view kClassName = "TTextTypeData";
     static const TPropertyList& PropertyList();
 
+    rtl::strings::TCharType CharType = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex = 1;
 };
@@ -124,8 +131,10 @@ public:
     static constexpr std::string_view kClassName = "TTextPartTypeData";
     static const TPropertyList& PropertyList();
 
+    rtl::strings::TCharType CharType = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex = 1;
+    rtl::strings::TCharType CharType2 = rtl::strings::TCharType::chtDigit;
     rtl::strings::TOccurrenceType OcrType2 = rtl::strings::TOccurrenceType::octIndexFromStart;
     std::int32_t OcrIndex2 = 1;
     rtl::strings::TRelativePosition RelativePos = rtl::strings::TRelativePosition::repBefore;
@@ -203,6 +212,8 @@ public:
     static const TPropertyList& PropertyList();
 
     TStringList List;
+    rtl::strings::TReplaceFlags ReplaceFlags{rtl::strings::TReplaceFlag::rfReplaceAll,
+                                             rtl::strings::TReplaceFlag::rfIgnoreCase};
 };
 
 /// Replacement pairs from a CSV file; each entry of ValuePairs names a column
@@ -218,6 +229,8 @@ public:
     rtl::files::TCsvEncodingType EncodingType = rtl::files::TCsvEncodingType::cetANSI;
     String OtherDelim;
     TStringList ValuePairs;
+    rtl::strings::TReplaceFlags ReplaceFlags{rtl::strings::TReplaceFlag::rfReplaceAll,
+                                             rtl::strings::TReplaceFlag::rfIgnoreCase};
     bool IgnoreFirstRow = false;
 };
 
@@ -296,8 +309,11 @@ public:
     std::int32_t Count = 1;
 };
 
-/// A line filter: its items in their stored form (EncodeFilterItems,
-/// StoredForms.h) and which matching lines are meant.
+/// A line filter: its conditions and which matching lines are meant. The
+/// conditions are kept in two forms: Values, the stored form that files hold
+/// (EncodeFilterItems, StoredForms.h), and the decoded list that the engines
+/// use. Whoever changes Values makes it newer than the list; the list is
+/// decoded from it when it is next asked for.
 class TLineFilterData final : public TSerDataOf<TLineFilterData> {
 public:
     static constexpr std::string_view kClassName = "TLineFilterData";
@@ -307,19 +323,27 @@ public:
     std::int32_t OcrIndex = 1;
 
     const String& Values() const { return FValues; }
-    /// Replaces the stored items; they are then newer than any decoded list.
+    /// Replaces the stored conditions; they are then newer than the list.
     void SetValues(String AValues) {
         FValues = std::move(AValues);
         FValuesEncoded = true;
     }
-    /// True while Values is newer than the decoded item list, so that the
-    /// next consumer decodes first.
+    /// True while Values is newer than the decoded list.
     bool ValuesEncoded() const { return FValuesEncoded; }
     void SetValuesEncoded(bool AValue) { FValuesEncoded = AValue; }
+
+    /// The conditions, decoded from Values first when Values is newer. A
+    /// stored form that cannot be read decodes to one condition of unknown
+    /// comparison, which no line satisfies: a damaged filter selects no line
+    /// instead of every line.
+    rtl::text::TFilterItemList& FilterItems();
+    /// Writes the conditions into Values, as the editor does when it saves.
+    void EncodeValues();
 
 private:
     String FValues;
     bool FValuesEncoded = false;
+    rtl::text::TFilterItemList FFilterItems;
 };
 
 /// A line range given by a start rule and an end rule; the defaults span the
@@ -351,6 +375,7 @@ public:
     String Text;
     bool IgnoreCase = true;
     bool WholeWords = false;
+    rtl::files::TCompareType CompareType = rtl::files::TCompareType::cmpContainsStr;
 };
 
 /// A repeater: a number of passes, or passes while the text still changes.

@@ -2,6 +2,7 @@
 
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/text/Lines.h"
 
 #include <algorithm>
 #include <utility>
@@ -109,22 +110,11 @@ TConflictedFiles& ConflictedFiles() {
     return instance;
 }
 
-std::int64_t CountTextLines(StringView text) {
-    std::int64_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
-            ++count;
-    }
-    if (count > 0 && text.back() != u'\r' && text.back() != u'\n')
-        ++count;
-    return count;
-}
-
-TFileParameterChecker::TFileParameterChecker(TFileInfoReader& reader, TInvalidFiles& invalidFiles,
-                                             TBookRemoval bookRemoval)
+TFileCheck::TFileCheck(TFileInfoReader& reader, TInvalidFiles& invalidFiles,
+                       TBookRemoval bookRemoval)
     : FReader(reader), FInvalidFiles(invalidFiles), FBookRemoval(std::move(bookRemoval)) {}
 
-bool TFileParameterChecker::IsInvalid(TFileCheckResult result) {
+bool TFileCheck::IsInvalid(TFileCheckResult result) {
     switch (result) {
         using enum TFileCheckResult;
     case fcrValid:
@@ -138,7 +128,7 @@ bool TFileParameterChecker::IsInvalid(TFileCheckResult result) {
     return false;
 }
 
-TFileCheckResult TFileParameterChecker::CheckFile(TFileInfo& info) {
+TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
     const String path = info.FullPath;
     if (!FReader.ReadFileInfo(path, info))
         return TFileCheckResult::fcrUnreadable;
@@ -160,13 +150,12 @@ TFileCheckResult TFileParameterChecker::CheckFile(TFileInfo& info) {
         return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
     }
     if (info.Size > kLineCountThreshold &&
-        CountTextLines(text) > rtl::strings::kMaxLineCount)
+        rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
         return TFileCheckResult::fcrTooManyLines;
     return TFileCheckResult::fcrValid;
 }
 
-bool TFileParameterChecker::Execute(std::span<TFileInfo* const> files,
-                                    const std::atomic<bool>& cancel) {
+bool TFileCheck::Execute(std::span<TFileInfo* const> files, const std::atomic<bool>& cancel) {
     for (TFileInfo* info : files) {
         if (cancel.load(std::memory_order_relaxed))
             return false;

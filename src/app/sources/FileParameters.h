@@ -76,21 +76,15 @@ TConflictedFiles& ConflictedFiles();
 MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrTooLarge, fcrTooManyLines,
              fcrUnreadable)
 
-/// The number of lines of a text as the line model counts them: every LF and
-/// every CR not followed by LF ends a line, and when there was at least one
-/// break, a text not ending with one has one more line; a text without any
-/// break counts 0.
-std::int64_t CountTextLines(StringView text);
-
-/// The check of file parameters over a list of source files.
-class TFileParameterChecker {
+/// The check of file parameters over a list of source files, on the
+/// caller's thread (TFileParameterChecker runs it as the scheduler's job).
+class TFileCheck {
 public:
     /// Books a path for removal from the source list (under the planner's
     /// lock).
     using TBookRemoval = std::function<void(const String& path)>;
 
-    TFileParameterChecker(TFileInfoReader& reader, TInvalidFiles& invalidFiles,
-                          TBookRemoval bookRemoval);
+    TFileCheck(TFileInfoReader& reader, TInvalidFiles& invalidFiles, TBookRemoval bookRemoval);
 
     /// Checks `files` in order, stopping before a file once `cancel` is set.
     /// Each file's facts are read again; an invalid file is booked for

@@ -229,28 +229,6 @@ template <class C, class T> TPropertyInfo Field(std::string_view name, T C::*mem
     return info;
 }
 
-/// A property read through a getter and written through a setter of C.
-template <class C, class T, class Arg>
-TPropertyInfo Accessor(std::string_view name, T (C::*getter)() const, void (C::*setter)(Arg)) {
-    using Value = std::remove_cvref_t<T>;
-    static_assert(std::is_same_v<Value, std::remove_cvref_t<Arg>>);
-    TPropertyInfo info;
-    info.Name = name;
-    info.Kind = detail::PropertyKindOf<Value>();
-    info.MemberNames = detail::MemberNamesOf<Value>();
-    info.Get = [getter](const TPersistent& o) {
-        return detail::ToPropertyValue<Value>((static_cast<const C&>(o).*getter)());
-    };
-    info.Set = [setter](TPersistent& o, const TPropertyValue& v) {
-        Value value{};
-        if (!detail::FromPropertyValue(v, value))
-            return false;
-        (static_cast<C&>(o).*setter)(std::move(value));
-        return true;
-    };
-    return info;
-}
-
 /// A derived property that is written to files but never read back.
 template <class C, class T> TPropertyInfo ReadOnly(std::string_view name, T (C::*getter)() const) {
     using Value = std::remove_cvref_t<T>;
@@ -260,6 +238,22 @@ template <class C, class T> TPropertyInfo ReadOnly(std::string_view name, T (C::
     info.MemberNames = detail::MemberNamesOf<Value>();
     info.Get = [getter](const TPersistent& o) {
         return detail::ToPropertyValue<Value>((static_cast<const C&>(o).*getter)());
+    };
+    return info;
+}
+
+/// A property read through a getter and written through a setter of C.
+template <class C, class T, class Arg>
+TPropertyInfo Accessor(std::string_view name, T (C::*getter)() const, void (C::*setter)(Arg)) {
+    using Value = std::remove_cvref_t<T>;
+    static_assert(std::is_same_v<Value, std::remove_cvref_t<Arg>>);
+    TPropertyInfo info = ReadOnly(name, getter);
+    info.Set = [setter](TPersistent& o, const TPropertyValue& v) {
+        Value value{};
+        if (!detail::FromPropertyValue(v, value))
+            return false;
+        (static_cast<C&>(o).*setter)(std::move(value));
+        return true;
     };
     return info;
 }

@@ -71,7 +71,9 @@ bool Between(TCompareType AType, TCompareType AFirst, TCompareType ALast) {
     return Ord(AType) >= Ord(AFirst) && Ord(AType) <= Ord(ALast);
 }
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 template <class Int> std::optional<Int> ReadInteger(StringView AText) {
     while (!AText.empty() && IsSpace(AText.front()))
@@ -100,7 +102,9 @@ template <class Int> std::optional<Int> ReadInteger(StringView AText) {
 
 } // namespace
 
-StringView CompareTypeCaption(TCompareType AType) { return Captions(AType).General; }
+StringView CompareTypeCaption(TCompareType AType) {
+    return Captions(AType).General;
+}
 
 String CompareTypeCaptionLower(TCompareType AType) {
     String caption(CompareTypeCaption(AType));
@@ -115,21 +119,21 @@ StringView LineFilterCompareTypeCaption(TCompareType AType) {
 
 TCompareTypes TextCompareTypes() {
     using enum TCompareType;
-    return {cmpContainsStr,   cmpContainsNotStr, cmpStartsStr,    cmpStartsNotStr,
-            cmpEndsStr,       cmpEndsNotStr,     cmpIsEqualToStr, cmpIsUnequalToStr,
-            cmpIsEmpty,       cmpIsNotEmpty,     cmpMatchesRegex, cmpDoesNotContainRegex};
+    return {cmpContainsStr, cmpContainsNotStr, cmpStartsStr,    cmpStartsNotStr,
+            cmpEndsStr,     cmpEndsNotStr,     cmpIsEqualToStr, cmpIsUnequalToStr,
+            cmpIsEmpty,     cmpIsNotEmpty,     cmpMatchesRegex, cmpDoesNotContainRegex};
 }
 
 TCompareTypes CharTypeCompareTypes() {
     using enum TCompareType;
-    return {cmpContainsType, cmpContainsNotType, cmpStartsType,
-            cmpStartsNotType, cmpEndsType,       cmpEndsNotType};
+    return {cmpContainsType,  cmpContainsNotType, cmpStartsType,
+            cmpStartsNotType, cmpEndsType,        cmpEndsNotType};
 }
 
 TCompareTypes NumberCompareTypes() {
     using enum TCompareType;
-    return {cmpContainsStr,  cmpContainsNotStr,    cmpIsEqual,         cmpIsUnequal,
-            cmpLessThan,     cmpLessThanOrEqual,   cmpGreaterThan,     cmpGreaterThanOrEqual,
+    return {cmpContainsStr,  cmpContainsNotStr,     cmpIsEqual,     cmpIsUnequal,
+            cmpLessThan,     cmpLessThanOrEqual,    cmpGreaterThan, cmpGreaterThanOrEqual,
             cmpMatchesRegex, cmpDoesNotContainRegex};
 }
 
@@ -147,7 +151,9 @@ bool IsOrderCompareType(TCompareType AType) {
            Between(AType, cmpLessThan, cmpGreaterThanOrEqual);
 }
 
-bool IsNegatedCompareType(TCompareType AType) { return PositiveCompareType(AType) != AType; }
+bool IsNegatedCompareType(TCompareType AType) {
+    return PositiveCompareType(AType) != AType;
+}
 
 TCompareType PositiveCompareType(TCompareType AType) {
     using enum TCompareType;

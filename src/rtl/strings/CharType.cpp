@@ -214,23 +214,30 @@ String TCharTypeInfo::GetTextPart(StringView AStr) const {
                               static_cast<std::size_t>(found.Length)));
 }
 
+TReplaceResult RewriteCharTypeOccurrences(
+    StringView text, TCharType type,
+    const std::function<void(StringView occurrence, String& out)>& writeOccurrence) {
+    String result;
+    result.reserve(text.size());
+    std::size_t done = 0;
+    bool found = false;
+    ForEachOccurrence(text, type, [&](std::size_t start, std::size_t length) {
+        result.append(text.substr(done, start - done));
+        writeOccurrence(text.substr(start, length), result);
+        done = start + length;
+        found = true;
+        return true;
+    });
+    if (!found)
+        return {String(text), false};
+    result.append(text.substr(done));
+    return {std::move(result), true};
+}
+
 TReplaceResult TCharTypeInfo::ReplaceOccurrence(StringView AStr, StringView newText) const {
-    if (FOcrInfo.FOcrType == TOccurrenceType::octAll) {
-        String result;
-        std::size_t done = 0;
-        bool found = false;
-        ForEachOccurrence(AStr, FCharType, [&](std::size_t start, std::size_t length) {
-            result.append(AStr.substr(done, start - done));
-            result.append(newText);
-            done = start + length;
-            found = true;
-            return true;
-        });
-        if (!found)
-            return {String(AStr), false};
-        result.append(AStr.substr(done));
-        return {std::move(result), true};
-    }
+    if (FOcrInfo.FOcrType == TOccurrenceType::octAll)
+        return RewriteCharTypeOccurrences(AStr, FCharType,
+                                          [&](StringView, String& out) { out.append(newText); });
     const TCharTypeOccurrence found = SelectCharTypeOccurrence(AStr, FOcrInfo, FCharType, 0);
     if (found.Pos == 0)
         return {String(AStr), false};

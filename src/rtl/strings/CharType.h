@@ -13,6 +13,7 @@
 #include "rtl/strings/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace morvane::rtl::strings {
@@ -42,6 +43,14 @@ std::int32_t FindCharTypeOccurrence(StringView text, const TOccurenceInfo& ocrIn
 /// surrogate pair), and 1 when there is none.
 std::int32_t GetCharTypeOccurrenceLength(StringView text, const TOccurenceInfo& ocrInfo,
                                          TCharType type, std::int32_t startPos);
+
+/// The text rebuilt with every occurrence of the class written by
+/// writeOccurrence(occurrence, out) in place of itself, the characters between
+/// occurrences copied as they are. Found: the text has an occurrence; without
+/// one the text comes back unchanged.
+TReplaceResult RewriteCharTypeOccurrences(
+    StringView text, TCharType type,
+    const std::function<void(StringView occurrence, String& out)>& writeOccurrence);
 
 /// Position and length of a selected occurrence (Pos 0 and Length 1 when there
 /// is none), found in one pass.

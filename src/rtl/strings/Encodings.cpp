@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "platform/Memory.h"
 #include "rtl/strings/Codec.h"
+#include "rtl/strings/Utils.h"
 
 #include <algorithm>
 #include <bit>
@@ -387,29 +388,11 @@ bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TB
 }
 
 TLineBreak GetTextLineBreak(StringView text) {
-    if (text.find(u"\r\n") != StringView::npos)
-        return TLineBreak::lbr1310;
-    if (text.find(u'\n') != StringView::npos)
-        return TLineBreak::lbr10;
-    if (text.find(u'\r') != StringView::npos)
-        return TLineBreak::lbr13;
-    return TLineBreak::lbr1310;
+    return DetectLineBreak(text);
 }
 
 StringView GetLineBreakChars(TLineBreak kind) {
-    switch (kind) {
-        using enum TLineBreak;
-    case lbrNone:
-        return {};
-    case lbrAuto:
-    case lbr1310:
-        return u"\r\n";
-    case lbr13:
-        return u"\r";
-    case lbr10:
-        return u"\n";
-    }
-    return {};
+    return LineBreakChars(kind);
 }
 
 } // namespace morvane::rtl::strings

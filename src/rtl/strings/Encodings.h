@@ -112,11 +112,12 @@ bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TB
                    StringView text);
 
 /// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
-/// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310.
+/// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310. The same as
+/// DetectLineBreak of the string helpers.
 TLineBreak GetTextLineBreak(StringView text);
 
 /// The characters of a kind: none for lbrNone, CR LF for lbrAuto and lbr1310,
-/// CR for lbr13, LF for lbr10.
+/// CR for lbr13, LF for lbr10. The same as LineBreakChars of the string helpers.
 StringView GetLineBreakChars(TLineBreak kind);
 
 } // namespace morvane::rtl::strings

@@ -1,32 +1,36 @@
 #include "rtl/strings/FastReplace.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace morvane::rtl::strings {
 
-String FastStringReplace(StringView text, StringView oldText, StringView newText,
-                         TReplaceFlags flags) {
-    if (oldText.empty() || text.size() < oldText.size())
-        return String(text);
-
-    const bool ignoreCase = flags.Contains(TReplaceFlag::rfIgnoreCase);
+std::vector<std::size_t> CollectOccurrences(StringView text, StringView searchText, bool ignoreCase,
+                                            bool wholeWords, bool repeat) {
+    std::vector<std::size_t> positions;
+    if (searchText.empty() || text.size() < searchText.size())
+        return positions;
     String foldedText;
-    String foldedOld;
+    String foldedSearch;
     StringView hay = text;
-    StringView needle = oldText;
+    StringView needle = searchText;
     if (ignoreCase) {
         foldedText = UpperCase(text);
-        foldedOld = UpperCase(oldText);
+        foldedSearch = UpperCase(searchText);
         hay = foldedText;
-        needle = foldedOld;
+        needle = foldedSearch;
     }
+    ScanOccurrences(hay, needle, wholeWords, repeat,
+                    [&](std::size_t at) { positions.push_back(at); });
+    return positions;
+}
 
+String FastStringReplace(StringView text, StringView oldText, StringView newText,
+                         TReplaceFlags flags) {
     const bool repeat = flags.Contains(TReplaceFlag::rfReplaceAll) ||
                         flags.Contains(TReplaceFlag::rfReplaceFirstOfAll);
-    std::vector<std::size_t> positions;
-    ScanOccurrences(hay, needle, flags.Contains(TReplaceFlag::rfWholeWordsOnly), repeat,
-                    [&](std::size_t at) { positions.push_back(at); });
+    const std::vector<std::size_t> positions =
+        CollectOccurrences(text, oldText, flags.Contains(TReplaceFlag::rfIgnoreCase),
+                           flags.Contains(TReplaceFlag::rfWholeWordsOnly), repeat);
     if (positions.empty())
         return String(text);
 

@@ -1,5 +1,7 @@
 #include "rtl/strings/PartRules.h"
 
+#include "rtl/strings/Insertion.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -217,6 +219,23 @@ std::int32_t GetDelimitedAnchorPos(TRelativePosition relativePos,
         return first.Pos;
     }
     return first.Pos;
+}
+
+TReplaceResult InsertAtDelimiter(StringView text, StringView newText,
+                                 TRelativePosition relativePos,
+                                 const IPartDelimiters& delimiters) {
+    const TDelimiterHit first = delimiters.First(0);
+    if (first.Pos <= 0)
+        return {String(text), false};
+    switch (InsertSideOf(relativePos)) {
+    case TInsertSide::isNone:
+        return {String(text), true};
+    case TInsertSide::isBefore:
+        return {InsertAt(text, first.Pos, newText), true};
+    case TInsertSide::isAfter:
+        return {InsertAt(text, std::int64_t{first.Pos} + first.Length, newText), true};
+    }
+    return {String(text), true};
 }
 
 } // namespace morvane::rtl::strings

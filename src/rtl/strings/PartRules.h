@@ -66,4 +66,11 @@ TReplaceResult ReplaceDelimitedPart(StringView text, StringView newText,
 std::int32_t GetDelimitedAnchorPos(TRelativePosition relativePos,
                                    const IPartDelimiters& delimiters);
 
+/// Inserts newText in front of the first delimiter (repBefore, at P1) or
+/// behind it (repAfter, at P1+m1); other positions insert nothing. Found: the
+/// first delimiter exists, also when nothing was inserted.
+TReplaceResult InsertAtDelimiter(StringView text, StringView newText,
+                                 TRelativePosition relativePos,
+                                 const IPartDelimiters& delimiters);
+
 } // namespace morvane::rtl::strings

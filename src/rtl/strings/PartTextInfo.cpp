@@ -1,5 +1,7 @@
 #include "rtl/strings/PartTextInfo.h"
 
+#include "rtl/strings/FastReplace.h"
+#include "rtl/strings/Insertion.h"
 #include "rtl/strings/Occurrences.h"
 #include "rtl/strings/RegExInfo.h"
 
@@ -94,6 +96,35 @@ TReplaceResult TPartTextInfo::ReplacePart(StringView AStr, StringView newText) {
 
 std::int32_t TPartTextInfo::GetAnchorPos(StringView AStr) const {
     return GetDelimitedAnchorPos(FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTextInfo::InsertAtOccurrence(StringView AStr, StringView newText) const {
+    return InsertAtDelimiter(AStr, newText, FRelativePos, TTextDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTextInfo::InsertAtAllOccurrences(StringView AStr, StringView newText) const {
+    const String& word = FData.SearchWord();
+    // The scan meets a qualifying occurrence exactly when TextContains does:
+    // both step one position past an occurrence that fails the whole-word rule.
+    const std::vector<std::size_t> positions =
+        CollectOccurrences(AStr, word, FData.IgnoreCase(), FData.WholeWords(), true);
+    if (positions.empty())
+        return {String(AStr), false};
+    const TInsertSide side = InsertSideOf(FRelativePos);
+    if (side == TInsertSide::isNone)
+        return {String(AStr), true};
+    // Where N goes, relative to an occurrence's start.
+    const std::size_t offset = side == TInsertSide::isAfter ? word.size() : 0;
+    String result;
+    result.reserve(AStr.size() + positions.size() * newText.size());
+    std::size_t copied = 0;
+    for (const std::size_t at : positions) {
+        result.append(AStr.substr(copied, at + offset - copied));
+        result.append(newText);
+        copied = at + offset;
+    }
+    result.append(AStr.substr(copied));
+    return {std::move(result), true};
 }
 
 } // namespace morvane::rtl::strings

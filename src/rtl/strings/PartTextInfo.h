@@ -84,6 +84,19 @@ public:
     /// Insertion position next to the first delimiter, -1 if it is missing.
     std::int32_t GetAnchorPos(StringView AStr) const;
 
+    /// Inserts newText in front of the first delimiter (repBefore) or behind
+    /// it (repAfter); other positions insert nothing. Found: the first
+    /// delimiter exists, also when nothing was inserted.
+    TReplaceResult InsertAtOccurrence(StringView AStr, StringView newText) const;
+    /// Inserts newText in front of (repBefore) or behind (repAfter) every
+    /// plain occurrence of Data's SearchWord, scanned from the left without
+    /// overlap with Data's case and whole-word settings; Data's Regex and
+    /// occurrence selection play no part. Found: the text contains SearchWord
+    /// (also for an empty newText, so that an empty column line is used up
+    /// like any other); other positions then insert nothing but still report
+    /// found.
+    TReplaceResult InsertAtAllOccurrences(StringView AStr, StringView newText) const;
+
 private:
     std::int32_t EffectiveRepetitions();
 

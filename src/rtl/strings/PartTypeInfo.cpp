@@ -1,5 +1,6 @@
 #include "rtl/strings/PartTypeInfo.h"
 
+#include "rtl/strings/Insertion.h"
 #include "rtl/strings/PartRules.h"
 
 namespace morvane::rtl::strings {
@@ -51,6 +52,24 @@ TReplaceResult TPartTypeInfo::ReplacePart(StringView AStr, StringView newText) {
 
 std::int32_t TPartTypeInfo::GetAnchorPos(StringView AStr) const {
     return GetDelimitedAnchorPos(FRelativePos, TTypeDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTypeInfo::InsertAtTypeOccurrence(StringView AStr, StringView newText) const {
+    return InsertAtDelimiter(AStr, newText, FRelativePos, TTypeDelimiters(*this, AStr));
+}
+
+TReplaceResult TPartTypeInfo::InsertAtAllTypeOccurrences(StringView AStr,
+                                                         StringView newText) const {
+    const TInsertSide side = InsertSideOf(FRelativePos);
+    const bool before = side == TInsertSide::isBefore;
+    const bool after = side == TInsertSide::isAfter;
+    return RewriteCharTypeOccurrences(AStr, FCharType, [&](StringView occurrence, String& out) {
+        if (before)
+            out.append(newText);
+        out.append(occurrence);
+        if (after)
+            out.append(newText);
+    });
 }
 
 } // namespace morvane::rtl::strings

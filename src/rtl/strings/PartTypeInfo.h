@@ -49,6 +49,17 @@ public:
     /// Insertion position next to the first occurrence, -1 if it is missing.
     std::int32_t GetAnchorPos(StringView AStr) const;
 
+    /// Inserts newText in front of the occurrence selected by CharType and
+    /// OccurrenceInfo (repBefore) or behind it (repAfter); other positions
+    /// insert nothing. Found: the occurrence exists, also when nothing was
+    /// inserted.
+    TReplaceResult InsertAtTypeOccurrence(StringView AStr, StringView newText) const;
+    /// Inserts newText in front of (repBefore) or behind (repAfter) every
+    /// occurrence of CharType (a run of characters for the group classes).
+    /// Found: the text contains the class (also for an empty newText); other
+    /// positions then insert nothing but still report found.
+    TReplaceResult InsertAtAllTypeOccurrences(StringView AStr, StringView newText) const;
+
 private:
     TRelativePosition FRelativePos = TRelativePosition::repBefore;
     std::int32_t FRepetitions = std::numeric_limits<std::int32_t>::max();

@@ -1,5 +1,7 @@
 #include "rtl/strings/PositionsInfo.h"
 
+#include "rtl/strings/Insertion.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -98,6 +100,18 @@ TReplaceResult TPositionsInfo::ReplacePart(StringView AStr, StringView newText) 
     String result(AStr);
     result.replace(offset, count, newText);
     return {std::move(result), true};
+}
+
+TReplaceResult TPositionsInfo::InsertAtPosition(StringView AStr, StringView newText) const {
+    switch (InsertSideOf(FRelativePos)) {
+    case TInsertSide::isNone:
+        return {String(AStr), false};
+    case TInsertSide::isBefore:
+        return {InsertAt(AStr, GetPartRange(AStr).EndPos, newText), true};
+    case TInsertSide::isAfter:
+        return {InsertAt(AStr, GetPartRange(AStr).StartPos, newText), true};
+    }
+    return {String(AStr), false};
 }
 
 } // namespace morvane::rtl::strings

@@ -53,6 +53,13 @@ public:
     /// exist are replaced by newText (Found true); otherwise nothing changes.
     TReplaceResult ReplacePart(StringView AStr, StringView newText) const;
 
+    /// Inserts newText at the range's end position for repBefore and at its
+    /// start position for repAfter, the position clamped to the text (below 1
+    /// inserts at the start, beyond the end appends); other positions insert
+    /// nothing. Found: the position is one of these two (also for an empty
+    /// newText, so that an empty column line is used up like any other).
+    TReplaceResult InsertAtPosition(StringView AStr, StringView newText) const;
+
 private:
     TPosInfo FStartInfo;
     TPosInfo FEndInfo;

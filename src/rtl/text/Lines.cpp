@@ -106,8 +106,7 @@ template <class Range> TLineList CopyTextAndBreak(const Range& ALines) {
 }
 
 /// Raw references to the lines of a list, for `CopyTextAndBreak`.
-std::vector<const TLine*> References(const TLineList& AList, std::size_t AFirst,
-                                     std::size_t AEnd) {
+std::vector<const TLine*> References(const TLineList& AList, std::size_t AFirst, std::size_t AEnd) {
     std::vector<const TLine*> refs;
     refs.reserve(AEnd - AFirst);
     for (std::size_t i = AFirst; i < AEnd; ++i)
@@ -171,7 +170,9 @@ TLineBreak RepairKind(TLineBreak AFirstKind, const TLineList& AList) {
     return TLineBreak::lbrAuto;
 }
 
-bool InRange(std::int32_t AIndex, std::int32_t ACount) { return AIndex >= 0 && AIndex < ACount; }
+bool InRange(std::int32_t AIndex, std::int32_t ACount) {
+    return AIndex >= 0 && AIndex < ACount;
+}
 
 } // namespace
 
@@ -205,7 +206,9 @@ void TLineList::AddFromList(TLineList& AList) {
     AList.clear();
 }
 
-String TLineList::ToString() const { return Join(nullptr, *this); }
+String TLineList::ToString() const {
+    return Join(nullptr, *this);
+}
 
 TLineArray TLineList::ToArray() const {
     TLineArray refs;
@@ -249,8 +252,14 @@ TLineList& TFilteredLinesList::emplace_back() {
 }
 
 void TFilteredLinesList::pop_back() {
-    if (FCount > 0)
-        FLevels[--FCount] = TLineList();
+    if (FCount == 0)
+        return;
+    FLevels[--FCount] = TLineList();
+    if (FCount == 0) {
+        // Most lines spend most of their time without a level.
+        FLevels.reset();
+        FCapacity = 0;
+    }
 }
 
 void TFilteredLinesList::clear() {
@@ -401,9 +410,13 @@ std::int32_t TLineNumberList::GetLineFromPos(std::int64_t APos) const {
 
 TLines::TLines() : FLine(TLine::Create()) {}
 
-TLines::TLines(StringView AText) : TLines() { Split(String(AText)); }
+TLines::TLines(StringView AText) : TLines() {
+    Split(String(AText));
+}
 
-TLines::TLines(String&& AText) : TLines() { Split(std::move(AText)); }
+TLines::TLines(String&& AText) : TLines() {
+    Split(std::move(AText));
+}
 
 TLines::TLines(TLines&&) noexcept = default;
 TLines& TLines::operator=(TLines&&) noexcept = default;
@@ -430,7 +443,9 @@ void TLines::Clear() {
     FLine->SetLineBreak(TLineBreak::lbrNone);
 }
 
-String TLines::ToString() const { return Join(FLine.get(), FList); }
+String TLines::ToString() const {
+    return Join(FLine.get(), FList);
+}
 
 void TLines::AddLine(TLinePtr ALine) {
     if (ALine)
@@ -455,17 +470,21 @@ void TLines::SimpleCopyFromList(const TLines& ALines) {
 void TLines::AddFilter(const TLinePredicate& APasses) {
     FLine->FilteredLines().emplace_back();
     TLine* owner = FLine.get();
-    TLineList visible;
+    // The passing lines move to the front of the list, which keeps its
+    // capacity for the lines that come back when the filter is removed.
+    std::size_t kept = 0;
     for (TLinePtr& line : FList) {
         if (APasses(line->Text())) {
             line->FilteredLines().emplace_back();
             owner = line.get();
-            visible.push_back(std::move(line));
+            if (&FList[kept] != &line)
+                FList[kept] = std::move(line);
+            ++kept;
         } else {
             owner->FilteredLines().back().push_back(std::move(line));
         }
     }
-    FList = std::move(visible);
+    FList.resize(kept);
 }
 
 void TLines::AddFilter(const TFilterItemList& ALineFilter) {
@@ -473,29 +492,35 @@ void TLines::AddFilter(const TFilterItemList& ALineFilter) {
 }
 
 void TLines::RemoveFilter() {
-    std::size_t total = FList.size();
+    const TLineBreak firstKind = FList.empty() ? TLineBreak::lbrNone : FList.front()->LineBreak();
+    TLineList leadHidden;
+    TFilteredLinesList& leadLevels = FLine->FilteredLines();
+    if (!leadLevels.empty()) {
+        leadHidden = std::move(leadLevels.back());
+        leadLevels.pop_back();
+    }
+    std::size_t total = leadHidden.size() + FList.size();
     for (const auto& line : FList)
         if (!line->FilteredLines().empty())
             total += line->FilteredLines().back().size();
-    const TLineBreak firstKind =
-        FList.empty() ? TLineBreak::lbrNone : FList.front()->LineBreak();
 
-    TLineList restored;
-    TFilteredLinesList& leadLevels = FLine->FilteredLines();
-    if (!leadLevels.empty()) {
-        restored = std::move(leadLevels.back());
-        leadLevels.pop_back();
-    }
-    restored.reserve(restored.size() + total);
-    for (TLinePtr& line : FList) {
+    // Spread the list in place from its end: each visible line followed by
+    // the lines of its innermost level, the lead line's lines first.
+    std::size_t read = FList.size();
+    std::size_t write = total;
+    FList.resize(total);
+    while (read > 0) {
+        TLinePtr line = std::move(FList[--read]);
         TFilteredLinesList& levels = line->FilteredLines();
-        restored.push_back(std::move(line));
         if (!levels.empty()) {
-            restored.AddFromList(levels.back());
+            TLineList& hidden = levels.back();
+            for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
+                FList[--write] = std::move(*it);
             levels.pop_back();
         }
+        FList[--write] = std::move(line);
     }
-    FList = std::move(restored);
+    std::move(leadHidden.begin(), leadHidden.end(), FList.begin());
 
     // Operations under the filter leave the last visible line without a break
     // when the text ended so; with hidden lines after it, that line needs one
@@ -510,8 +535,7 @@ void TLines::RemoveFilter() {
 }
 
 void TLines::DeleteFilteredLines() {
-    const TLineBreak firstKind =
-        FList.empty() ? TLineBreak::lbrNone : FList.front()->LineBreak();
+    const TLineBreak firstKind = FList.empty() ? TLineBreak::lbrNone : FList.front()->LineBreak();
     std::optional<TLineBreak> repair;
     for (std::size_t i = 0; i < FList.size(); ++i) {
         TLine& line = *FList[i];

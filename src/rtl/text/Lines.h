@@ -138,8 +138,7 @@ class TLine {
 
 public:
     /// A new line with the given text and break kind and no filter level.
-    static TLinePtr Create(StringView AText = {},
-                           TLineBreak ALineBreak = TLineBreak::lbrNone);
+    static TLinePtr Create(StringView AText = {}, TLineBreak ALineBreak = TLineBreak::lbrNone);
 
     explicit TLine(TKey) {}
     TLine(const TLine&) = delete;
@@ -186,7 +185,7 @@ private:
 
     const Char* FData = nullptr; ///< the text: into FOwnText or the block's source
     std::size_t FLength = 0;
-    std::unique_ptr<Char[]> FOwnText;          ///< set once the text was replaced
+    std::unique_ptr<Char[]> FOwnText;           ///< set once the text was replaced
     std::shared_ptr<detail::TLineChunk> FChunk; ///< the block this line lives in, if any
     TFilteredLinesList FFilteredLines;
     std::uint8_t FLineBreak = static_cast<std::uint8_t>(TLineBreak::lbrNone);

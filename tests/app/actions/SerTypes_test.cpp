@@ -133,24 +133,26 @@ TEST(SerDataDefaults, NewRecordsHoldTheirDefaultsInStoredOrder) {
     const std::pair<TOperationPartType, std::string> cases[] = {
         {optReplaceText,
          "Text=;IgnoreCase=True;WholeWords=False;Regex=False;OcrType=octIndexFromStart;OcrIndex=1"},
-        {optReplaceTextType, "OcrType=octIndexFromStart;OcrIndex=1"},
+        {optReplaceTextType, "CharType=chtDigit;OcrType=octIndexFromStart;OcrIndex=1"},
         {optReplaceTextPartByText,
          "SearchWord=;IgnoreCase=True;WholeWords=False;Regex=False;OcrType=octIndexFromStart;"
          "OcrIndex=1;SearchWord2=;IgnoreCase2=True;WholeWords2=False;Regex2=False;"
          "OcrType2=octIndexFromStart;OcrIndex2=1;RelativePos=repBefore;Repetition=warNone;"
          "RepetitionCount=1"},
         {optReplaceTextPartByType,
-         "OcrType=octIndexFromStart;OcrIndex=1;OcrType2=octIndexFromStart;OcrIndex2=1;"
-         "RelativePos=repBefore;Repetition=warNone;RepetitionCount=1"},
+         "CharType=chtDigit;OcrType=octIndexFromStart;OcrIndex=1;CharType2=chtDigit;"
+         "OcrType2=octIndexFromStart;OcrIndex2=1;RelativePos=repBefore;Repetition=warNone;"
+         "RepetitionCount=1"},
         {optReplaceTextPartByPos, "StartPos=1;StartPosType=octIndexFromStart;EndPos=1;"
                                   "EndPosType=octIndexFromStart;RelativePos=repUntil"},
         {optReplaceTextWholeText, ""},
         {optReplaceLinesLineByNumber, "Pos=1;PosType=octIndexFromStart"},
         {optMoveTextToLeftOrRight, "Value=1;MoveToType=mtoMoveToRight"},
         {optRemoveTextSpaces, "TrimType=trtBoth;TrimOptions=[trmSpaces,trmTabs,trmControlChars]"},
-        {optTextMultiReplaceDictionary, "List="},
+        {optTextMultiReplaceDictionary, "List=;ReplaceFlags=[rfReplaceAll,rfIgnoreCase]"},
         {optCsv, "FileName=;DelimType=cdtSemicolon;EncodingType=cetANSI;OtherDelim=;"
-                 "ValuePairs=<V1>1</V1><V2>2</V2>;IgnoreFirstRow=False"},
+                 "ValuePairs=<V1>1</V1><V2>2</V2>;ReplaceFlags=[rfReplaceAll,rfIgnoreCase];"
+                 "IgnoreFirstRow=False"},
         {optChangeTextCaseBySpecification, "CaseType=catUpperCase;Operation=nooUpAfterSpaces"},
         {optIndentLinesLikeSpecified,
          "PartInfo=(TIndentPartInfo){Amount=amtPlus;Whitespace=wstTab;Value=1};TextValue=;"
@@ -165,7 +167,7 @@ TEST(SerDataDefaults, NewRecordsHoldTheirDefaultsInStoredOrder) {
                              "octIndexFromEnd;" +
                              area + "vdDown;Value=0}};Repetition=warNone;RepetitionCount=1"},
         {optTextFilter, "CompareObjectType=cotText;VarIndex=0;Text=;IgnoreCase=True;"
-                        "WholeWords=False"},
+                        "WholeWords=False;CompareType=cmpContainsStr"},
         {optRepeater,
          "AllowedNumberOfNoChanges=1000;RepetitionType=artRepeatFor;RepetitionCount=1"},
         {optRemoveLinesRepetitions, "Text=;Count=1"},
@@ -417,6 +419,67 @@ TEST(LineFilterData, StoringValuesMarksThemNewerThanTheItems) {
 
     const auto copy = CopySerData(&record);
     EXPECT_TRUE(dynamic_cast<const TLineFilterData&>(*copy).ValuesEncoded());
+}
+
+} // namespace
+} // namespace morvane::app::actions
+
+namespace morvane::app::actions {
+namespace {
+
+using rtl::files::TCompareType;
+
+TEST(LineFilterData, DecodesStoredConditionsOnFirstUse) {
+    TLineFilterData source;
+    auto& items = source.FilterItems();
+    items.resize(2);
+    items[0].CompareType = TCompareType::cmpStartsStr;
+    items[0].Value = u"#";
+    items[1].CompareType = TCompareType::cmpIsNotEmpty;
+    source.EncodeValues();
+    EXPECT_FALSE(source.ValuesEncoded()) << "list and stored form agree after encoding";
+
+    TLineFilterData loaded; // as a profile reader fills it
+    const auto* values = rtl::FindProperty(loaded, "Values");
+    ASSERT_TRUE(values->Set(loaded, source.Values()));
+    EXPECT_TRUE(loaded.ValuesEncoded());
+    const auto& decoded = loaded.FilterItems();
+    EXPECT_FALSE(loaded.ValuesEncoded());
+    ASSERT_EQ(decoded.size(), 2u);
+    EXPECT_TRUE(rtl::SameProperties(decoded[0], items[0]));
+    EXPECT_TRUE(rtl::SameProperties(decoded[1], items[1]));
+    EXPECT_TRUE(decoded.IsValidLine(u"# Kommentar"));
+    EXPECT_FALSE(decoded.IsValidLine(u"Code"));
+
+    // Later changes of the list are kept until Values is set again.
+    loaded.FilterItems().clear();
+    EXPECT_TRUE(loaded.FilterItems().empty());
+}
+
+TEST(LineFilterData, DamagedStoredFormSelectsNoLine) {
+    TLineFilterData record;
+    record.SetValues(u"<><Items><Item0><CompareType>cmpStartsStr");
+    const auto& items = record.FilterItems();
+    ASSERT_FALSE(items.empty()) << "an empty list would let every line pass";
+    for (const char16_t* line : {u"", u"text", u"<Items>"})
+        EXPECT_FALSE(items.IsValidLine(line));
+
+    record.SetValues(u"");
+    EXPECT_TRUE(record.FilterItems().empty()) << "no stored conditions: every line passes";
+}
+
+TEST(LineFilterData, CopiesKeepConditionsAndPendingStoredForm) {
+    TLineFilterData record;
+    record.FilterItems().emplace_back().Value = u"x";
+    const auto copy = CopySerData(&record);
+    auto& copied = dynamic_cast<TLineFilterData&>(*copy);
+    ASSERT_EQ(copied.FilterItems().size(), 1u);
+    EXPECT_EQ(copied.FilterItems()[0].Value, u"x");
+
+    record.SetValues(u"<><Items/></>");
+    const auto pending = CopySerData(&record);
+    EXPECT_TRUE(dynamic_cast<TLineFilterData&>(*pending).ValuesEncoded());
+    EXPECT_TRUE(dynamic_cast<TLineFilterData&>(*pending).FilterItems().empty());
 }
 
 } // namespace

@@ -43,27 +43,13 @@ std::string Lines(std::size_t count, std::string_view line) {
     return text;
 }
 
-TEST(FileParameters, CountsLinesAsTheLineModelDoes) {
-    struct Case {
-        String text;
-        std::int64_t lines;
-    };
-    const Case cases[] = {
-        {u"", 0},        {u"abc", 0},         {u"a\nb", 2},   {u"a\nb\n", 2},
-        {u"a\r\nb", 2},  {u"\r\r", 2},        {u"a\rb\r\n", 2}, {u"\n", 1},
-        {u"a\n\n", 2},   {u"a\r\n\r\nb", 3},  {u"\n\r", 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CountTextLines(c.text), c.lines);
-}
-
 class FileCheck : public ::testing::Test {
 protected:
     TFileCheckResult Check(std::string_view bytes, std::uint32_t defaultCodePage = 65001) {
         const auto path = FFolder.Write("file" + std::to_string(++FCount), bytes);
         TFileInfoReader reader(defaultCodePage);
         TInvalidFiles invalid;
-        TFileParameterChecker checker(reader, invalid, {});
+        TFileCheck checker(reader, invalid, {});
         TFileInfo info = InfoFor(path);
         return checker.CheckFile(info);
     }
@@ -120,10 +106,10 @@ TEST_F(FileCheck, LineLimitAtTwoMillionLines) {
 TEST_F(FileCheck, FileThatCannotBeReadIsLeftToTheProcessing) {
     TFileInfoReader reader;
     TInvalidFiles invalid;
-    TFileParameterChecker checker(reader, invalid, {});
+    TFileCheck checker(reader, invalid, {});
     TFileInfo info = InfoFor(FFolder / "vanished.txt");
     EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrUnreadable);
-    EXPECT_FALSE(TFileParameterChecker::IsInvalid(TFileCheckResult::fcrUnreadable));
+    EXPECT_FALSE(TFileCheck::IsInvalid(TFileCheckResult::fcrUnreadable));
     EXPECT_EQ(reader.Exceptions().size(), 1u);
 }
 
@@ -131,7 +117,7 @@ TEST_F(FileCheck, FactsAreReadAgain) {
     const auto path = FFolder.Write("file.txt", "\xFF\xFE\x41\x00"s);
     TFileInfoReader reader;
     TInvalidFiles invalid;
-    TFileParameterChecker checker(reader, invalid, {});
+    TFileCheck checker(reader, invalid, {});
     TFileInfo info = InfoFor(path); // as added, before the file changed
     info.NewCodePage = 1252;
     EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrValid);
@@ -150,7 +136,7 @@ TEST(FileParameterChecker, BooksInvalidFilesForRemovalThenListsThem) {
     TFileInfoReader reader;
     TInvalidFiles invalid;
     std::vector<String> booked;
-    TFileParameterChecker checker(reader, invalid, [&](const String& path) {
+    TFileCheck checker(reader, invalid, [&](const String& path) {
         EXPECT_FALSE(invalid.ContainsPath(path)); // removal is booked first
         booked.push_back(path);
     });
@@ -170,7 +156,7 @@ TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
     TInvalidFiles invalid;
     std::atomic<bool> cancel{false};
     int booked = 0;
-    TFileParameterChecker checker(reader, invalid, [&](const String&) {
+    TFileCheck checker(reader, invalid, [&](const String&) {
         ++booked;
         cancel = true; // the user cancels while the first file is handled
     });

@@ -75,11 +75,16 @@ TEST(CompareType, GroupsAndNegations) {
             << EnumToName(type);
     }
     const std::vector<std::pair<TCompareType, TCompareType>> negations = {
-        {cmpContainsNotStr, cmpContainsStr}, {cmpStartsNotStr, cmpStartsStr},
-        {cmpEndsNotStr, cmpEndsStr},         {cmpIsUnequalToStr, cmpIsEqualToStr},
-        {cmpIsUnequal, cmpIsEqual},          {cmpIsNotEmpty, cmpIsEmpty},
-        {cmpContainsNotType, cmpContainsType}, {cmpStartsNotType, cmpStartsType},
-        {cmpEndsNotType, cmpEndsType},       {cmpDoesNotContainRegex, cmpMatchesRegex}};
+        {cmpContainsNotStr, cmpContainsStr},
+        {cmpStartsNotStr, cmpStartsStr},
+        {cmpEndsNotStr, cmpEndsStr},
+        {cmpIsUnequalToStr, cmpIsEqualToStr},
+        {cmpIsUnequal, cmpIsEqual},
+        {cmpIsNotEmpty, cmpIsEmpty},
+        {cmpContainsNotType, cmpContainsType},
+        {cmpStartsNotType, cmpStartsType},
+        {cmpEndsNotType, cmpEndsType},
+        {cmpDoesNotContainRegex, cmpMatchesRegex}};
     std::size_t negated = 0;
     for (TCompareType type : EnumMembers<TCompareType>())
         if (IsNegatedCompareType(type))
@@ -128,21 +133,17 @@ TEST(FilterValue, RegexOnWholeTexts) {
     };
     const std::vector<Case> cases = {
         {u"^b", u"a\nb", false, false}, // not multi-line: ^ only at the start
-        {u"b$", u"a\nb", false, true},
-        {u"a$", u"a\r\nb", false, false},
+        {u"b$", u"a\nb", false, true},    {u"a$", u"a\r\nb", false, false},
         {u"a.b", u"a\rb", false, false}, // CR ends a line: the dot does not match it
-        {u"ABC", u"xabcx", true, true},
-        {u"ABC", u"xabcx", false, false},
-        {u"\\d{2}", u"a12", false, true},
-        {u"[", u"[", false, false},
+        {u"ABC", u"xabcx", true, true},   {u"ABC", u"xabcx", false, false},
+        {u"\\d{2}", u"a12", false, true}, {u"[", u"[", false, false},
         {u"", u"abc", false, false},
     };
     for (const auto& c : cases) {
         const String label = String(c.pattern) + u" on " + String(c.text);
         EXPECT_EQ(CompareRegex(cmpMatchesRegex, c.text, c.pattern, c.ignoreCase), c.matches)
             << testing::PrintToString(label);
-        EXPECT_EQ(CompareRegex(cmpDoesNotContainRegex, c.text, c.pattern, c.ignoreCase),
-                  !c.matches)
+        EXPECT_EQ(CompareRegex(cmpDoesNotContainRegex, c.text, c.pattern, c.ignoreCase), !c.matches)
             << testing::PrintToString(label);
     }
     EXPECT_FALSE(CompareRegex(cmpContainsStr, u"abc", u"b", false));
@@ -190,10 +191,10 @@ TEST(FilterValue, OrderRelationsCompareThePropertyWithTheFilterValue) {
         bool less, equal, greater; // results for property 1, 2, 3 against filter 2
     };
     const std::vector<Case> cases = {
-        {cmpIsEqual, false, true, false},          {cmpIsUnequal, true, false, true},
-        {cmpLessThan, true, false, false},         {cmpLessThanOrEqual, true, true, false},
-        {cmpGreaterThan, false, false, true},      {cmpGreaterThanOrEqual, false, true, true},
-        {cmpContainsStr, false, false, false},     {cmpIsEmpty, false, false, false},
+        {cmpIsEqual, false, true, false},      {cmpIsUnequal, true, false, true},
+        {cmpLessThan, true, false, false},     {cmpLessThanOrEqual, true, true, false},
+        {cmpGreaterThan, false, false, true},  {cmpGreaterThanOrEqual, false, true, true},
+        {cmpContainsStr, false, false, false}, {cmpIsEmpty, false, false, false},
     };
     using std::chrono::microseconds;
     const strings::TDateTime filterDate{std::chrono::seconds(1'600'000'000)};

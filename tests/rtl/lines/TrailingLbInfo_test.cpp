@@ -1,5 +1,7 @@
 #include "rtl/lines/TrailingLbInfo.h"
 
+#include "support/LineModelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +10,7 @@ namespace morvane::rtl::lines {
 namespace {
 
 using enum text::TLineBreak;
+using morvane::testing::Hide;
 using text::String;
 using text::TLine;
 using text::TLines;
@@ -31,9 +34,9 @@ TEST(TrailingLbInfo, GivesTheLastLineABreakForTheOperation) {
         TLines lines(c.text);
         TTrailingLbInfo guard;
         guard.InitializeLines(lines);
-        EXPECT_EQ(guard.EndsWithLb(), c.endsWithLb) << testing::PrintToString(c.text);
+        EXPECT_EQ(guard.EndsWithLb(), c.endsWithLb) << ::testing::PrintToString(c.text);
         EXPECT_EQ(lines[lines.Count() - 1].LineBreak(), c.lastDuring)
-            << testing::PrintToString(c.text);
+            << ::testing::PrintToString(c.text);
         const String before = TLines(c.text).ToString();
         guard.FinalizeLines(lines);
         EXPECT_EQ(lines.ToString(), before);
@@ -70,6 +73,31 @@ TEST(TrailingLbInfo, EmptyTextStaysWithoutFinalBreak) {
     TLines stillEmpty;
     guard.FinalizeLines(stillEmpty);
     EXPECT_EQ(stillEmpty.Count(), 0);
+}
+
+TEST(TrailingLbInfo, AHiddenLineEndingTheTextCounts) {
+    // The text ends with the hidden line h, without a break; a line added
+    // behind it must end the text without a break instead.
+    TLines lines(u"a\nb\nh");
+    lines.AddFilter(Hide(u'h'));
+    TTrailingLbInfo guard;
+    guard.InitializeLines(lines);
+    EXPECT_FALSE(guard.EndsWithLb());
+    lines.AddLine(TLine::Create(u"x", lbr10));
+    guard.FinalizeLines(lines);
+    lines.RemoveFilter();
+    EXPECT_EQ(lines.ToString(), u"a\nb\nh\nx");
+
+    // Every line hidden, the text ending with a break: a new line keeps one.
+    TLines hidden(u"h1\nh2\n");
+    hidden.AddFilter(Hide(u'h'));
+    TTrailingLbInfo other;
+    other.InitializeLines(hidden);
+    EXPECT_TRUE(other.EndsWithLb());
+    hidden.AddLine(TLine::Create(u"x", lbr10));
+    other.FinalizeLines(hidden);
+    hidden.RemoveFilter();
+    EXPECT_EQ(hidden.ToString(), u"h1\nh2\nx\n");
 }
 
 } // namespace

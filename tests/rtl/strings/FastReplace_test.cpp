@@ -1,5 +1,7 @@
 #include "rtl/strings/FastReplace.h"
 
+#include "rtl/strings/RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -72,22 +74,15 @@ String NaiveReplaceAll(StringView text, StringView oldText, StringView newText, 
 }
 
 TEST(FastStringReplace, AgreesWithOneByOneScanOnRandomTexts) {
-    const Char alphabet[] = {u'a', u'b', u'A', u' ', u'ä', u'Ä', u'-'};
-    std::mt19937 random(20240501);
-    auto randomText = [&](std::size_t maxLength) {
-        String s(random() % (maxLength + 1), u'a');
-        for (auto& c : s)
-            c = alphabet[random() % std::size(alphabet)];
-        return s;
-    };
+    TRandomText randomText(20240501);
     for (int round = 0; round < 3000; ++round) {
         const String text = randomText(24);
         String oldText = randomText(3);
         if (oldText.empty())
             oldText = u"a";
         const String newText = randomText(3);
-        const bool ignoreCase = random() % 2 == 0;
-        const bool wholeWords = random() % 2 == 0;
+        const bool ignoreCase = randomText.Below(2) == 0;
+        const bool wholeWords = randomText.Below(2) == 0;
         TReplaceFlags flags{rfReplaceAll};
         if (ignoreCase)
             flags.Include(rfIgnoreCase);

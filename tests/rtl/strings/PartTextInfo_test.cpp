@@ -245,5 +245,83 @@ TEST(PartTextInfo, RepeatedReplaceOnALongText) {
     EXPECT_EQ(caseless.ReplacePart(text, u"-"), (TReplaceResult{dashes, true}));
 }
 
+
+TEST(PartTextInfo, InsertAtOccurrence) {
+    struct Case {
+        TRelativePosition Pos;
+        String Word;
+        TOccurenceInfo Ocr;
+        bool Regex;
+        bool IgnoreCase;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        {repBefore, u"x", {octIndexFromStart, 2}, false, false, u"x-x-x", u">", {u"x->x-x", true}},
+        {repAfter, u"x", {octIndexFromStart, 2}, false, false, u"x-x-x", u">", {u"x-x>-x", true}},
+        {repAfter, u"x", {octIndexFromEnd, 1}, false, false, u"x-x-x", u">", {u"x-x-x>", true}},
+        {repBefore, u"AB", {octIndexFromStart, 1}, false, true, u"xab", u"#", {u"x#ab", true}},
+        // Behind a match: m1 is the match's length, not the pattern's.
+        {repAfter, u"\\d+", {octIndexFromStart, 1}, true, false, u"a12b", u"#", {u"a12#b", true}},
+        {repBefore, u"x", {octIndexFromStart, 3}, false, false, u"x-x", u">", {u"x-x", false}},
+        {repBefore, u"x", {octIndexFromStart, 0}, false, false, u"x-x", u">", {u"x-x", false}},
+        // Found but nothing to insert, or no side to insert on.
+        {repBefore, u"x", {octIndexFromStart, 1}, false, false, u"x-x", u"", {u"x-x", true}},
+        {repBetween, u"x", {octIndexFromStart, 1}, false, false, u"x-x", u">", {u"x-x", true}},
+        {repUntil, u"x", {octIndexFromStart, 1}, false, false, u"x-x", u">", {u"x-x", true}},
+    };
+    for (const auto& c : cases) {
+        TPartTextInfo info = MakePart(c.Pos, c.Word);
+        SetDelimiter(info.Data(), c.Word, c.Ocr, c.Regex, c.IgnoreCase);
+        EXPECT_EQ(info.InsertAtOccurrence(c.Text, c.NewText), c.Expected)
+            << ToUtf8(c.Text) << " " << EnumToName(c.Pos) << " " << ToUtf8(c.Word);
+    }
+}
+
+TEST(PartTextInfo, InsertAtAllOccurrences) {
+    struct Case {
+        TRelativePosition Pos;
+        String Word;
+        bool IgnoreCase;
+        bool WholeWords;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        {repBefore, u"a", false, false, u"banana", u"[", {u"b[an[an[a", true}},
+        {repAfter, u"an", true, false, u"ANna", u"|", {u"AN|na", true}},
+        {repBefore, u"cat", false, true, u"cat concat cat", u"#", {u"#cat concat #cat", true}},
+        // Occurrences never overlap.
+        {repAfter, u"aa", false, false, u"aaaaa", u"|", {u"aa|aa|a", true}},
+        {repBefore, u"ß", true, false, u"Straße STRAßE", u"^", {u"Stra^ße STRA^ßE", true}},
+        {repAfter, u"a", false, false, u"\U0001F600a\U0001F600", u"!", {u"\U0001F600a!\U0001F600", true}},
+        {repBefore, u"a", false, false, u"xyz", u"[", {u"xyz", false}},
+        // No whole-word occurrence means not found, although the text contains the word.
+        {repBefore, u"cat", false, true, u"concat", u"#", {u"concat", false}},
+        // An empty new text changes nothing but is found like any other.
+        {repBefore, u"a", false, false, u"banana", u"", {u"banana", true}},
+        {repBefore, u"z", false, false, u"banana", u"", {u"banana", false}},
+        {repBefore, u"", false, false, u"banana", u"[", {u"banana", false}},
+        {repFrom, u"a", false, false, u"banana", u"[", {u"banana", true}},
+    };
+    for (const auto& c : cases) {
+        TPartTextInfo info = MakePart(c.Pos, c.Word);
+        info.Data().SetIgnoreCase(c.IgnoreCase);
+        info.Data().SetWholeWords(c.WholeWords);
+        EXPECT_EQ(info.InsertAtAllOccurrences(c.Text, c.NewText), c.Expected)
+            << ToUtf8(c.Text) << " " << EnumToName(c.Pos) << " " << ToUtf8(c.Word);
+    }
+}
+
+TEST(PartTextInfo, InsertAtAllOccurrencesIgnoresRegexAndSelection) {
+    TPartTextInfo info = MakePart(repBefore, u"a.");
+    info.Data().SetRegex(true);
+    info.Data().SetOccurrenceInfo({octIndexFromStart, 2});
+    EXPECT_EQ(info.InsertAtAllOccurrences(u"a.b ab a.", u"#"),
+              (TReplaceResult{u"#a.b ab #a.", true}));
+}
+
 } // namespace
 } // namespace morvane::rtl::strings

@@ -112,5 +112,58 @@ TEST(PartTypeInfo, RepeatedReplace) {
     EXPECT_EQ(between.Repetitions(), 1);
 }
 
+
+TEST(PartTypeInfo, InsertAtTypeOccurrence) {
+    struct Case {
+        TRelativePosition Pos;
+        TCharType Type;
+        TOccurenceInfo Ocr;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        {repBefore, chtDigit, {octIndexFromEnd, 1}, u"a1b22", u"#", {u"a1b2#2", true}},
+        {repAfter, chtDigitGroup, {octIndexFromStart, 2}, u"a1b22c", u"#", {u"a1b22#c", true}},
+        {repBefore, chtDigitGroup, {octIndexFromStart, 2}, u"a1b22c", u"#", {u"a1b#22c", true}},
+        // A surrogate pair is one character of two units.
+        {repAfter, chtAlpha, {octIndexFromStart, 1}, u"\U00010428" u"1", u"#",
+         {u"\U00010428#1", true}},
+        {repAfter, chtDigit, {octIndexFromStart, 1}, u"abc", u"#", {u"abc", false}},
+        {repAfter, chtDigit, {octIndexFromStart, 1}, u"a1", u"", {u"a1", true}},
+        {repFromTo, chtDigit, {octIndexFromStart, 1}, u"a1", u"#", {u"a1", true}},
+    };
+    for (const auto& c : cases) {
+        const TPartTypeInfo info = MakePart(c.Pos, c.Type, chtDigit, c.Ocr);
+        EXPECT_EQ(info.InsertAtTypeOccurrence(c.Text, c.NewText), c.Expected)
+            << ToUtf8(c.Text) << " " << EnumToName(c.Pos) << " " << EnumToName(c.Type);
+    }
+}
+
+TEST(PartTypeInfo, InsertAtAllTypeOccurrences) {
+    struct Case {
+        TRelativePosition Pos;
+        TCharType Type;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        {repAfter, chtDigit, u"a1b22", u"#", {u"a1#b2#2#", true}},
+        {repAfter, chtDigitGroup, u"a1b22", u"#", {u"a1#b22#", true}},
+        {repBefore, chtUpper, u"aBcD", u"_", {u"a_Bc_D", true}},
+        {repBefore, chtAlphaGroup, u"ab 12 cd", u"<", {u"<ab 12 <cd", true}},
+        {repAfter, chtDigit, u"abc", u"#", {u"abc", false}},
+        {repAfter, chtDigit, u"a1", u"", {u"a1", true}},
+        {repAfter, chtDigit, u"ab", u"", {u"ab", false}},
+        {repFrom, chtDigit, u"a1", u"#", {u"a1", true}},
+    };
+    for (const auto& c : cases) {
+        const TPartTypeInfo info = MakePart(c.Pos, c.Type, chtDigit);
+        EXPECT_EQ(info.InsertAtAllTypeOccurrences(c.Text, c.NewText), c.Expected)
+            << ToUtf8(c.Text) << " " << EnumToName(c.Pos) << " " << EnumToName(c.Type);
+    }
+}
+
 } // namespace
 } // namespace morvane::rtl::strings

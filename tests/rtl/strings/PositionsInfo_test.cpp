@@ -104,5 +104,40 @@ TEST(PositionsInfo, HugePositionsDoNotOverflow) {
     EXPECT_EQ(MakePositions(repAfter, octIndexFromEnd, lowest).GetTextPart(u"abc"), u"");
 }
 
+
+// repBefore inserts at the end position, repAfter at the start position, both
+// clamped to the text.
+TEST(PositionsInfo, InsertAtPosition) {
+    struct Case {
+        TRelativePosition Pos;
+        TOccurrenceType StartType;
+        std::int32_t P;
+        String Text;
+        String NewText;
+        TReplaceResult Expected;
+    };
+    const Case cases[] = {
+        {repBefore, octIndexFromStart, 1, u"abc", u"N", {u"Nabc", true}},
+        {repBefore, octIndexFromStart, 2, u"abc", u"N", {u"aNbc", true}},
+        {repBefore, octIndexFromStart, 3, u"ab", u"N", {u"abN", true}},
+        {repBefore, octIndexFromStart, 40, u"ab", u"N", {u"abN", true}},
+        {repAfter, octIndexFromEnd, 1, u"abc", u"N", {u"abcN", true}},
+        {repAfter, octIndexFromEnd, 2, u"abc", u"N", {u"abNc", true}},
+        {repAfter, octIndexFromEnd, 3, u"abc", u"N", {u"aNbc", true}},
+        // Before the start: the range is empty (StartPos 0), clamped to the start.
+        {repAfter, octIndexFromEnd, 10, u"abc", u"N", {u"Nabc", true}},
+        {repBefore, octIndexFromStart, 1, u"", u"N", {u"N", true}},
+        {repBefore, octIndexFromStart, 2, u"abc", u"", {u"abc", true}},
+        {repFrom, octIndexFromStart, 2, u"abc", u"N", {u"abc", false}},
+        {repBetween, octIndexFromStart, 2, u"abc", u"N", {u"abc", false}},
+    };
+    for (const auto& c : cases) {
+        const TPositionsInfo info = MakePositions(c.Pos, c.StartType, c.P);
+        EXPECT_EQ(info.InsertAtPosition(c.Text, c.NewText), c.Expected)
+            << ToUtf8(c.Text) << " " << EnumToName(c.Pos) << " " << EnumToName(c.StartType)
+            << " " << c.P;
+    }
+}
+
 } // namespace
 } // namespace morvane::rtl::strings

@@ -12,8 +12,8 @@ namespace {
 using enum TCompareType;
 using strings::TCharType;
 
-constexpr bool IC = true;  // ignore case
-constexpr bool WW = true;  // whole words only
+constexpr bool IC = true; // ignore case
+constexpr bool WW = true; // whole words only
 
 struct Case {
     TCompareType type;

@@ -69,49 +69,49 @@ TEST_P(SplitTest, SplitsIntoLinesAndJoinsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SplitTest,
-    testing::Values(
-        SplitCase{"empty", u"", {}, u""},
-        SplitCase{"noBreak", u"x", {{u"x", lbrNone}}, u"x"},
-        SplitCase{"crLfAtEnd", u"x\r\n", {{u"x", lbr1310}}, u"x\r\n"},
-        SplitCase{"onlyBreak", u"\r\n", {{u"", lbr1310}}, u"\r\n"},
-        SplitCase{"mixedKinds",
-                  u"a\rb\r\nc\nd",
-                  {{u"a", lbr13}, {u"b", lbr1310}, {u"c", lbr10}, {u"d", lbrNone}},
-                  u"a\rb\r\nc\nd"},
-        SplitCase{"emptyLineBetweenCrLf",
-                  u"a\r\n\r\nb",
-                  {{u"a", lbr1310}, {u"", lbr1310}, {u"b", lbrNone}},
-                  u"a\r\n\r\nb"},
-        SplitCase{"lfThenCrIsTwoBreaks",
-                  u"a\n\rb",
-                  {{u"a", lbr10}, {u"", lbr13}, {u"b", lbrNone}},
-                  u"a\n\rb"},
-        SplitCase{"crThenCrLf", u"a\r\r\n", {{u"a", lbr13}, {u"", lbr1310}}, u"a\r\r\n"},
-        SplitCase{"emptyLines", u"\n\n", {{u"", lbr10}, {u"", lbr10}}, u"\n\n"},
-        SplitCase{"crAtEnd", u"a\r", {{u"a", lbr13}}, u"a\r"},
-        SplitCase{"nulEndsLineAndIsDropped",
-                  String(u"a\0b", 3),
-                  {{u"a", lbrNone}, {u"b", lbrNone}},
-                  u"ab"},
-        SplitCase{"nulAlone", String(1, u'\0'), {{u"", lbrNone}}, u""},
-        SplitCase{"nulBeforeLf",
-                  String(u"a\0\nb", 4),
-                  {{u"a", lbrNone}, {u"", lbr10}, {u"b", lbrNone}},
-                  u"a\nb"},
-        SplitCase{"otherControlCharactersStay",
-                  u"a\tb\x01\x0b\x0c",
-                  {{u"a\tb\x01\x0b\x0c", lbrNone}},
-                  u"a\tb\x01\x0b\x0c"},
-        SplitCase{"surrogatePairs",
-                  u"\U0001F600\n\U0001F600",
-                  {{u"\U0001F600", lbr10}, {u"\U0001F600", lbrNone}},
-                  u"\U0001F600\n\U0001F600"}),
+    testing::Values(SplitCase{"empty", u"", {}, u""},
+                    SplitCase{"noBreak", u"x", {{u"x", lbrNone}}, u"x"},
+                    SplitCase{"crLfAtEnd", u"x\r\n", {{u"x", lbr1310}}, u"x\r\n"},
+                    SplitCase{"onlyBreak", u"\r\n", {{u"", lbr1310}}, u"\r\n"},
+                    SplitCase{"mixedKinds",
+                              u"a\rb\r\nc\nd",
+                              {{u"a", lbr13}, {u"b", lbr1310}, {u"c", lbr10}, {u"d", lbrNone}},
+                              u"a\rb\r\nc\nd"},
+                    SplitCase{"emptyLineBetweenCrLf",
+                              u"a\r\n\r\nb",
+                              {{u"a", lbr1310}, {u"", lbr1310}, {u"b", lbrNone}},
+                              u"a\r\n\r\nb"},
+                    SplitCase{"lfThenCrIsTwoBreaks",
+                              u"a\n\rb",
+                              {{u"a", lbr10}, {u"", lbr13}, {u"b", lbrNone}},
+                              u"a\n\rb"},
+                    SplitCase{
+                        "crThenCrLf", u"a\r\r\n", {{u"a", lbr13}, {u"", lbr1310}}, u"a\r\r\n"},
+                    SplitCase{"emptyLines", u"\n\n", {{u"", lbr10}, {u"", lbr10}}, u"\n\n"},
+                    SplitCase{"crAtEnd", u"a\r", {{u"a", lbr13}}, u"a\r"},
+                    SplitCase{"nulEndsLineAndIsDropped",
+                              String(u"a\0b", 3),
+                              {{u"a", lbrNone}, {u"b", lbrNone}},
+                              u"ab"},
+                    SplitCase{"nulAlone", String(1, u'\0'), {{u"", lbrNone}}, u""},
+                    SplitCase{"nulBeforeLf",
+                              String(u"a\0\nb", 4),
+                              {{u"a", lbrNone}, {u"", lbr10}, {u"b", lbrNone}},
+                              u"a\nb"},
+                    SplitCase{"otherControlCharactersStay",
+                              u"a\tb\x01\x0b\x0c",
+                              {{u"a\tb\x01\x0b\x0c", lbrNone}},
+                              u"a\tb\x01\x0b\x0c"},
+                    SplitCase{"surrogatePairs",
+                              u"\U0001F600\n\U0001F600",
+                              {{u"\U0001F600", lbr10}, {u"\U0001F600", lbrNone}},
+                              u"\U0001F600\n\U0001F600"}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 /// Random texts over an alphabet that has every break kind, other control
 /// characters and surrogate pairs, but no NUL.
 String RandomText(std::mt19937& ARandom, std::size_t AMaxLength) {
-    static const std::vector<String> pieces = {u"a",  u"b",  u" ",  u"\t", u"\r",
+    static const std::vector<String> pieces = {u"a",  u"b",    u" ",      u"\t",         u"\r",
                                                u"\n", u"\r\n", u"\u00e4", u"\U0001F600", u"\x0b"};
     std::uniform_int_distribution<std::size_t> length(0, AMaxLength);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
@@ -141,6 +141,8 @@ TEST(Lines, CountsLinesWithoutBuildingTheModel) {
         {u"", 0},         {u"abc", 0},   {u"a\nb", 2},       {u"a\nb\n", 2},
         {u"\r\n", 1},     {u"\r\r", 2},  {u"a\r\nb\rc", 3},  {u"\n\n\n", 3},
         {String(u"a\0b", 3), 0},
+        {u"a\r\nb", 2},   {u"a\rb\r\n", 2}, {u"\n", 1},   {u"a\n\n", 2},
+        {u"a\r\n\r\nb", 3}, {u"\n\r", 2},
     };
     for (const auto& [text, count] : cases)
         EXPECT_EQ(TLines::CountLines(text, true), count) << testing::PrintToString(text);
@@ -338,7 +340,8 @@ TEST(FilteredLinesList, AssignEmptyAndAddFromList) {
 TEST(FilteredLinesList, GrowsShrinksAndMovesLikeAVector) {
     TFilteredLinesList levels;
     for (int i = 0; i < 5; ++i)
-        levels.emplace_back().push_back(TLine::Create(String(1, static_cast<Char>(u'0' + i)), lbr10));
+        levels.emplace_back().push_back(
+            TLine::Create(String(1, static_cast<Char>(u'0' + i)), lbr10));
     ASSERT_EQ(levels.size(), 5u);
     String seen;
     for (const TLineList& level : levels)
@@ -383,8 +386,8 @@ TEST(LineNumberList, RangesAndPositions) {
     EXPECT_EQ(copy, (TLineNumberList{7, 8}));
 
     const TLineNumberList lengths{3, 0, 2};
-    const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {
-        {0, 0}, {2, 0}, {3, 2}, {4, 2}, {5, -1}, {-1, -1}};
+    const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {{0, 0}, {2, 0},  {3, 2},
+                                                                      {4, 2}, {5, -1}, {-1, -1}};
     for (const auto& [pos, line] : cases)
         EXPECT_EQ(lengths.GetLineFromPos(pos), line) << pos;
     EXPECT_EQ(TLineNumberList{}.GetLineFromPos(0), -1);
@@ -496,8 +499,8 @@ TEST(Lines, EveryLevelHoldsThePassedLinesInvariant) {
 /// Nested filters with nothing edited: after every removal the text is the
 /// one before the matching filter was added, whatever the break kinds.
 TEST(Lines, NestedFiltersWithoutEditsRestoreEachStage) {
-    const std::vector<TLinePredicate> filters = {
-        Contains(u'a'), Contains(u'b'), [](StringView t) { return t.size() % 2 == 0; }};
+    const std::vector<TLinePredicate> filters = {Contains(u'a'), Contains(u'b'),
+                                                 [](StringView t) { return t.size() % 2 == 0; }};
     std::mt19937 random(7);
     for (int i = 0; i < 800; ++i) {
         const String text = RandomText(random, 40);
