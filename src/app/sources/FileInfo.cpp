@@ -105,10 +105,15 @@ bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {
 }
 
 bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info) {
+    return ReadFileInfo(path, info, DefaultCodePage());
+}
+
+bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info,
+                                   std::uint32_t defaultCodePage) {
     if (!ReadBasicFileInfo(path, info))
         return false;
     const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    info.CodePage = rtl::strings::DetectCodePage(fsPath, FDefaultCodePage);
+    info.CodePage = rtl::strings::DetectCodePage(fsPath, defaultCodePage);
     info.BomType = rtl::strings::DetectBomType(fsPath);
     info.NewCodePage = info.CodePage;
     info.NewBOM = info.BomType;

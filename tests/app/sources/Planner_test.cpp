@@ -3,12 +3,12 @@
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <fstream>
 #include <set>
@@ -186,18 +186,9 @@ protected:
         FHandler.StartTimer();
     }
 
-    /// Runs the scheduler until it has had nothing to do for a few ticks.
     void RunUntilIdle() {
-        // Every step covers at least one tick, so the first one dispatches
-        // what was planned before the idle count is looked at.
-        for (int i = 0; i < 200000; ++i) {
-            FLoop.Advance(jobs::TActionHandler::IdleInterval);
-            if (!jobs::FindRunningJob(FStates) && FHandler.GetIdleCount() >= 3)
-                return;
-            if (jobs::FindRunningJob(FStates))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "the scheduler never became idle";
+        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler))
+            << "the scheduler never became idle";
     }
 
     std::vector<String> SourcePaths() const {
