@@ -1,11 +1,12 @@
 // The source list on trees of 10,000 and 100,000 small files in nested
 // folders: the folder walk with the facts of every file, the validity test of
-// every entry (exclusion masks and a file-property filter), and sorting by
-// name, size and date. n·log n work gives a 100,000 time about 11 to 12 times
+// every entry (exclusion masks and a file-property filter), the parameter
+// check of every file, and sorting by name, size and date. n·log n work gives a 100,000 time about 11 to 12 times
 // the 10,000 time; the counter "peak_rss_mib" is the process's peak memory.
 // The trees are made once below the system's temporary folder (or
 // $MORVANE_BENCH_DIR) and kept for later runs.
 
+#include "app/sources/FileParameters.h"
 #include "app/sources/Sources.h"
 #include "app/sources/Updater.h"
 #include "rtl/strings/PathText.h"
@@ -14,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -130,6 +132,26 @@ void BM_SourcesFillList(benchmark::State& AState) {
     Finish(AState, sources.size() + filtered.size());
 }
 BENCHMARK(BM_SourcesFillList)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_SourcesCheck(benchmark::State& AState) {
+    TStore& store = Store(AState.range(0));
+    TSourceInfoList all;
+    store.Root.FillListWithoutUsingFilter(all);
+    std::vector<TFileInfo> facts;
+    facts.reserve(all.size());
+    for (const TSourceInfo* entry : all)
+        facts.push_back(entry->FileInfo);
+    const std::atomic<bool> cancel{false};
+    for (auto _ : AState) {
+        TInvalidFiles invalid;
+        TFileCheck check(store.Reader, invalid, {});
+        check.Execute(facts, cancel);
+        if (!invalid.IsEmpty())
+            AState.SkipWithError("a valid file was found invalid");
+    }
+    Finish(AState, facts.size());
+}
+BENCHMARK(BM_SourcesCheck)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SourcesSort(benchmark::State& AState) {
     TStore& store = Store(AState.range(0));
