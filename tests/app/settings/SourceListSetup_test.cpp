@@ -2,6 +2,7 @@
 
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
+#include "support/JobFakes.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
@@ -17,36 +18,6 @@ namespace {
 using morvane::testing::TTempFolder;
 using rtl::strings::PathToText;
 using namespace std::string_literals;
-
-/// Completes at once every job nobody performs here (list views, previews).
-class TOtherJobs final : public jobs::IReadStateInfo {
-public:
-    explicit TOtherJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
-    void OnStateChanged() override {
-        auto& s = FStates;
-        for (jobs::TActionState* job :
-             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
-              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
-              &s.FUpdateDescrControls, &s.FUpdatePreview, &s.FWriteFiles, &s.FReportIdle,
-              &s.FCheckProcessingState})
-            if (s.IsDispatched(*job)) {
-                job->MarkAsStarted();
-                job->MarkAsExecuted();
-            }
-    }
-
-private:
-    jobs::TActionStates& FStates;
-};
-
-class TDialogs final : public jobs::IReceiveMessages {
-public:
-    void OnMessage(const jobs::TMsgInfo& AMsg) override {
-        if (AMsg.Msg == jobs::msgInvalidFilesRemoved)
-            Texts.push_back(std::any_cast<String>(AMsg.Param));
-    }
-    std::vector<String> Texts;
-};
 
 class SourceListSetup : public ::testing::Test {
 protected:
@@ -84,8 +55,8 @@ protected:
     jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
     jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
     jobs::TMessenger FMessenger{FLoop, FShutdown};
-    TOtherJobs FOthers{FStates};
-    TDialogs FDialogs;
+    morvane::testing::TListAndPreviewJobs FOthers{FStates, false};
+    morvane::testing::TInvalidFilesDialogs FDialogs;
     std::vector<String> FShown;
     std::unique_ptr<TSourceListSetup> FSetup;
 };

@@ -2,6 +2,7 @@
 
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
+#include "support/JobFakes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +86,6 @@ public:
 
 private:
     jobs::TActionStates& FStates;
-};
-
-/// Records the texts of the invalid-files dialog.
-class TDialogs final : public jobs::IReceiveMessages {
-public:
-    void OnMessage(const jobs::TMsgInfo& AMsg) override {
-        if (AMsg.Msg == jobs::msgInvalidFilesRemoved)
-            Texts.push_back(std::any_cast<String>(AMsg.Param));
-    }
-    std::vector<String> Texts;
 };
 
 /// The check thread is held after booking its first invalid file until the
@@ -185,7 +176,7 @@ protected:
     TInvalidFiles FInvalid;
     TFakeSources FSources;
     TOtherJobs FOtherJobs{FStates};
-    TDialogs FDialogs;
+    morvane::testing::TInvalidFilesDialogs FDialogs;
     std::unique_ptr<TFileParameterChecker> FChecker;
 };
 

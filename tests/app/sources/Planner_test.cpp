@@ -3,6 +3,7 @@
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/JobFakes.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
@@ -148,28 +149,6 @@ TEST_F(Walk, FoldersThatCannotBeListedAreReported) {
 // ---------------------------------------------------------------------------
 // The planner under the scheduler
 
-/// Completes at once every job the planner does not perform (list views,
-/// previews, the parameter check, ...), so that the scheduler moves on.
-class TOtherJobs final : public jobs::IReadStateInfo {
-public:
-    explicit TOtherJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
-    void OnStateChanged() override {
-        auto& s = FStates;
-        for (jobs::TActionState* job :
-             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
-              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
-              &s.FUpdateDescrControls, &s.FUpdatePreview, &s.FWriteFiles, &s.FReportIdle,
-              &s.FCheckProcessingState, &s.FCheckFileParameters})
-            if (s.IsDispatched(*job)) {
-                job->MarkAsStarted();
-                job->MarkAsExecuted();
-            }
-    }
-
-private:
-    jobs::TActionStates& FStates;
-};
-
 class TMessageLog final : public jobs::IReceiveMessages {
 public:
     void OnMessage(const jobs::TMsgInfo& AMsg) override { Messages.push_back(AMsg.Msg); }
@@ -213,7 +192,7 @@ protected:
     TSortingSettings FSorting;
     TSources FSources{FRoot, FSorting};
     bool FIncludeSubFolders = true;
-    TOtherJobs FOthers{FStates};
+    morvane::testing::TListAndPreviewJobs FOthers{FStates, true};
     TMessageLog FLog;
     TPlanner FPlanner{FStates, FMessenger, FSources, [this] { return FIncludeSubFolders; }};
 };
