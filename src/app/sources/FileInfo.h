@@ -80,7 +80,8 @@ public:
     void SetDefaultCodePage(std::uint32_t codePage) { FDefaultCodePage.store(codePage); }
     std::uint32_t DefaultCodePage() const { return FDefaultCodePage.load(); }
 
-    /// Fills FullPath, LastModified, Created, Size and the icon. On a problem
+    /// Fills FullPath, LastModified, Created, Size and the icon. `path` may
+    /// be a view of info.FullPath itself. On a problem
     /// the entry keeps what was read before it, a TExceptionInfo is added and
     /// the result is false.
     bool ReadBasicFileInfo(StringView path, TFileInfo& info);
