@@ -139,17 +139,14 @@ const std::vector<std::filesystem::path>& SmallFiles() {
 
 void BM_ParameterCheck(benchmark::State& state) {
     std::vector<app::sources::TFileInfo> infos(SmallFiles().size());
-    std::vector<app::sources::TFileInfo*> pointers;
-    for (std::size_t i = 0; i < infos.size(); ++i) {
+    for (std::size_t i = 0; i < infos.size(); ++i)
         infos[i].FullPath = rtl::strings::PathToText(SmallFiles()[i]);
-        pointers.push_back(&infos[i]);
-    }
     const std::atomic<bool> cancel{false};
     for (auto _ : state) {
         app::sources::TFileInfoReader reader;
         app::sources::TInvalidFiles invalid;
         app::sources::TFileCheck checker(reader, invalid, {});
-        checker.Execute(pointers, cancel);
+        checker.Execute(infos, cancel);
         if (!invalid.IsEmpty())
             state.SkipWithError("a valid file was found invalid");
     }

@@ -42,10 +42,7 @@ const rtl::TPropertyList& TOptions::Properties() const {
 
 std::vector<std::string_view> TOptions::GetPropertiesToSerialize() {
     static const TOptions prototype{std::filesystem::path()};
-    std::vector<std::string_view> names;
-    for (const rtl::TPropertyInfo& info : prototype.Properties())
-        names.push_back(info.Name);
-    return names;
+    return rtl::PropertyNames(prototype.Properties());
 }
 
 bool TOptions::Load() {

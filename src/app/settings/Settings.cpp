@@ -25,10 +25,7 @@ const TNames kHistoryNames{"LastPath",
 const TNames kPreviewNames{"VSyncScrolling", "JumpToFirstChange", "EditorFontSize"};
 
 TNames NamesOf(const rtl::TPersistent& AObject) {
-    TNames names;
-    for (const rtl::TPropertyInfo& info : AObject.Properties())
-        names.push_back(info.Name);
-    return names;
+    return rtl::PropertyNames(AObject.Properties());
 }
 
 /// "LvFiles_Col" for lvFiles.

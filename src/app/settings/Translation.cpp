@@ -30,22 +30,17 @@ bool ReadTable(const pugi::xml_document& ADoc, std::unordered_map<String, String
 
 bool TTranslation::LoadFromFile(const std::filesystem::path& AFile) {
     pugi::xml_document doc;
-    if (!LoadXmlFile(AFile, doc))
-        return false;
-    std::unordered_map<String, String> english;
-    if (!ReadTable(doc, english))
-        return false;
-    const std::unique_lock lock(FLock);
-    FEnglish = std::move(english);
-    return true;
+    return LoadXmlFile(AFile, doc) && Adopt(doc);
 }
 
 bool TTranslation::LoadFromText(std::string_view AXml) {
     pugi::xml_document doc;
-    if (!LoadXmlText(AXml, doc))
-        return false;
+    return LoadXmlText(AXml, doc) && Adopt(doc);
+}
+
+bool TTranslation::Adopt(const pugi::xml_document& ADoc) {
     std::unordered_map<String, String> english;
-    if (!ReadTable(doc, english))
+    if (!ReadTable(ADoc, english))
         return false;
     const std::unique_lock lock(FLock);
     FEnglish = std::move(english);

@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace morvane::app::settings {
 
 using rtl::TLanguageType;
@@ -64,6 +68,9 @@ public:
     std::vector<String> MissingTranslations() const;
 
 private:
+    /// Takes the table of a parsed translation file; false when it is none.
+    bool Adopt(const pugi::xml_document& ADoc);
+
     std::atomic<TLanguageType> FLanguage{TLanguageType::lngDe};
     mutable std::shared_mutex FLock;
     std::unordered_map<String, String> FEnglish; // guarded by FLock

@@ -82,8 +82,10 @@ void TFileInfoReader::AddException(StringView path, StringView message) {
     FExceptions.push_back({String(path), String(message)});
 }
 
-bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {
-    info.FullPath = String(path);
+bool TFileInfoReader::ReadBasicFileInfo(StringView pathView, TFileInfo& info) {
+    // A copy first: the path may be a view of info.FullPath itself.
+    const String path(pathView);
+    info.FullPath = path;
     if (path.empty()) {
         AddException(path, read_errors::kUnsupportedFormat);
         return false;
@@ -105,10 +107,16 @@ bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {
 }
 
 bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info) {
+    return ReadFileInfo(path, info, DefaultCodePage());
+}
+
+bool TFileInfoReader::ReadFileInfo(StringView pathView, TFileInfo& info,
+                                   std::uint32_t defaultCodePage) {
+    const String path(pathView); // may be a view of info.FullPath itself
     if (!ReadBasicFileInfo(path, info))
         return false;
     const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    info.CodePage = rtl::strings::DetectCodePage(fsPath, FDefaultCodePage);
+    info.CodePage = rtl::strings::DetectCodePage(fsPath, defaultCodePage);
     info.BomType = rtl::strings::DetectBomType(fsPath);
     info.NewCodePage = info.CodePage;
     info.NewBOM = info.BomType;

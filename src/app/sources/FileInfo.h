@@ -7,6 +7,7 @@
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -74,10 +75,13 @@ public:
     /// options' choice; UTF-8 unless the user prefers ANSI).
     explicit TFileInfoReader(std::uint32_t defaultCodePage = rtl::strings::kCodePageUtf8);
 
-    void SetDefaultCodePage(std::uint32_t codePage) { FDefaultCodePage = codePage; }
-    std::uint32_t DefaultCodePage() const { return FDefaultCodePage; }
+    /// Safe while other threads read files: a reading already under way
+    /// keeps the code page it started with.
+    void SetDefaultCodePage(std::uint32_t codePage) { FDefaultCodePage.store(codePage); }
+    std::uint32_t DefaultCodePage() const { return FDefaultCodePage.load(); }
 
-    /// Fills FullPath, LastModified, Created, Size and the icon. On a problem
+    /// Fills FullPath, LastModified, Created, Size and the icon. `path` may
+    /// be a view of info.FullPath itself. On a problem
     /// the entry keeps what was read before it, a TExceptionInfo is added and
     /// the result is false.
     bool ReadBasicFileInfo(StringView path, TFileInfo& info);
@@ -85,6 +89,9 @@ public:
     /// NewCodePage and NewBOM are set to them, so that a file is written back
     /// as it was read unless an action changes it.
     bool ReadFileInfo(StringView path, TFileInfo& info);
+    /// The same with the code page for pure-ASCII files given by the caller
+    /// (a job that must use one code page throughout takes it at its start).
+    bool ReadFileInfo(StringView path, TFileInfo& info, std::uint32_t defaultCodePage);
 
     /// The problems collected so far.
     std::vector<TExceptionInfo> Exceptions() const;
@@ -97,7 +104,7 @@ public:
     void AddException(StringView path, StringView message);
 
 private:
-    std::uint32_t FDefaultCodePage;
+    std::atomic<std::uint32_t> FDefaultCodePage;
     mutable std::mutex FLock;
     std::vector<TExceptionInfo> FExceptions; // guarded by FLock
 };

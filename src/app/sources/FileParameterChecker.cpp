@@ -33,7 +33,8 @@ void TFileParameterChecker::OnStateChanged() {
     WaitFor(); // the thread of the last check, which has ended
     job.MarkAsStarted();
     try {
-        FWorker = std::thread(&TFileParameterChecker::Run, this, FSources.GetFilesToCheck());
+        FFiles = FSources.GetFilesToCheck();
+        FWorker = std::thread(&TFileParameterChecker::Run, this, FCheck.Reader().DefaultCodePage());
     } catch (...) {
         // No thread could be started: the job must not stay running for ever.
         FLastCheckComplete.store(false);
@@ -41,10 +42,10 @@ void TFileParameterChecker::OnStateChanged() {
     }
 }
 
-void TFileParameterChecker::Run(std::vector<TFileInfo*> AFiles) {
+void TFileParameterChecker::Run(std::uint32_t ADefaultCodePage) {
     bool complete = false;
     try {
-        complete = FCheck.Execute(AFiles, FStates.FCancel);
+        complete = FCheck.Execute(FFiles, FStates.FCancel, ADefaultCodePage);
     } catch (...) {
         // Out of memory while a file was checked: the check ends unfinished.
     }
@@ -66,8 +67,11 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
     WaitFor(); // the thread posted this as its last step
     if (!FLastCheckComplete.load()) {
         FInvalidFiles.Clear();
+        FFiles.clear();
         return;
     }
+    FSources.ApplyCheckedFacts(FFiles);
+    FFiles.clear();
     TCheckEndedAction action =
         HandleCheckEnded(FInvalidFiles, FSources.GetSelPath(), FCommandLineMode, FTranslate);
     if (action.ClearSelection)

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,12 +22,15 @@ class ICheckedSources {
 public:
     virtual ~ICheckedSources() = default;
 
-    /// Main thread, when a check starts: the facts of the entries that pass
-    /// the exclusions and the file filter, in the list's order. The check
-    /// reads them again in place on its thread, so they must stay alive and
-    /// the lists must not be rebuilt until the job has ended (the scheduler
-    /// dispatches no other job while this one runs).
-    virtual std::vector<TFileInfo*> GetFilesToCheck() = 0;
+    /// Main thread, when a check starts: copies of the facts of the entries
+    /// that pass the exclusions and the file filter, in the list's order.
+    /// The check reads them again into these copies on its thread and never
+    /// touches the entries themselves.
+    virtual std::vector<TFileInfo> GetFilesToCheck() = 0;
+    /// Main thread, after a complete check: the facts read again, to be
+    /// written into the entries of their paths (paths no longer stored are
+    /// skipped).
+    virtual void ApplyCheckedFacts(std::span<const TFileInfo> AFacts) = 0;
     /// Check thread: appends APath to the planner's paths to remove, under
     /// the lock of that list. Requests no job: the scheduler runs the removal
     /// after the check by itself.
@@ -45,7 +49,8 @@ using TShowText = std::function<void(StringView AText)>;
 /// Performs the job CheckFileParameters.
 ///
 /// When the scheduler dispatches the job, the check (TFileCheck) runs over
-/// the files to check on a thread of its own. That thread stops before the
+/// copies of the files' facts on a thread of its own, with the reader's code
+/// page for pure-ASCII files as it was at the start. That thread stops before the
 /// next file once the scheduler's cancel flag is set, books each invalid
 /// file for removal and adds it to the invalid files, marks the job executed
 /// (cancelled when it stopped early or failed) and, last, posts
@@ -73,7 +78,8 @@ public:
     void OnStateChanged() override;
 
     /// On msgFileCheckEnded, unless a newer check runs already (its own end
-    /// reports): after a complete check, clears the selection when the
+    /// reports): after a complete check, hands the facts read again to the
+    /// source list (ApplyCheckedFacts), clears the selection when the
     /// selected file is invalid and, outside command-line mode and when some
     /// file was invalid, sends msgInvalidFilesRemoved with the dialog's text
     /// (a String) as its parameter; the invalid files are emptied. After a
@@ -87,7 +93,7 @@ public:
 
 private:
     /// The check thread's body.
-    void Run(std::vector<TFileInfo*> AFiles);
+    void Run(std::uint32_t ADefaultCodePage);
 
     jobs::TActionStates& FStates;
     jobs::TActionHandler& FHandler;
@@ -99,6 +105,9 @@ private:
     TTranslateText FTranslate;
     /// Written by the check thread before it marks the job, read after.
     std::atomic<bool> FLastCheckComplete{false};
+    /// The facts the check thread reads again; the main thread touches them
+    /// only while no check thread runs.
+    std::vector<TFileInfo> FFiles;
     std::thread FWorker; ///< the check thread; joined before the checker goes
 };
 

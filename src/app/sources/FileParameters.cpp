@@ -129,8 +129,12 @@ bool TFileCheck::IsInvalid(TFileCheckResult result) {
 }
 
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
+    return CheckFile(info, FReader.DefaultCodePage());
+}
+
+TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCodePage) {
     const String path = info.FullPath;
-    if (!FReader.ReadFileInfo(path, info))
+    if (!FReader.ReadFileInfo(path, info, defaultCodePage))
         return TFileCheckResult::fcrUnreadable;
     // The size rule first: its verdict is the same, and a huge file is never
     // read into memory.
@@ -155,15 +159,20 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
     return TFileCheckResult::fcrValid;
 }
 
-bool TFileCheck::Execute(std::span<TFileInfo* const> files, const std::atomic<bool>& cancel) {
-    for (TFileInfo* info : files) {
+bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel) {
+    return Execute(files, cancel, FReader.DefaultCodePage());
+}
+
+bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel,
+                         std::uint32_t defaultCodePage) {
+    for (TFileInfo& info : files) {
         if (cancel.load(std::memory_order_relaxed))
             return false;
-        if (!IsInvalid(CheckFile(*info)))
+        if (!IsInvalid(CheckFile(info, defaultCodePage)))
             continue;
         if (FBookRemoval)
-            FBookRemoval(info->FullPath);
-        FInvalidFiles.Add(info->FullPath);
+            FBookRemoval(info.FullPath);
+        FInvalidFiles.Add(info.FullPath);
     }
     return true;
 }

@@ -87,10 +87,15 @@ public:
     TFileCheck(TFileInfoReader& reader, TInvalidFiles& invalidFiles, TBookRemoval bookRemoval);
 
     /// Checks `files` in order, stopping before a file once `cancel` is set.
-    /// Each file's facts are read again; an invalid file is booked for
+    /// Each file's facts are read again into its element (pure-ASCII files
+    /// taken as `defaultCodePage` throughout); an invalid file is booked for
     /// removal and then added to the invalid files. True when every file was
     /// checked, false when cancelled.
-    bool Execute(std::span<TFileInfo* const> files, const std::atomic<bool>& cancel);
+    bool Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel,
+                 std::uint32_t defaultCodePage);
+    /// The same with the reader's code page for pure-ASCII files, taken once
+    /// at the start.
+    bool Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel);
 
     /// Reads the facts of one file again and judges it:
     /// - fcrTooLarge above 40 MiB (never read into memory);
@@ -100,9 +105,13 @@ public:
     /// - fcrTooManyLines above 1 MiB with more than two million lines;
     /// - fcrUnreadable when it cannot be read now (it stays in the list);
     /// - fcrValid otherwise.
+    TFileCheckResult CheckFile(TFileInfo& info, std::uint32_t defaultCodePage);
+    /// CheckFile with the reader's code page for pure-ASCII files.
     TFileCheckResult CheckFile(TFileInfo& info);
 
     static bool IsInvalid(TFileCheckResult result);
+
+    TFileInfoReader& Reader() const { return FReader; }
 
 private:
     TFileInfoReader& FReader;

@@ -4,6 +4,7 @@
 #include "rtl/strings/PathText.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace morvane::app::sources {
@@ -17,6 +18,15 @@ platform::TFileFacts FactsOf(StringView APath) {
     if (platform::QueryFileFacts(PathFromText(APath), facts) != 0)
         return {};
     return facts;
+}
+
+std::optional<String> TakeFirst(std::mutex& ALock, std::deque<String>& AList) {
+    const std::lock_guard lock(ALock);
+    if (AList.empty())
+        return std::nullopt;
+    String first = std::move(AList.front());
+    AList.pop_front();
+    return first;
 }
 
 template <class T> std::vector<String> Copy(std::mutex& ALock, const T& AList) {
@@ -123,13 +133,27 @@ void TPlanner::AddItems() {
     }
     FMessenger.InformReceivers(jobs::msgAddingFilesBegins);
     const bool includeSubFolders = !FIncludeSubFolders || FIncludeSubFolders();
-    FWalker = std::thread([this, includeSubFolders] { Walk(includeSubFolders); });
+    try {
+        FWalker = std::thread([this, includeSubFolders] { Walk(includeSubFolders); });
+    } catch (const std::system_error&) {
+        // No thread: the job ends at once, so that the scheduler goes on.
+        FStates.FAddItems.MarkAsCanceled();
+        FMessenger.InformReceivers(jobs::msgAddingFilesEnded);
+    }
 }
 
 void TPlanner::Walk(bool AIncludeSubFolders) {
-    TUpdater updater(FSources.Root(), AIncludeSubFolders,
-                     [this] { return FStop.load() || FStates.IsCanceled(); });
-    if (updater.Execute(*this))
+    bool done = false;
+    try {
+        TUpdater updater(FSources.Root(), AIncludeSubFolders,
+                         [this] { return FStop.load() || FStates.IsCanceled(); });
+        done = updater.Execute(*this);
+    } catch (...) {
+        // Nothing may leave the thread (out of memory, say): the walk ends
+        // as cancelled and keeps what it added.
+        done = false;
+    }
+    if (done)
         FStates.FAddItems.MarkAsExecuted();
     else
         FStates.FAddItems.MarkAsCanceled();
@@ -142,21 +166,11 @@ void TPlanner::WaitForWalk() {
 }
 
 std::optional<String> TPlanner::TakeFolder() {
-    const std::lock_guard lock(FFoldersLock);
-    if (FCurrentFoldersToAdd.empty())
-        return std::nullopt;
-    String folder = std::move(FCurrentFoldersToAdd.front());
-    FCurrentFoldersToAdd.pop_front();
-    return folder;
+    return TakeFirst(FFoldersLock, FCurrentFoldersToAdd);
 }
 
 std::optional<String> TPlanner::TakeFile() {
-    const std::lock_guard lock(FFilesLock);
-    if (FCurrentFilesToAdd.empty())
-        return std::nullopt;
-    String file = std::move(FCurrentFilesToAdd.front());
-    FCurrentFilesToAdd.pop_front();
-    return file;
+    return TakeFirst(FFilesLock, FCurrentFilesToAdd);
 }
 
 void TPlanner::CancelAddItems() {

@@ -139,6 +139,15 @@ TSourceInfo* TSourceInfoRoot::Find(StringView APath) const {
     return found == FItems.end() ? nullptr : found->second.get();
 }
 
+bool TSourceInfoRoot::ApplyFacts(const TFileInfo& AFacts) {
+    const std::lock_guard lock(FLock);
+    const auto found = FItems.find(AFacts.FullPath);
+    if (found == FItems.end())
+        return false;
+    found->second->FileInfo = AFacts;
+    return true;
+}
+
 std::size_t TSourceInfoRoot::FileCount() const {
     const std::lock_guard lock(FLock);
     return FItems.size();

@@ -65,6 +65,9 @@ public:
 
     /// The entry stored for the path's full form, or null.
     TSourceInfo* Find(StringView APath) const;
+    /// Writes facts read again into the entry stored for AFacts.FullPath;
+    /// false (and nothing written) when there is none.
+    bool ApplyFacts(const TFileInfo& AFacts);
 
     std::size_t FileCount() const;
     std::int32_t ChangesCount() const;

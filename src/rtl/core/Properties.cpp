@@ -13,6 +13,14 @@ TPropertyList InheritProperties(const TPropertyList& base,
     return list;
 }
 
+std::vector<std::string_view> PropertyNames(const TPropertyList& AList) {
+    std::vector<std::string_view> names;
+    names.reserve(AList.size());
+    for (const TPropertyInfo& info : AList)
+        names.push_back(info.Name);
+    return names;
+}
+
 const TPropertyInfo* FindProperty(const TPersistent& object, std::string_view name) {
     for (const TPropertyInfo& info : object.Properties())
         if (info.Name == name)

@@ -98,6 +98,9 @@ protected:
 TPropertyList InheritProperties(const TPropertyList& base,
                                 std::initializer_list<TPropertyInfo> own);
 
+/// The names of the properties of a list, in list order.
+std::vector<std::string_view> PropertyNames(const TPropertyList& AList);
+
 /// The property with exactly this name, or null.
 const TPropertyInfo* FindProperty(const TPersistent& object, std::string_view name);
 

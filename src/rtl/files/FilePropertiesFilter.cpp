@@ -86,6 +86,22 @@ bool CompareDate(const TFilterItem& AItem, StringView AValue) {
 
 } // namespace
 
+TCompareTypes OfferedCompareTypes(TFileProperty AProperty) {
+    if (IsFlagProperty(AProperty))
+        return {};
+    switch (GetValueKind(AProperty)) {
+    case TFileValueKind::fvkText:
+        return TextCompareTypes();
+    case TFileValueKind::fvkInteger:
+    case TFileValueKind::fvkSize:
+    case TFileValueKind::fvkDate:
+        return NumberCompareTypes();
+    case TFileValueKind::fvkNone:
+        return {};
+    }
+    return {};
+}
+
 bool TFilterItem::IsValid(const IAmFilterable& AObject, bool AAllowSplitting) const {
     if (FileProperty == TFileProperty::sokNone)
         return true;
@@ -129,10 +145,7 @@ const TPropertyList& TFilterItem::PropertyList() {
 }
 
 std::vector<std::string_view> TFilterItem::GetPropertiesToSerialize() {
-    std::vector<std::string_view> names;
-    for (const TPropertyInfo& info : PropertyList())
-        names.push_back(info.Name);
-    return names;
+    return PropertyNames(PropertyList());
 }
 
 bool TFilterItemList::IsValid(const IAmFilterable& AObject, bool AAllowSplitting) const {

@@ -17,6 +17,12 @@
 
 namespace morvane::rtl::files {
 
+/// The comparisons the filter editor offers for a property: the text
+/// comparisons for text values; contains, the six order relations and the
+/// patterns for integers, sizes and dates; none for flag properties and
+/// properties without a comparable value.
+TCompareTypes OfferedCompareTypes(TFileProperty AProperty);
+
 /// One condition on one property of a file. Stored with the properties
 /// FileProperty, CompareType, SizeUnit, Text, CharType, WholeWordsOnly,
 /// IgnoreCase and Active, in that order.

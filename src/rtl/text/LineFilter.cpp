@@ -43,10 +43,7 @@ const TPropertyList& TFilterCondition::PropertyList() {
 }
 
 std::vector<std::string_view> TFilterItem::GetPropertiesToSerialize() {
-    std::vector<std::string_view> names;
-    for (const TPropertyInfo& info : PropertyList())
-        names.push_back(info.Name);
-    return names;
+    return PropertyNames(PropertyList());
 }
 
 bool TFilterItemList::IsValidLine(strings::StringView ALineText) const {

@@ -83,6 +83,19 @@ TEST(FileInfoReader, ReadsFactsCodePageAndBom) {
     }
 }
 
+TEST(FileInfoReader, ReadsAgainThroughTheEntrysOwnPath) {
+    TTempFolder folder;
+    const String path = PathToText(folder.Write("a rather long file name.txt", "\xFF\xFE\x41\x00"s));
+    TFileInfoReader reader(65001);
+    TFileInfo info;
+    info.FullPath = path;
+    ASSERT_TRUE(reader.ReadFileInfo(info.FullPath, info)); // the path is a view of the entry
+    EXPECT_EQ(info.FullPath, path);
+    EXPECT_EQ(info.CodePage, 1200u);
+    EXPECT_EQ(info.Size, 4);
+    EXPECT_TRUE(reader.Exceptions().empty());
+}
+
 TEST(FileInfoReader, ProblemsAreCollectedWithTheirMessage) {
     TTempFolder folder;
     const String file = PathToText(folder.Write("file.txt", "x"));

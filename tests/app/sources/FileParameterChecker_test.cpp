@@ -2,6 +2,7 @@
 
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
+#include "support/JobFakes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,11 +30,12 @@ const std::string kBinary = "x\x00\xFF"s;
 /// list, the selection.
 class TFakeSources final : public ICheckedSources {
 public:
-    std::vector<TFileInfo*> GetFilesToCheck() override {
-        std::vector<TFileInfo*> files;
-        for (TFileInfo& info : Files)
-            files.push_back(&info);
-        return files;
+    std::vector<TFileInfo> GetFilesToCheck() override { return {Files.begin(), Files.end()}; }
+    void ApplyCheckedFacts(std::span<const TFileInfo> AFacts) override {
+        for (const TFileInfo& facts : AFacts)
+            for (TFileInfo& info : Files)
+                if (info.FullPath == facts.FullPath)
+                    info = facts;
     }
     void AddItemToDel(const String& APath) override {
         {
@@ -83,16 +86,6 @@ public:
 
 private:
     jobs::TActionStates& FStates;
-};
-
-/// Records the texts of the invalid-files dialog.
-class TDialogs final : public jobs::IReceiveMessages {
-public:
-    void OnMessage(const jobs::TMsgInfo& AMsg) override {
-        if (AMsg.Msg == jobs::msgInvalidFilesRemoved)
-            Texts.push_back(std::any_cast<String>(AMsg.Param));
-    }
-    std::vector<String> Texts;
 };
 
 /// The check thread is held after booking its first invalid file until the
@@ -183,7 +176,7 @@ protected:
     TInvalidFiles FInvalid;
     TFakeSources FSources;
     TOtherJobs FOtherJobs{FStates};
-    TDialogs FDialogs;
+    morvane::testing::TInvalidFilesDialogs FDialogs;
     std::unique_ptr<TFileParameterChecker> FChecker;
 };
 
@@ -209,16 +202,58 @@ TEST_F(ParameterCheckJob, CheckRunsOnItsThreadThenTheMainThreadReportsAndRemoval
     EXPECT_FALSE(job.GetIsRunning());
     EXPECT_GT(job.GetExecuted(), job.GetStarted()) << "executed, not cancelled";
     EXPECT_EQ(FSources.ItemsToDel(), (std::vector<String>{bad1, bad2}));
-    EXPECT_EQ(FSources.Files[0].Size, 4) << "the facts were read again in place";
+    EXPECT_EQ(FSources.Files[0].Size, 0) << "the check thread never writes into the entries";
     EXPECT_TRUE(FDialogs.Texts.empty()) << "reported on the main thread only";
     EXPECT_EQ(FSources.SelectionCleared, 0);
     const String expected = FInvalid.GetMsgText(translate);
 
     FLoop.RunPending(); // the posted end of the check
+    EXPECT_EQ(FSources.Files[0].Size, 4) << "the facts read again are applied on the main thread";
     EXPECT_EQ(FDialogs.Texts, std::vector<String>{expected});
     EXPECT_EQ(FSources.SelectionCleared, 1);
     EXPECT_TRUE(FInvalid.IsEmpty());
     EXPECT_TRUE(TickUntilDispatched(u"DelItems")) << "the removal follows the check";
+}
+
+TEST_F(ParameterCheckJob, ChangingTheDefaultCodePageDuringTheCheckDoesNotReachIt) {
+    FReader.SetDefaultCodePage(65001);
+    AddFile("bad.bin", kBinary);
+    const String ascii = AddFile("plain.txt", "only ascii");
+    TGate gate;
+    HoldAtFirstBooking(gate);
+
+    StartCheck();
+    gate.Reached.wait(); // the check thread is between its two files
+    FReader.SetDefaultCodePage(1252); // the user switches the option meanwhile
+    gate.Released.count_down();
+    FChecker->WaitFor();
+    FLoop.RunPending();
+
+    ASSERT_EQ(FSources.Files[1].FullPath, ascii);
+    EXPECT_EQ(FSources.Files[1].CodePage, 65001u) << "the code page as the check started";
+    EXPECT_EQ(FReader.DefaultCodePage(), 1252u);
+
+    StartCheck(); // the next check takes the new choice
+    FChecker->WaitFor();
+    FLoop.RunPending();
+    EXPECT_EQ(FSources.Files[1].CodePage, 1252u);
+}
+
+TEST_F(ParameterCheckJob, CancelledCheckLeavesTheEntriesAsTheyWere) {
+    AddFile("bad.bin", kBinary);
+    AddFile("good.txt", "fine");
+    TGate gate;
+    HoldAtFirstBooking(gate);
+
+    StartCheck();
+    gate.Reached.wait();
+    FStates.FAddItems.MarkAsPlanned();
+    ASSERT_TRUE(FLoop.RunNextTimer());
+    gate.Released.count_down();
+    FChecker->WaitFor();
+    FLoop.RunPending();
+    ASSERT_TRUE(WasCancelled());
+    EXPECT_EQ(FSources.Files[0].Size, 0) << "facts of an unfinished check are not applied";
 }
 
 TEST_F(ParameterCheckJob, CommandLineModeClearsTheSelectionWithoutDialog) {

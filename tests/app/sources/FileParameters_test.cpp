@@ -132,7 +132,6 @@ TEST(FileParameterChecker, BooksInvalidFilesForRemovalThenListsThem) {
     std::vector<TFileInfo> infos = {InfoFor(folder.Write("b-bad.txt", "x\x00\xFF"s)),
                                     InfoFor(folder.Write("ok.txt", "fine")),
                                     InfoFor(folder.Write("a-bad.txt", "y\x00\xFE"s))};
-    std::vector<TFileInfo*> files = {&infos[0], &infos[1], &infos[2]};
     TFileInfoReader reader;
     TInvalidFiles invalid;
     std::vector<String> booked;
@@ -141,7 +140,7 @@ TEST(FileParameterChecker, BooksInvalidFilesForRemovalThenListsThem) {
         booked.push_back(path);
     });
     const std::atomic<bool> cancel{false};
-    EXPECT_TRUE(checker.Execute(files, cancel));
+    EXPECT_TRUE(checker.Execute(infos, cancel));
     EXPECT_EQ(booked, (std::vector<String>{infos[0].FullPath, infos[2].FullPath}));
     EXPECT_EQ(invalid.List(), (std::vector<String>{infos[2].FullPath, infos[0].FullPath}));
 }
@@ -151,7 +150,6 @@ TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
     std::vector<TFileInfo> infos = {InfoFor(folder.Write("1", "a\x00\xFF"s)),
                                     InfoFor(folder.Write("2", "b\x00\xFF"s)),
                                     InfoFor(folder.Write("3", "c\x00\xFF"s))};
-    std::vector<TFileInfo*> files = {&infos[0], &infos[1], &infos[2]};
     TFileInfoReader reader;
     TInvalidFiles invalid;
     std::atomic<bool> cancel{false};
@@ -160,12 +158,12 @@ TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
         ++booked;
         cancel = true; // the user cancels while the first file is handled
     });
-    EXPECT_FALSE(checker.Execute(files, cancel));
+    EXPECT_FALSE(checker.Execute(infos, cancel));
     EXPECT_EQ(booked, 1);
     EXPECT_EQ(infos[1].Size, 0); // never looked at
     EXPECT_EQ(invalid.List().size(), 1u);
 
-    EXPECT_FALSE(checker.Execute(files, cancel)); // cancelled before the first file
+    EXPECT_FALSE(checker.Execute(infos, cancel)); // cancelled before the first file
     EXPECT_EQ(booked, 1);
 }
 

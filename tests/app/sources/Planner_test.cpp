@@ -3,12 +3,13 @@
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/JobFakes.h"
+#include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <fstream>
 #include <set>
@@ -148,28 +149,6 @@ TEST_F(Walk, FoldersThatCannotBeListedAreReported) {
 // ---------------------------------------------------------------------------
 // The planner under the scheduler
 
-/// Completes at once every job the planner does not perform (list views,
-/// previews, the parameter check, ...), so that the scheduler moves on.
-class TOtherJobs final : public jobs::IReadStateInfo {
-public:
-    explicit TOtherJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
-    void OnStateChanged() override {
-        auto& s = FStates;
-        for (jobs::TActionState* job :
-             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
-              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
-              &s.FUpdateDescrControls, &s.FUpdatePreview, &s.FWriteFiles, &s.FReportIdle,
-              &s.FCheckProcessingState, &s.FCheckFileParameters})
-            if (s.IsDispatched(*job)) {
-                job->MarkAsStarted();
-                job->MarkAsExecuted();
-            }
-    }
-
-private:
-    jobs::TActionStates& FStates;
-};
-
 class TMessageLog final : public jobs::IReceiveMessages {
 public:
     void OnMessage(const jobs::TMsgInfo& AMsg) override { Messages.push_back(AMsg.Msg); }
@@ -186,18 +165,9 @@ protected:
         FHandler.StartTimer();
     }
 
-    /// Runs the scheduler until it has had nothing to do for a few ticks.
     void RunUntilIdle() {
-        // Every step covers at least one tick, so the first one dispatches
-        // what was planned before the idle count is looked at.
-        for (int i = 0; i < 200000; ++i) {
-            FLoop.Advance(jobs::TActionHandler::IdleInterval);
-            if (!jobs::FindRunningJob(FStates) && FHandler.GetIdleCount() >= 3)
-                return;
-            if (jobs::FindRunningJob(FStates))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "the scheduler never became idle";
+        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler))
+            << "the scheduler never became idle";
     }
 
     std::vector<String> SourcePaths() const {
@@ -222,7 +192,7 @@ protected:
     TSortingSettings FSorting;
     TSources FSources{FRoot, FSorting};
     bool FIncludeSubFolders = true;
-    TOtherJobs FOthers{FStates};
+    morvane::testing::TListAndPreviewJobs FOthers{FStates, true};
     TMessageLog FLog;
     TPlanner FPlanner{FStates, FMessenger, FSources, [this] { return FIncludeSubFolders; }};
 };

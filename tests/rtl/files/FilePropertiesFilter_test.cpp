@@ -1,6 +1,7 @@
 #include "rtl/files/FilePropertiesFilter.h"
 
 #include "rtl/strings/Unicode.h"
+#include "support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -145,17 +146,7 @@ TEST(FilePropertyFilter, IntegerComparisonsNeedTwo32BitNumbers) {
         Check(c);
 }
 
-strings::TDateTime LocalTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
-    std::tm local{};
-    local.tm_year = AYear - 1900;
-    local.tm_mon = AMonth - 1;
-    local.tm_mday = ADay;
-    local.tm_hour = AHour;
-    local.tm_min = AMinute;
-    local.tm_sec = ASecond;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
+using morvane::testing::LocalTime;
 
 TEST(FilePropertyFilter, DateComparisonsToTheSecond) {
     const String lastSecondOf2020 =
@@ -294,6 +285,18 @@ TEST(FilePropertyFilterList, StringListReadingDropsBrokenItems) {
     EXPECT_EQ(list[1].Text, u"kept");
     EXPECT_FALSE(list[1].IgnoreCase);
     EXPECT_EQ(list[1].FileProperty, sokNone) << "defaults where nothing was given";
+}
+
+TEST(FilePropertyFilter, ComparisonsOfferedByKind) {
+    EXPECT_TRUE(OfferedCompareTypes(sokExtension).Contains(cmpMatchesRegex));
+    EXPECT_TRUE(OfferedCompareTypes(sokExtension).Contains(cmpIsEmpty));
+    EXPECT_FALSE(OfferedCompareTypes(sokExtension).Contains(cmpLessThan));
+    for (TFileProperty property : {sokSize, sokModificationDate, sokPathLength}) {
+        EXPECT_TRUE(OfferedCompareTypes(property).Contains(cmpGreaterThanOrEqual));
+        EXPECT_FALSE(OfferedCompareTypes(property).Contains(cmpIsEmpty));
+    }
+    EXPECT_TRUE(OfferedCompareTypes(sokIsFile).Empty());
+    EXPECT_TRUE(OfferedCompareTypes(sokData2).Empty());
 }
 
 TEST(FilePropertyFilterItem, DefaultsAndAssign) {

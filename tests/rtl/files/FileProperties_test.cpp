@@ -1,6 +1,7 @@
 #include "rtl/files/FileProperties.h"
 
 #include "rtl/strings/Unicode.h"
+#include "support/LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,7 @@ namespace {
 using strings::String;
 using namespace std::chrono;
 
-system_clock::time_point Local(int AYear, int AMonth, int ADay, int AHour, int AMinute,
-                               int ASecond) {
-    std::tm local{};
-    local.tm_year = AYear - 1900;
-    local.tm_mon = AMonth - 1;
-    local.tm_mday = ADay;
-    local.tm_hour = AHour;
-    local.tm_min = AMinute;
-    local.tm_sec = ASecond;
-    local.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&local));
-}
+constexpr auto Local = morvane::testing::LocalTime;
 
 TEST(FileDateText, ReadsBackToTheSecond) {
     for (const auto when : {Local(2020, 12, 31, 23, 59, 59), Local(1999, 1, 2, 3, 4, 5),

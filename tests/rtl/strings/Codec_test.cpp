@@ -3,7 +3,9 @@
 #include "platform/Environment.h"
 
 #include "rtl/strings/EncodingTypes.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/MacCodePages.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,23 @@ TEST(Codec, ValidBytesOfEveryIcuCodePageSurviveDecodingAndEncoding) {
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
         EXPECT_EQ(Mismatch(*again, *bytes), "equal");
+    }
+}
+
+TEST(Codec, EveryIcuCodePageSurvivesWritingAndReadingAFile) {
+    morvane::testing::TTempFolder folder;
+    for (const std::uint32_t page : EncodingInfoHelper().CodePages()) {
+        if (GetCodecKind(page) != TCodecKind::ckIcu)
+            continue;
+        SCOPED_TRACE(page);
+        // Without U+0000: after a UTF-16LE BOM it would read as a UTF-32LE BOM.
+        String sample = RoundTripSample(page, 500);
+        std::erase(sample, u'\0');
+        const auto path = folder / std::to_string(page);
+        ASSERT_TRUE(WriteTextFile(path, page, CodePageToBomType(page), sample));
+        String read;
+        ASSERT_TRUE(ReadTextFile(path, page, read));
+        EXPECT_EQ(Mismatch(read, sample), "equal");
     }
 }
 

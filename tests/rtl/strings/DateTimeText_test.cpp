@@ -1,5 +1,7 @@
 #include "rtl/strings/DateTimeText.h"
 
+#include "support/LocalTime.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -7,17 +9,7 @@
 namespace morvane::rtl::strings {
 namespace {
 
-TDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
+using morvane::testing::LocalTime;
 
 TEST(DateTimeText, FormatsLocalTimeWithPadding) {
     EXPECT_EQ(DateTimeToText(LocalTime(2026, 3, 4, 5, 6, 7)), u"20260304T050607");

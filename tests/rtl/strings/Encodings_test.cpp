@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvane::rtl::strings {
 namespace {
@@ -298,6 +299,19 @@ TEST(Encodings, WriteTextFileRefusesAReadOnlyFileAndLeavesIt) {
     EXPECT_FALSE(WriteTextFile(path, 65001, TBomType::bomUnknown, u"new"));
     EXPECT_EQ(TTempFolder::Read(path), "keep me");
     EXPECT_EQ(folder.EntryCount(), 1u); // no temporary file left behind
+}
+
+TEST(Encodings, WriteTextFileFailsInAFolderWithoutRightsAndLeavesTheFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    const auto path = folder.Write("sub/file.txt", "keep me");
+    ASSERT_EQ(::chmod((folder / "sub").c_str(), 0555), 0);
+    EXPECT_FALSE(WriteTextFile(path, 65001, TBomType::bomUnknown, u"new"));
+    ::chmod((folder / "sub").c_str(), 0755);
+    EXPECT_EQ(TTempFolder::Read(path), "keep me");
+    EXPECT_EQ(folder.EntryCount(folder / "sub"), 1u); // no temporary file left behind
 }
 
 TEST(Encodings, WriteTextFileFailsInAMissingFolder) {
