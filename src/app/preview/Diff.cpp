@@ -1,6 +1,5 @@
 #include "app/preview/Diff.h"
 
-#include "app/settings/Translation.h"
 #include "rtl/strings/Unicode.h"
 
 #include <algorithm>
@@ -10,13 +9,8 @@ namespace morvane::app::preview {
 
 using rtl::strings::TDifference;
 using rtl::strings::TRangeOfLines;
-using settings::Tr;
 
 namespace {
-
-String Number(std::int64_t AValue) {
-    return rtl::strings::FromAscii(std::to_string(AValue));
-}
 
 /// Gives every run of k empty lines that a non-empty line follows the texts
 /// "1" to "k", so that a second comparison aligns empty lines by their place
@@ -27,25 +21,10 @@ void NumberEmptyRuns(const rtl::text::TLines& ALines, std::vector<String>& AIden
         if (ALines[i].Text().empty())
             continue;
         for (std::int32_t k = runStart; k < i; ++k)
-            AIdentities[static_cast<std::size_t>(k)].insert(0, Number(k - runStart + 1));
+            AIdentities[static_cast<std::size_t>(k)].insert(
+                0, rtl::strings::FromAscii(std::to_string(k - runStart + 1)));
         runStart = i + 1;
     }
-}
-
-/// "count Zeilen" with the shown count first when the text is shown shortened.
-String LinesFigure(std::int32_t AShown, std::int32_t ACount) {
-    String text = u" (";
-    if (AShown >= 0 && AShown < ACount && ACount > 0)
-        text += Number(AShown) + u"/";
-    return text + Number(ACount) + u" " + Tr(u"Zeilen") + u")";
-}
-
-/// A growth written "+d", "+/- 0" or "-d", then the unit.
-String GrowthText(std::int64_t AGrowth, StringView AUnit) {
-    String text = AGrowth > 0 ? u"+" + Number(AGrowth)
-                  : AGrowth == 0 ? u"+/- 0"
-                                 : Number(AGrowth);
-    return text + u" " + Tr(AUnit);
 }
 
 } // namespace
@@ -158,34 +137,6 @@ std::int32_t TDiffManager::GetCurrentIndex() const {
     if (CurrentIndex < 0 || CurrentIndex >= Count())
         return 0;
     return FList[static_cast<std::size_t>(CurrentIndex)];
-}
-
-// --- TDiffInfo ---------------------------------------------------------------
-
-String TDiffInfo::OriginalHeader() const {
-    return Tr(u"Original") + LinesFigure(DisplayedOriginalLinesCount, OriginalLinesCount);
-}
-
-String TDiffInfo::PreviewHeader() const {
-    String text = Tr(u"Vorschau") + LinesFigure(DisplayedNewLinesCount, NewLinesCount);
-    const std::int64_t growth = std::int64_t{NewLinesCount} - OriginalLinesCount;
-    if (OriginalLinesCount > 0 && growth != 0)
-        text += (growth > 0 ? u" [ +" : u" [ ") + Number(growth) + u" ]";
-    return text;
-}
-
-String TDiffInfo::ChangedLinesText(bool AChecked) const {
-    return GrowthText(AChecked ? std::int64_t{NewLinesCount} - OriginalLinesCount : 0, u"Zeilen");
-}
-
-String TDiffInfo::ChangedCharsText(bool AChecked) const {
-    return GrowthText(AChecked ? std::int64_t{NewCharsCount} - OriginalCharsCount : 0, u"Zeichen");
-}
-
-String TDiffInfo::ChangeStateText(bool ACovered, bool ADiffers) {
-    if (!ACovered)
-        return Tr(u"n.v.");
-    return ADiffers ? Tr(u"ja") : Tr(u"nein");
 }
 
 } // namespace morvane::app::preview

@@ -2,9 +2,9 @@
 // What the preview marks and maps from a comparison of a source text with its
 // result: the changed lines of each side, the lines around each changed
 // block, a map from the lines of one side to the other for scrolling both
-// views in step, and the places where differences begin. Also the comparison
-// figures of a source entry and the texts made from them.
+// views in step, and the places where differences begin.
 
+#include "app/preview/DiffInfo.h"
 #include "rtl/strings/Diff.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/Lines.h"
@@ -89,34 +89,6 @@ public:
 private:
     rtl::strings::TStandardTextComparer FDiffer;
     std::vector<std::int32_t> FList;
-};
-
-/// The comparison figures of one source entry.
-struct TDiffInfo {
-    std::int32_t ChangedLines = 0;
-    std::int32_t OriginalLinesCount = 0;
-    std::int32_t NewLinesCount = 0;
-    std::int32_t DisplayedOriginalLinesCount = -1;
-    std::int32_t DisplayedNewLinesCount = -1;
-    std::int32_t OriginalCharsCount = 0;
-    std::int32_t NewCharsCount = 0;
-
-    /// Counts 0, the displayed counts -1 (not shown).
-    void Reset() { *this = TDiffInfo{}; }
-
-    /// "Original (" [shown "/"] count " Zeilen)": the shown count only when
-    /// the text is shown shortened.
-    String OriginalHeader() const;
-    /// "Vorschau (...)" as the source header, then " [ +d ]" or " [ -d ]"
-    /// when the source has lines and the result has d more or fewer.
-    String PreviewHeader() const;
-    /// The change of the line count for the file list: "+d", "+/- 0" or "-d"
-    /// and " Zeilen"; "+/- 0 Zeilen" for an unchecked entry.
-    String ChangedLinesText(bool AChecked) const;
-    /// The same for the character counts, with " Zeichen".
-    String ChangedCharsText(bool AChecked) const;
-    /// "n.v." for an entry no preview covers, else "ja" or "nein".
-    static String ChangeStateText(bool ACovered, bool ADiffers);
 };
 
 } // namespace morvane::app::preview
