@@ -221,7 +221,11 @@ TEST_F(PlannerPipeline, AddingOverlappingFoldersTwiceGivesEachFileOnce) {
     };
     ASSERT_LT(at(jobs::msgAddingFilesBegins), static_cast<std::ptrdiff_t>(log.size()));
     EXPECT_LT(at(jobs::msgAddingFilesBegins), at(jobs::msgAddingFilesEnded));
-    EXPECT_LT(at(jobs::msgAddingFilesEnded), at(jobs::msgSourceTreeFilled));
+    EXPECT_LT(at(jobs::msgAddingFilesEnded), static_cast<std::ptrdiff_t>(log.size()));
+    // The end of adding is posted by the walk thread after it marked its job
+    // done, so the scheduler may fill the tree before that message arrives:
+    // only the filling's own order is fixed.
+    EXPECT_LT(at(jobs::msgAddingFilesBegins), at(jobs::msgSourceTreeFilled));
     EXPECT_LT(at(jobs::msgSourceTreeFilled), at(jobs::msgSourceListChanged));
     EXPECT_LT(at(jobs::msgSourceListChanged), static_cast<std::ptrdiff_t>(log.size()));
 
