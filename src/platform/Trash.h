@@ -1,8 +1,8 @@
 #pragma once
-// The desktop's trash (the recycle bin of other systems), as the
-// freedesktop.org trash specification lays it out: the file moves to
-// "files/" of a trash folder, and "info/<name>.trashinfo" records where it
-// came from and when, so that file managers can put it back.
+// The desktop's trash (the recycle bin of other systems), laid out as the
+// freedesktop.org desktops share it: the file moves to "files/" of a trash
+// folder, and "info/<name>.trashinfo" records where it came from and when,
+// so that file managers can put it back.
 
 #include <filesystem>
 
