@@ -78,14 +78,14 @@ bool TBackup::Add(const fs::path& AFile) {
         return false;
     FStatus = kOpen;
 
+    const std::string name = BackupEntryName(AFile);
+    if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0)
+        return true; // keeps the older copy
     // The bytes are read now: libzip reads its sources only when the
     // archive is written, and the file is about to be overwritten.
     std::string bytes;
     if (platform::ReadFileBytes(AFile, bytes) != 0)
         return false;
-    const std::string name = BackupEntryName(AFile);
-    if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0)
-        return true; // keeps the older copy
     zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
     if (!source)
         return false;

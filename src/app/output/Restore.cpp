@@ -63,12 +63,11 @@ bool ReadEntry(zip* AArchive, zip_int64_t AIndex, std::string& ABytes) {
     return closed && read == static_cast<zip_int64_t>(facts.size);
 }
 
-/// Restores one file; false when it cannot be written where it came from.
-bool RestoreEntry(zip* AArchive, const fs::path& APath) {
-    const std::string name = BackupEntryName(APath);
-    const zip_int64_t index = zip_name_locate(AArchive, name.c_str(), ZIP_FL_ENC_UTF_8);
+/// Restores the entry at AIndex to its path; false when it cannot be read
+/// or written there.
+bool RestoreEntry(zip* AArchive, zip_int64_t AIndex, const fs::path& APath) {
     std::string bytes;
-    if (index < 0 || !ReadEntry(AArchive, index, bytes))
+    if (!ReadEntry(AArchive, AIndex, bytes))
         return false;
     std::error_code error;
     fs::create_directories(APath.parent_path(), error);
@@ -175,10 +174,12 @@ TRestoreResult TRestorer::RestoreFileList() {
             if (!info.Checked)
                 continue;
             const std::string name = BackupEntryName(info.FullPath);
-            if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0) {
+            const zip_int64_t index =
+                zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8);
+            if (index >= 0) {
                 info.State = TRestoreState::rstRestoring;
                 if (IsRestorablePath(info.FullPath, name) &&
-                    RestoreEntry(archive.get(), info.FullPath)) {
+                    RestoreEntry(archive.get(), index, info.FullPath)) {
                     info.State = TRestoreState::rstRestored;
                     if (result != rsrFailed)
                         result = rsrSuccess;
