@@ -116,11 +116,16 @@ bool TFileInfoReader::ReadFileInfo(StringView pathView, TFileInfo& info,
     if (!ReadBasicFileInfo(path, info))
         return false;
     const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    info.CodePage = rtl::strings::DetectCodePage(fsPath, defaultCodePage);
-    info.BomType = rtl::strings::DetectBomType(fsPath);
-    info.NewCodePage = info.CodePage;
-    info.NewBOM = info.BomType;
+    AssignReadEncoding(info, rtl::strings::DetectCodePage(fsPath, defaultCodePage),
+                       rtl::strings::DetectBomType(fsPath));
     return true;
+}
+
+void AssignReadEncoding(TFileInfo& info, std::uint32_t codePage, TBomType bom) {
+    info.CodePage = codePage;
+    info.BomType = bom;
+    info.NewCodePage = codePage;
+    info.NewBOM = bom;
 }
 
 std::vector<TExceptionInfo> TFileInfoReader::Exceptions() const {

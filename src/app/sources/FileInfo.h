@@ -69,6 +69,10 @@ struct TExceptionInfo {
     bool operator==(const TExceptionInfo&) const = default;
 };
 
+/// The code page and BOM a file is read in; the result is written back in
+/// the same (NewCodePage, NewBOM) unless an action changes it.
+void AssignReadEncoding(TFileInfo& info, std::uint32_t codePage, TBomType bom);
+
 class TFileInfoReader {
 public:
     /// `defaultCodePage`: the code page for files that are pure ASCII (the

@@ -21,9 +21,13 @@ TFileParameterChecker::TFileParameterChecker(jobs::TActionStates& AStates,
 TFileParameterChecker::~TFileParameterChecker() {
     FHandler.RemoveReceiver(*this);
     FMessenger.RemoveReceiverForPostedMsg(*this, jobs::msgFileCheckEnded);
-    if (FWorker.joinable() && FStates.FCheckFileParameters.GetIsRunning())
+    jobs::TActionState& job = FStates.FCheckFileParameters;
+    if (FWorker.joinable() && job.GetIsRunning())
         FStates.FCancel.store(true);
     WaitFor();
+    // Its end will not be handled here any more: the job ends unfinished.
+    if (std::exchange(FEndPending, false) && job.GetIsRunning())
+        job.MarkAsCanceled();
 }
 
 void TFileParameterChecker::OnStateChanged() {
@@ -34,9 +38,11 @@ void TFileParameterChecker::OnStateChanged() {
     job.MarkAsStarted();
     try {
         FFiles = FSources.GetFilesToCheck();
+        FEndPending = true;
         FWorker = std::thread(&TFileParameterChecker::Run, this, FCheck.Reader().DefaultCodePage());
     } catch (...) {
         // No thread could be started: the job must not stay running for ever.
+        FEndPending = false;
         FLastCheckComplete.store(false);
         job.MarkAsCanceled();
     }
@@ -50,24 +56,26 @@ void TFileParameterChecker::Run(std::uint32_t ADefaultCodePage) {
         // Out of memory while a file was checked: the check ends unfinished.
     }
     FLastCheckComplete.store(complete);
-    if (complete)
-        FStates.FCheckFileParameters.MarkAsExecuted();
-    else
-        FStates.FCheckFileParameters.MarkAsCanceled();
+    // The job ends on the main thread, once the findings are in the list, so
+    // that no job that follows the check works on the facts from before it.
     try {
         FMessenger.InformReceiversUsingPost(jobs::msgFileCheckEnded);
     } catch (...) {
-        // Out of memory: the end goes unreported; the job has ended all the same.
+        // Out of memory: the end goes unreported. The job must end all the
+        // same, unfinished, or the scheduler would wait for it for ever.
+        FStates.FCheckFileParameters.MarkAsCanceled();
     }
 }
 
 void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
-    if (AMsg.Msg != jobs::msgFileCheckEnded || FStates.FCheckFileParameters.GetIsRunning())
-        return;
+    if (AMsg.Msg != jobs::msgFileCheckEnded || !std::exchange(FEndPending, false))
+        return; // this end was handled already
     WaitFor(); // the thread posted this as its last step
+    jobs::TActionState& job = FStates.FCheckFileParameters;
     if (!FLastCheckComplete.load()) {
         FInvalidFiles.Clear();
         FFiles.clear();
+        job.MarkAsCanceled();
         return;
     }
     FSources.ApplyCheckedFacts(FFiles);
@@ -76,6 +84,7 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
         HandleCheckEnded(FInvalidFiles, FSources.GetSelPath(), FCommandLineMode, FTranslate);
     if (action.ClearSelection)
         FSources.ClearSelection();
+    job.MarkAsExecuted();
     if (action.DialogText)
         FMessenger.InformReceivers(jobs::msgInvalidFilesRemoved, std::move(*action.DialogText));
 }

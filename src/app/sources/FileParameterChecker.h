@@ -52,10 +52,11 @@ using TShowText = std::function<void(StringView AText)>;
 /// copies of the files' facts on a thread of its own, with the reader's code
 /// page for pure-ASCII files as it was at the start. That thread stops before the
 /// next file once the scheduler's cancel flag is set, books each invalid
-/// file for removal and adds it to the invalid files, marks the job executed
-/// (cancelled when it stopped early or failed) and, last, posts
-/// msgFileCheckEnded. On that message the main thread reports the result
-/// (see OnMessage). The thread never outlives the checker.
+/// file for removal and adds it to the invalid files and, last, posts
+/// msgFileCheckEnded. On that message the main thread takes the findings
+/// into the list and only then ends the job (see OnMessage), so the jobs
+/// that wait for the check see its result. The thread never outlives the
+/// checker.
 class TFileParameterChecker final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
 public:
     /// Registers with the scheduler and, for msgFileCheckEnded, with the hub.
@@ -64,7 +65,8 @@ public:
                           jobs::TMessenger& AMessenger, ICheckedSources& ASources,
                           TFileInfoReader& AReader, TInvalidFiles& AInvalidFiles);
     /// Unregisters; a check under way is asked to stop (through the
-    /// scheduler's cancel flag) and waited for. Its end is not reported.
+    /// scheduler's cancel flag) and waited for. Its end is not reported and
+    /// the job ends as cancelled.
     ~TFileParameterChecker() override;
     TFileParameterChecker(const TFileParameterChecker&) = delete;
     TFileParameterChecker& operator=(const TFileParameterChecker&) = delete;
@@ -77,15 +79,16 @@ public:
     /// run yet; a thread of an earlier check, which has ended, is joined first.
     void OnStateChanged() override;
 
-    /// On msgFileCheckEnded, unless a newer check runs already (its own end
-    /// reports): after a complete check, hands the facts read again to the
-    /// source list (ApplyCheckedFacts), clears the selection when the
-    /// selected file is invalid and, outside command-line mode and when some
-    /// file was invalid, sends msgInvalidFilesRemoved with the dialog's text
-    /// (a String) as its parameter; the invalid files are emptied. After a
-    /// cancelled check nothing is shown and the invalid files are only
-    /// emptied: the check that follows finds them again (and after a cleared
-    /// list there is nothing to report). Other messages are ignored.
+    /// On msgFileCheckEnded of the check thread (joined here): after a
+    /// complete check, hands the facts read again to the source list
+    /// (ApplyCheckedFacts), clears the selection when the selected file is
+    /// invalid, marks the job executed and, outside command-line mode and
+    /// when some file was invalid, sends msgInvalidFilesRemoved with the
+    /// dialog's text (a String) as its parameter; the invalid files are
+    /// emptied. After a cancelled check nothing is shown, the invalid files
+    /// are only emptied (the check that follows finds them again, and after
+    /// a cleared list there is nothing to report) and the job is marked
+    /// cancelled. Other messages, and an end already handled, are ignored.
     void OnMessage(const jobs::TMsgInfo& AMsg) override;
 
     /// Main thread: returns once no check thread runs any more (joined).
@@ -103,12 +106,14 @@ private:
     TFileCheck FCheck;
     bool FCommandLineMode = false;
     TTranslateText FTranslate;
-    /// Written by the check thread before it marks the job, read after.
+    /// Written by the check thread before it posts its end, read after the join.
     std::atomic<bool> FLastCheckComplete{false};
     /// The facts the check thread reads again; the main thread touches them
     /// only while no check thread runs.
     std::vector<TFileInfo> FFiles;
     std::thread FWorker; ///< the check thread; joined before the checker goes
+    /// Main thread: a check was started whose end has not been handled yet.
+    bool FEndPending = false;
 };
 
 /// Reports the files that could not be read while the action list ran over

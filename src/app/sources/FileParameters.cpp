@@ -128,6 +128,31 @@ bool TFileCheck::IsInvalid(TFileCheckResult result) {
     return false;
 }
 
+namespace {
+
+/// The line rule: only texts above 1 MiB are counted at all.
+TFileCheckResult JudgeLineCount(std::int64_t size, StringView text) {
+    if (size > kLineCountThreshold &&
+        rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
+        return TFileCheckResult::fcrTooManyLines;
+    return TFileCheckResult::fcrValid;
+}
+
+} // namespace
+
+TFileCheckResult CheckTextBytes(std::string_view bytes, TFileInfo& info,
+                                std::uint32_t defaultCodePage, String& text) {
+    text.clear();
+    info.Size = static_cast<std::int64_t>(bytes.size());
+    AssignReadEncoding(info, rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
+                       rtl::strings::DetectBomTypeOfBytes(bytes));
+    if (info.Size > rtl::strings::kMaxFileSize)
+        return TFileCheckResult::fcrTooLarge;
+    if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
+        return TFileCheckResult::fcrNotReproducible;
+    return JudgeLineCount(info.Size, text);
+}
+
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
     return CheckFile(info, FReader.DefaultCodePage());
 }
@@ -153,10 +178,7 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCod
     case rtTooLarge:
         return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
     }
-    if (info.Size > kLineCountThreshold &&
-        rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
-        return TFileCheckResult::fcrTooManyLines;
-    return TFileCheckResult::fcrValid;
+    return JudgeLineCount(info.Size, text);
 }
 
 bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel) {

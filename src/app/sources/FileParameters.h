@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace morvane::app::sources {
@@ -75,6 +76,13 @@ TConflictedFiles& ConflictedFiles();
 /// Outcome of the check of one file.
 MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrTooLarge, fcrTooManyLines,
              fcrUnreadable)
+
+/// Judges the bytes of a text that is no file (standard input) by the rules
+/// of CheckFile: the code page and BOM are detected into `info` (pure ASCII
+/// taken as `defaultCodePage`, the output encoding the same), its Size set,
+/// and on fcrValid `text` holds the decoded text.
+TFileCheckResult CheckTextBytes(std::string_view bytes, TFileInfo& info,
+                                std::uint32_t defaultCodePage, String& text);
 
 /// The check of file parameters over a list of source files, on the
 /// caller's thread (TFileParameterChecker runs it as the scheduler's job).

@@ -363,28 +363,36 @@ bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, Str
     }
 }
 
-bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                   StringView text) {
+bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
+                    const TByteSink& sink) {
     TTextEncoder encoder(codePage);
-    if (!encoder.IsValid())
+    if (!encoder.IsValid() || !sink(GetBomBytes(bom)))
         return false;
-    platform::TAtomicFileWriter writer(path);
-    if (writer.Open() != 0 || writer.Write(GetBomBytes(bom)) != 0)
-        return false;
-    // Encoded slice by slice straight into the file: no second copy of a
-    // large text is ever held.
+    // Encoded slice by slice: no second copy of a large text is ever held.
     std::string bytes;
     for (;;) {
         const std::size_t count = std::min(kTextSlice, text.size());
         const bool last = count == text.size();
         bytes.clear();
-        if (!encoder.Encode(text.substr(0, count), last, bytes) || writer.Write(bytes) != 0)
+        if (!encoder.Encode(text.substr(0, count), last, bytes) || !sink(bytes))
             return false;
         text.remove_prefix(count);
         if (last)
-            break;
+            return true;
     }
-    return writer.Commit() == 0;
+}
+
+bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                   StringView text) {
+    if (!TTextEncoder(codePage).IsValid())
+        return false; // the old file is not even touched
+    platform::TAtomicFileWriter writer(path);
+    if (writer.Open() != 0)
+        return false;
+    const bool encoded = EncodeFileText(text, codePage, bom, [&writer](std::string_view bytes) {
+        return writer.Write(bytes) == 0;
+    });
+    return encoded && writer.Commit() == 0;
 }
 
 TLineBreak GetTextLineBreak(StringView text) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -104,7 +105,16 @@ TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t c
 /// a missing file included, `text` is empty and the result false.
 bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text);
 
-/// Writes `text` as the file's new content, BOM first (see EncodeFileBytes),
+/// Receives encoded bytes in order; false stops the encoding.
+using TByteSink = std::function<bool(std::string_view bytes)>;
+
+/// Hands the bytes of `text` as a file's content to `sink`: the BOM's bytes,
+/// then the text encoded in `codePage` with "?" for what the code page cannot
+/// represent, slice by slice. False when the code page cannot be converted
+/// or the sink refused bytes.
+bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom, const TByteSink& sink);
+
+/// Writes `text` as the file's new content (see EncodeFileText),
 /// through a safe replacement: on failure the old file stays as it was. A
 /// file without write permission (or any write bit) is not written. True
 /// when the file was written.

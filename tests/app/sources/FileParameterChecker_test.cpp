@@ -11,6 +11,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -80,9 +81,14 @@ public:
         jobs::TActionState* job = FStates.FindJob(FStates.FActionToExecute);
         if (!job || job == &FStates.FCheckFileParameters)
             return;
+        if (OnDispatch)
+            OnDispatch(FStates.FActionToExecute);
         job->MarkAsStarted();
         job->MarkAsExecuted();
     }
+
+    /// Sees every job but the check as it is performed.
+    std::function<void(StringView)> OnDispatch;
 
 private:
     jobs::TActionStates& FStates;
@@ -189,6 +195,11 @@ TEST_F(ParameterCheckJob, CheckRunsOnItsThreadThenTheMainThreadReportsAndRemoval
     FChecker->SetTranslate(translate);
     TGate gate;
     HoldAtFirstBooking(gate);
+    std::optional<std::int64_t> sizeSeenByRemoval;
+    FOtherJobs.OnDispatch = [&](StringView AJob) {
+        if (AJob == u"DelItems")
+            sizeSeenByRemoval = FSources.Files[0].Size;
+    };
 
     StartCheck();
     gate.Reached.wait();
@@ -199,8 +210,7 @@ TEST_F(ParameterCheckJob, CheckRunsOnItsThreadThenTheMainThreadReportsAndRemoval
     FChecker->WaitFor();
 
     const jobs::TActionState& job = FStates.FCheckFileParameters;
-    EXPECT_FALSE(job.GetIsRunning());
-    EXPECT_GT(job.GetExecuted(), job.GetStarted()) << "executed, not cancelled";
+    EXPECT_TRUE(job.GetIsRunning()) << "the job ends only once its findings are in the list";
     EXPECT_EQ(FSources.ItemsToDel(), (std::vector<String>{bad1, bad2}));
     EXPECT_EQ(FSources.Files[0].Size, 0) << "the check thread never writes into the entries";
     EXPECT_TRUE(FDialogs.Texts.empty()) << "reported on the main thread only";
@@ -208,11 +218,14 @@ TEST_F(ParameterCheckJob, CheckRunsOnItsThreadThenTheMainThreadReportsAndRemoval
     const String expected = FInvalid.GetMsgText(translate);
 
     FLoop.RunPending(); // the posted end of the check
+    EXPECT_FALSE(job.GetIsRunning());
+    EXPECT_GT(job.GetExecuted(), job.GetStarted()) << "executed, not cancelled";
     EXPECT_EQ(FSources.Files[0].Size, 4) << "the facts read again are applied on the main thread";
     EXPECT_EQ(FDialogs.Texts, std::vector<String>{expected});
     EXPECT_EQ(FSources.SelectionCleared, 1);
     EXPECT_TRUE(FInvalid.IsEmpty());
     EXPECT_TRUE(TickUntilDispatched(u"DelItems")) << "the removal follows the check";
+    EXPECT_EQ(sizeSeenByRemoval, 4) << "the jobs after the check see its findings";
 }
 
 TEST_F(ParameterCheckJob, ChangingTheDefaultCodePageDuringTheCheckDoesNotReachIt) {
@@ -295,12 +308,11 @@ TEST_F(ParameterCheckJob, AddingFilesDuringTheCheckCancelsItAndTheNextCheckRepor
     EXPECT_TRUE(FStates.IsCanceled()) << "the scheduler asks the check to stop";
     gate.Released.count_down();
     FChecker->WaitFor();
-
-    EXPECT_TRUE(WasCancelled());
     EXPECT_EQ(FSources.ItemsToDel(), std::vector<String>{bad1}) << "stopped before the next file";
     EXPECT_EQ(FSources.Files[1].Size, 0) << "the next file was never looked at";
 
     FLoop.RunPending(); // the posted end of the cancelled check
+    EXPECT_TRUE(WasCancelled());
     EXPECT_TRUE(FDialogs.Texts.empty());
     EXPECT_EQ(FSources.SelectionCleared, 0);
     EXPECT_EQ(FSources.SelPath, bad1);
@@ -329,9 +341,9 @@ TEST_F(ParameterCheckJob, ClearingTheListDuringTheCheckLeavesNothingToReport) {
     ASSERT_TRUE(FLoop.RunNextTimer());
     gate.Released.count_down();
     FChecker->WaitFor();
+    FLoop.RunPending(); // the end of the cancelled check
     EXPECT_TRUE(WasCancelled());
 
-    FLoop.RunPending();     // the end of the cancelled check
     FSources.Files.clear(); // the list is cleared; new files come and are checked
     const String later = AddFile("later.bin", kBinary);
     StartCheck();
