@@ -72,6 +72,14 @@ IAmSerializable Filter(TOperationPartType APartType, const char16_t* AText,
     });
 }
 
+/// The same filter as a profile holds it: only its stored form, not decoded yet.
+IAmSerializable StoredFilter(TOperationPartType APartType, const char16_t* AText) {
+    auto decoded = std::static_pointer_cast<TLineFilterData>(Filter(APartType, AText));
+    decoded->EncodeValues();
+    return Record<TLineFilterData>(APartType,
+                                   [&](TLineFilterData& r) { r.SetValues(decoded->Values()); });
+}
+
 IAmSerializable Text(TOperationPartType APartType, const char16_t* AText) {
     return Record<TTextOcsData>(APartType, [&](TTextOcsData& r) { r.Text = AText; });
 }
@@ -341,6 +349,9 @@ TEST_F(LineAdapterTest, DeleterRemovesTheSelectedLinesOrByItsRules) {
                            2);
          },
          nullptr, kAbcd, u"a\r\nb\r\nc\r\n"},
+        {"lines with b by a filter in its stored form", TOperationType::otLinesRemove,
+         [] { return StoredFilter(optRemoveLinesByFilter, u"b"); }, nullptr, kAbcd,
+         u"a\r\nc\r\nd\r\n"},
         {"every empty line", TOperationType::otLinesRemove,
          blanks(TLineDeleteOperation::ldoDeleteBlanksAllLines), nullptr, u"a\r\n\r\nb\r\n\r\n",
          u"a\r\nb\r\n"},
