@@ -3,6 +3,7 @@
 #include "app/actions/LineConversions.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace morvane::app::actions {
 
