@@ -1,9 +1,9 @@
 #include "platform/DesktopOpen.h"
 
+#include "platform/RunProgram.h"
+
 #include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -17,11 +17,7 @@ int OpenWithDesktop(const std::filesystem::path& APath) {
     const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0)
         return error;
-    // Reaped in the background, so that no zombie is left behind.
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
+    ReapInBackground(pid);
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include "app/actions/OpHelper.h"
 
+#include "app/actions/LineAdapters.h"
+#include "app/actions/LineConversions.h"
+#include "app/actions/VariableController.h"
+
 #include "rtl/text/AreaFilter.h"
 #include "rtl/text/Filter.h"
 #include "rtl/text/Repeater.h"
@@ -19,17 +23,53 @@ TOpHelper::GetTextOperation(const rtl::text::TTextAction&, rtl::strings::TLineBr
 }
 
 std::shared_ptr<rtl::text::IAmLineOperation>
-TOpHelper::GetLineOperation(const rtl::text::TTextAction&) {
-    return nullptr;
+TOpHelper::GetLineOperation(const rtl::text::TTextAction& AAction) {
+    const auto& action = static_cast<const TSerInfo&>(AAction);
+    const IAmSerializable& left = action.FFrameLeft;
+    const IAmSerializable& right = action.FFrameRight;
+    using enum TOperationType;
+    switch (action.FOpType) {
+    case otLinesReplace:
+        return std::make_shared<TXTLineReplacer>(left, right, FVariables);
+    case otLinesMove:
+        return std::make_shared<TXTLineMover>(left, right);
+    case otLinesSwap:
+        return std::make_shared<TXTLineSwapper>(left, right);
+    case otLinesIndent:
+        return std::make_shared<TXTLineIndenter>(left, right, FVariables);
+    case otLinesRemove:
+        return std::make_shared<TXTLineDeleter>(left, FVariables);
+    case otLinesInsert:
+        return std::make_shared<TXTLineInserter>(left, right, FVariables);
+    case otLinesExtract:
+        return std::make_shared<TXTLineExtractor>(left);
+    case otSaveToVariableLines:
+        return std::make_shared<TXTLinesToVariable>(left, right, FVariables);
+    default:
+        return nullptr;
+    }
 }
 
 std::shared_ptr<rtl::text::IAmVariableOperation>
-TOpHelper::GetVariableOperation(const rtl::text::TTextAction&) {
-    return nullptr;
+TOpHelper::GetVariableOperation(const rtl::text::TTextAction& AAction) {
+    const auto& action = static_cast<const TSerInfo&>(AAction);
+    using enum TOperationType;
+    switch (action.FOpType) {
+    case otSaveToVariableVariable:
+    case otSaveToVariableConstant:
+    case otSaveToVariableFileContent:
+    case otSaveToVariableCurrentDateTime:
+        return std::make_shared<TXTVariableController>(action.FFrameLeft, action.FFrameRight,
+                                                       FVariables);
+    case otSaveToVariableFileInfo:
+        return std::make_shared<TXTVariableController>(action.FFrameLeft, action.FFrameRight,
+                                                       FVariables, FItem);
+    default:
+        return nullptr;
+    }
 }
 
-const rtl::text::TFilterItemList*
-TOpHelper::GetLineFilter(const rtl::text::TTextAction& AAction) {
+const rtl::text::TFilterItemList* TOpHelper::GetLineFilter(const rtl::text::TTextAction& AAction) {
     if (AAction.ActionType() != TTextActionType::tatLineFilter)
         return nullptr;
     auto* data = LeftRecord<TLineFilterData>(AAction);
@@ -40,12 +80,8 @@ void TOpHelper::AssignAreaFilter(const rtl::text::TTextAction& AAction,
                                  rtl::text::TWorkAreaInfo& AAreaFilter) {
     if (AAction.ActionType() != TTextActionType::tatAreaLimiter)
         return;
-    if (const auto* data = LeftRecord<TAreaFilterData>(AAction)) {
-        AAreaFilter.BeginInfo.Assign(data->StartInfo);
-        AAreaFilter.EndInfo.Assign(data->EndInfo);
-        AAreaFilter.Repetition = data->Repetition;
-        AAreaFilter.RepetitionCount = data->RepetitionCount;
-    }
+    if (const auto* data = LeftRecord<TAreaFilterData>(AAction))
+        AssignWorkArea(*data, AAreaFilter);
 }
 
 void TOpHelper::AssignRepeater(const rtl::text::TTextAction& AAction,

@@ -9,10 +9,10 @@
 
 namespace morvane::app::actions {
 
-/// Reads the records of the action tree's nodes for the node runs. The
-/// engine operations are not made here: GetTextOperation, GetLineOperation
-/// and GetVariableOperation give none in this class, so plain actions leave
-/// the text unchanged until the engine adapters provide them (by deriving).
+/// Reads the records of the action tree's nodes for the node runs and makes
+/// the engine operations of the actions: the line operations and the variable
+/// actions here. GetTextOperation gives none in this class, so text actions
+/// leave the text unchanged until their adapters provide them.
 class TOpHelper : public rtl::text::IGetOperation {
 public:
     TOpHelper(sources::TSourceInfo& AItem, TVariables& AVariables);
@@ -22,8 +22,12 @@ public:
     std::shared_ptr<rtl::text::IAmTextOperation>
     GetTextOperation(const rtl::text::TTextAction& AAction,
                      rtl::strings::TLineBreak ALineBreak) override;
+    /// A fresh line adapter for the line operation types (the lines to a
+    /// variable included); null for every other type.
     std::shared_ptr<rtl::text::IAmLineOperation>
     GetLineOperation(const rtl::text::TTextAction& AAction) override;
+    /// Performs a variable action (a file property is taken from the item);
+    /// null for every other type.
     std::shared_ptr<rtl::text::IAmVariableOperation>
     GetVariableOperation(const rtl::text::TTextAction& AAction) override;
     /// The conditions of a line filter's TLineFilterData, decoded first when
@@ -41,10 +45,8 @@ public:
     void AssignTextFilter(const rtl::text::TTextAction& AAction,
                           rtl::text::TTextFilter& ATextFilter, String& ATextToValidate) override;
     /// From a TVariableData with a slot index 0 to 19; -1 otherwise.
-    std::int32_t GetVariableData(const rtl::text::TTextAction& AAction,
-                                 String& AVarText) override;
-    std::int32_t GetVariableData(const rtl::text::TTextAction& AAction,
-                                 TLines& AVarLines) override;
+    std::int32_t GetVariableData(const rtl::text::TTextAction& AAction, String& AVarText) override;
+    std::int32_t GetVariableData(const rtl::text::TTextAction& AAction, TLines& AVarLines) override;
     void SetVariableData(std::int32_t AVarIndex, const String& AVarText) override;
     void SetVariableData(std::int32_t AVarIndex, const TLines& AVarLines) override;
 

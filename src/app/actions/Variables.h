@@ -7,6 +7,7 @@
 // every item and of every free-text run, so nothing carries over from one file
 // to the next. It has no lock of its own.
 
+#include "app/actions/RunSettings.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/ActionTypes.h"
 #include "rtl/text/Lines.h"
@@ -32,7 +33,9 @@ public:
     void Reset();
 
     /// Whether AVarIndex names a slot (0 to 19).
-    static bool IsValidIndex(std::int32_t AVarIndex) { return AVarIndex >= 0 && AVarIndex < kCount; }
+    static bool IsValidIndex(std::int32_t AVarIndex) {
+        return AVarIndex >= 0 && AVarIndex < kCount;
+    }
 
     /// The slot's own lines, which the caller may edit in place. For an index
     /// outside 0 to 19 an empty scratch list that belongs to no slot.
@@ -82,10 +85,16 @@ public:
     /// characters, is not empty; else empty.
     String NameReference(std::int32_t AIndex) const;
 
+    /// What the variable actions of the runs that use this store may do
+    /// outside the text; Reset leaves it as it is.
+    TRunSettings& RunSettings() { return FRunSettings; }
+    const TRunSettings& RunSettings() const { return FRunSettings; }
+
 private:
     std::array<TLines, kCount> FDict;
     std::array<String, kCount> FNames;
     TLines FScratch;
+    TRunSettings FRunSettings;
 };
 
 } // namespace morvane::app::actions
