@@ -9,10 +9,10 @@
 
 namespace morvane::app::actions {
 
-/// Reads the records of the action tree's nodes for the node runs. The
-/// engine operations are not made here: GetTextOperation, GetLineOperation
-/// and GetVariableOperation give none in this class, so plain actions leave
-/// the text unchanged until the engine adapters provide them (by deriving).
+/// Reads the records of the action tree's nodes for the node runs and makes
+/// their engine operations. GetTextOperation gives a fresh text adapter for
+/// every whole-text and line-text operation (TextAdapters.h, PhraseAdapters.h);
+/// GetLineOperation and GetVariableOperation give none in this class yet.
 class TOpHelper : public rtl::text::IGetOperation {
 public:
     TOpHelper(sources::TSourceInfo& AItem, TVariables& AVariables);
