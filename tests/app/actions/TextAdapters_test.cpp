@@ -72,6 +72,9 @@ TEST_F(TextAdaptersTest, MultiLineSearchFollowsTheBreaksOfTheFile) {
     EXPECT_EQ(Replacer(*search, *with, TLineBreak::lbr10).EditText(u"a\nb a\r\nb"), u"X a\r\nb");
     EXPECT_EQ(Replacer(*search, *with, TLineBreak::lbr13).EditText(u"a\rb a\nb"), u"X a\nb");
     EXPECT_EQ(Replacer(*search, *with, TLineBreak::lbr1310).EditText(u"a\nb a\r\nb"), u"a\nb X");
+    // The new text follows the file as well.
+    const auto twoLines = TextRecord(P::optReplaceTextWithText, u"1\r\n2");
+    EXPECT_EQ(Replacer(*search, *twoLines, TLineBreak::lbr10).EditText(u"a\nb"), u"1\n2");
 
     // Lines hold no breaks, so line-text editing finds nothing.
     const auto lineSearch = TextRecord(P::optReplaceLineText, u"a\r\nb");

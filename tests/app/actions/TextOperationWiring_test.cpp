@@ -182,6 +182,48 @@ TEST_F(TextOperationWiringTest, DictionaryCsvAndLineBreakPositions) {
     EXPECT_EQ(Run(u"aa bb"), u"aa\r\nbb");
 }
 
+TEST_F(TextOperationWiringTest, UnderALineFilterOnlyTheVisibleLinesCount) {
+    const auto filterOnX = [] {
+        auto filter = TSerInfo::Create(O::otLineFilter);
+        rtl::text::TFilterItem condition;
+        condition.Value = u"x";
+        condition.Flags = {TReplaceFlag::rfIgnoreCase}; // x anywhere in the line
+        static_cast<TLineFilterData&>(*filter->FFrameLeft).FilterItems() = {condition};
+        return filter;
+    };
+    const auto action = [](O AType, IAmSerializable ALeft, IAmSerializable ARight) {
+        auto node = TSerInfo::Create(AType);
+        node->FFrameLeft = std::move(ALeft);
+        node->FFrameRight = std::move(ARight);
+        return node;
+    };
+
+    auto place = Record<TSimplePosData>(P::optInsertLineTextOnPos);
+    place->Pos = 1;
+    auto numbering = Record<TSequenceData>(P::optInsertLineTextSequenceOrdered);
+    numbering->StartValue = u"1";
+    auto numberFiltered = filterOnX();
+    numberFiltered->AddChild(action(O::otLineTextInsert, place, numbering));
+    List.FSerList.FList.push_back(std::move(numberFiltered));
+    EXPECT_EQ(Run(u"x\ny\nx\nyx"), u"1x\ny\n2x\n3yx");
+
+    // The second character of the visible lines is saved: the variable gets
+    // two lines. A later edit of all lines takes line i of the variable for
+    // text line i and leaves the lines beyond it alone.
+    List.FSerList.FList.clear();
+    auto second = Record<TRelCharPosData>(P::optSaveLineTextPartByPos);
+    second->StartPos = 2;
+    second->EndPos = 1;
+    second->RelativePos = TRelativePosition::repBetween;
+    auto slot = Record<TVariableData>(P::optSaveToVariable);
+    auto saveFiltered = filterOnX();
+    saveFiltered->AddChild(action(O::otSaveToVariableLineText, second, slot));
+    List.FSerList.FList.push_back(std::move(saveFiltered));
+    Add(O::otLineTextReplace, TextRecord(P::optReplaceLineText, u"{Variable1}"),
+        TextRecord(P::optReplaceLineTextWithText, u"#"));
+    EXPECT_EQ(Run(u"xa\nyb\nxb\nab"), u"x#\ny#\nxb\nab");
+}
+
 TEST_F(TextOperationWiringTest, OnlyWholeTextAndLineTextTypesHaveATextOperation) {
     TSourceInfo item;
     TOpHelper helper(item, Variables);
