@@ -182,6 +182,22 @@ TEST_F(TextOperationWiringTest, DictionaryCsvAndLineBreakPositions) {
     EXPECT_EQ(Run(u"aa bb"), u"aa\r\nbb");
 }
 
+TEST_F(TextOperationWiringTest, ACsvFileThatCannotBeReadFailsTheItem) {
+    morvane::testing::TTempFolder folder;
+    auto csv = Record<TCsvData>(P::optLineTextCsv);
+    csv->FileName = FromUtf8(folder.Path().string()); // a folder cannot be read as a file
+    Add(O::otLineTextCsvReplace, csv);
+    TProcessorEnvironment env;
+    env.Variables = &Variables;
+    env.Reader = Reader;
+    TProcessor processor(List, false, std::move(env));
+    Reader->Files[u"a.txt"] = u"x";
+    TSourceInfo item;
+    item.FileInfo.FullPath = u"a.txt";
+    EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
+    EXPECT_FALSE(item.Changed);
+}
+
 TEST_F(TextOperationWiringTest, UnderALineFilterOnlyTheVisibleLinesCount) {
     const auto filterOnX = [] {
         auto filter = TSerInfo::Create(O::otLineFilter);
