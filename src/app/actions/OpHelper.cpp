@@ -2,8 +2,9 @@
 
 #include "app/actions/LineAdapters.h"
 #include "app/actions/LineConversions.h"
+#include "app/actions/PhraseAdapters.h"
+#include "app/actions/TextAdapters.h"
 #include "app/actions/VariableController.h"
-
 #include "rtl/text/AreaFilter.h"
 #include "rtl/text/Filter.h"
 #include "rtl/text/Repeater.h"
@@ -18,8 +19,52 @@ TEditingType TOpHelper::GetEditingType(const rtl::text::TTextAction& AAction) {
 }
 
 std::shared_ptr<rtl::text::IAmTextOperation>
-TOpHelper::GetTextOperation(const rtl::text::TTextAction&, rtl::strings::TLineBreak) {
-    return nullptr;
+TOpHelper::GetTextOperation(const rtl::text::TTextAction& AAction,
+                            rtl::strings::TLineBreak ALineBreak) {
+    using O = TOperationType;
+    const auto& action = static_cast<const TSerInfo&>(AAction);
+    const TSerData* left = action.FFrameLeft.get();
+    const TSerData* right = action.FFrameRight.get();
+    const TEditingType target = action.EditingType();
+    switch (action.FOpType) {
+    case O::otTextReplace:
+    case O::otLineTextReplace:
+        return std::make_shared<TXTStringReplacer>(left, right, ALineBreak, target, FVariables);
+    case O::otTextInsert:
+    case O::otLineTextInsert:
+        return std::make_shared<TXTStringInserter>(left, right, ALineBreak, target, FVariables);
+    case O::otTextMove:
+    case O::otLineTextMove:
+        return std::make_shared<TXTStringMover>(left, right, ALineBreak, target, FVariables);
+    case O::otTextSwap:
+    case O::otLineTextSwap:
+        return std::make_shared<TXTStringSwapper>(left, right, ALineBreak, target, FVariables);
+    case O::otTextRemove:
+    case O::otLineTextRemove:
+        return std::make_shared<TXTStringDeleter>(left, ALineBreak, target, FVariables);
+    case O::otTextExtract:
+    case O::otLineTextExtract:
+        return std::make_shared<TXTStringExtractor>(left, ALineBreak, target, FVariables);
+    case O::otTextChangeCase:
+    case O::otLineTextChangeCase:
+        return std::make_shared<TXTStringNotationChanger>(left, right, ALineBreak, target,
+                                                          FVariables);
+    case O::otTextMultiReplaceDictionary:
+    case O::otTextMultiReplaceSequence:
+    case O::otLineTextMultiReplaceDictionary:
+    case O::otLineTextMultiReplaceSequence:
+        return std::make_shared<TXTMultiReplacer>(left, FVariables);
+    case O::otTextCsvReplace:
+    case O::otLineTextCsvReplace:
+        return std::make_shared<TXTCsvReplacer>(left);
+    case O::otTextAdjustLbPos:
+        return std::make_shared<TXTStringLbPosAdjuster>(left);
+    case O::otSaveToVariableText:
+    case O::otSaveToVariableLineText:
+        return std::make_shared<TXTStringToVariable>(left, right, ALineBreak, target, FVariables);
+    default:
+        return nullptr;
+    }
 }
 
 std::shared_ptr<rtl::text::IAmLineOperation>

@@ -10,9 +10,9 @@
 namespace morvane::app::actions {
 
 /// Reads the records of the action tree's nodes for the node runs and makes
-/// the engine operations of the actions: the line operations and the variable
-/// actions here. GetTextOperation gives none in this class, so text actions
-/// leave the text unchanged until their adapters provide them.
+/// their engine operations: a fresh adapter for every text, line and variable
+/// operation (TextAdapters.h, PhraseAdapters.h, LineAdapters.h,
+/// VariableController.h) each time an action runs.
 class TOpHelper : public rtl::text::IGetOperation {
 public:
     TOpHelper(sources::TSourceInfo& AItem, TVariables& AVariables);

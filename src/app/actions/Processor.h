@@ -39,7 +39,7 @@ public:
 using TOpHelperFactory = std::function<std::unique_ptr<rtl::text::IGetOperation>(
     sources::TSourceInfo& AItem, TVariables& AVariables)>;
 
-/// A factory of TOpHelper (records and variables, no engine operations).
+/// A factory of TOpHelper, which gives the actions their engine adapters.
 TOpHelperFactory DefaultOpHelperFactory();
 
 /// How a run over an item ended.

@@ -597,7 +597,8 @@ TEST(OpHelper, RecordsOfTheWrongKindGiveNothing) {
     helper.AssignRepeater(*plain, counter);
     EXPECT_EQ(counter.RepetitionCount, 7);
     EXPECT_EQ(helper.GetEditingType(*plain), TEditingType::editText);
-    EXPECT_EQ(helper.GetTextOperation(*plain, rtl::strings::TLineBreak::lbr1310), nullptr);
+    // ... but its engine operation.
+    EXPECT_NE(helper.GetTextOperation(*plain, rtl::strings::TLineBreak::lbr1310), nullptr);
 
     // A group without record keeps the defaults.
     auto area = TSerInfo::Create(TOperationType::otAreaLimiter);
