@@ -53,6 +53,20 @@ std::string InputProblem(TFileCheckResult AResult) {
     }
 }
 
+std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript) {
+    const std::string script = "morvane: warning: the script \"" + AScript.string() + "\"";
+    switch (AWarning) {
+        using enum actions::TScriptWarning;
+    case swNotAllowed:
+        return script + " was not run (allow scripts with /allowscripts); its file was read as it is\n";
+    case swNotExecutable:
+        return script + " is not an executable file and was passed over\n";
+    case swTimedOut:
+        return script + " did not end in time; its file was read while it runs on\n";
+    }
+    return script + "\n";
+}
+
 } // namespace
 
 int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_view AInput,
@@ -74,7 +88,17 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
         return kExitInputRefused;
     }
 
+    actions::TVariables variables;
+    actions::TRunSettings& runSettings = variables.RunSettings();
+    runSettings.DefaultCodePage = ASettings.DefaultCodePage;
+    runSettings.AllowScripts = ASettings.AllowScripts;
+    runSettings.OnScriptWarning = [&AErrors](actions::TScriptWarning AWarning,
+                                             const std::filesystem::path& AScript) {
+        AErrors << ScriptWarning(AWarning, AScript);
+    };
+
     actions::TProcessorEnvironment environment;
+    environment.Variables = &variables;
     environment.Reader = std::make_shared<TTextAlreadyRead>(std::move(text));
     actions::TProcessor processor(actionList, false, std::move(environment));
     const actions::TProcessResult result = processor.ProcessItem(item, [] { return false; });
