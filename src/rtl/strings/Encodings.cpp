@@ -363,14 +363,16 @@ bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, Str
     }
 }
 
-bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                   StringView text) {
+int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                           StringView text) {
     TTextEncoder encoder(codePage);
     if (!encoder.IsValid())
-        return false;
+        return EINVAL;
     platform::TAtomicFileWriter writer(path);
-    if (writer.Open() != 0 || writer.Write(GetBomBytes(bom)) != 0)
-        return false;
+    if (const int error = writer.Open())
+        return error;
+    if (const int error = writer.Write(GetBomBytes(bom)))
+        return error;
     // Encoded slice by slice straight into the file: no second copy of a
     // large text is ever held.
     std::string bytes;
@@ -378,13 +380,20 @@ bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TB
         const std::size_t count = std::min(kTextSlice, text.size());
         const bool last = count == text.size();
         bytes.clear();
-        if (!encoder.Encode(text.substr(0, count), last, bytes) || writer.Write(bytes) != 0)
-            return false;
+        if (!encoder.Encode(text.substr(0, count), last, bytes))
+            return EILSEQ;
+        if (const int error = writer.Write(bytes))
+            return error;
         text.remove_prefix(count);
         if (last)
             break;
     }
-    return writer.Commit() == 0;
+    return writer.Commit();
+}
+
+bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                   StringView text) {
+    return WriteTextFileReporting(path, codePage, bom, text) == 0;
 }
 
 TLineBreak GetTextLineBreak(StringView text) {
