@@ -411,6 +411,12 @@ protected:
     fs::path FA, FB, FC;
 };
 
+TEST(OutputConflictQuestion, NamesTheFileAndTheError) {
+    EXPECT_EQ(ConflictMessageText(u"/t/a.txt", u"Permission denied"),
+              u"Folgende Datei konnte nicht geschrieben werden: \"/t/a.txt\" - Fehlermeldung: "
+              u"\"Permission denied\"");
+}
+
 TEST_F(OutputConflict, RetryAfterTheCauseIsFixed) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crRetry});
