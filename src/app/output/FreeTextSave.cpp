@@ -39,9 +39,8 @@ TFreeTextSaveResult SaveFreeText(actions::TOpActionList& AActionList,
         actions::TProcessResult::prsDone)
         return {false, String(output_texts::kUnknownConflict)};
 
-    if (const int error = rtl::strings::WriteTextFileReporting(AFile, AEncoding.CodePage,
-                                                               AEncoding.BomType,
-                                                               result.PreviewText))
+    if (const int error = rtl::strings::WriteTextFileReporting(
+            AFile, AEncoding.CodePage, AEncoding.BomType, result.PreviewText))
         return {false, SystemErrorText(error)};
     return {true, {}};
 }

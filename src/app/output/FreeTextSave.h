@@ -39,8 +39,9 @@ struct TFreeTextSaveDialog {
     std::size_t EncodingIndex = 0;
 };
 
-TFreeTextSaveDialog FreeTextSaveDialog(const sources::TSourceInfo& AFreeText,
-                                       const std::vector<rtl::strings::TEncodingListEntry>& AEncodings);
+TFreeTextSaveDialog
+FreeTextSaveDialog(const sources::TSourceInfo& AFreeText,
+                   const std::vector<rtl::strings::TEncodingListEntry>& AEncodings);
 
 struct TFreeTextSaveResult {
     bool Saved = false;

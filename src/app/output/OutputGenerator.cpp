@@ -141,9 +141,8 @@ bool TOutputThread::Write() {
         return true;
     }
     sources::TFileInfo& file = entry.FileInfo;
-    if (const int error =
-            rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
-                                                 entry.PreviewText)) {
+    if (const int error = rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
+                                                               entry.PreviewText)) {
         Fail(SystemErrorText(error));
         return true;
     }

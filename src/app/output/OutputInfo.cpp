@@ -100,7 +100,8 @@ void TFolderMap::Reset(const std::vector<String>& ASourceFolders, StringView AOu
         if (!seen.insert(folder).second)
             continue;
         const String name = FolderName(folder);
-        auto group = std::ranges::find(byName, name, &std::pair<String, std::vector<String>>::first);
+        auto group =
+            std::ranges::find(byName, name, &std::pair<String, std::vector<String>>::first);
         if (group == byName.end())
             group = byName.insert(byName.end(), {name, {}});
         group->second.push_back(folder);

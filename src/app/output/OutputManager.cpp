@@ -12,8 +12,7 @@ std::optional<String> FindExportFolder(actions::TOpActionList& AActionList) {
     for (const auto& action : AActionList.FSerList.FList) {
         const auto* record =
             dynamic_cast<const actions::TEvaluationFileData*>(action->FFrameLeft.get());
-        if (!record ||
-            record->OpPartType != actions::TOperationPartType::optApplyEvaluationFile)
+        if (!record || record->OpPartType != actions::TOperationPartType::optApplyEvaluationFile)
             continue;
         if (record->ExportFolder.empty())
             return std::nullopt;
@@ -102,8 +101,7 @@ void TOutputManager::RunWriteFiles() {
 std::unique_ptr<TOutputGenerator> TOutputManager::MakeGenerator() {
     auto processor = std::make_unique<actions::TProcessor>(FActionList, false, FEnvironment);
     std::unique_ptr<TBackup> backup;
-    if (List.OutputType == TOutputType::outOverwrite &&
-        BackupType == TBackupType::bakBackupToZip)
+    if (List.OutputType == TOutputType::outOverwrite && BackupType == TBackupType::bakBackupToZip)
         backup = std::make_unique<TBackup>(FBackupFolder);
     FEvents.ConflictHandler = ConflictHandler;
     return std::make_unique<TOutputGenerator>(

@@ -70,18 +70,27 @@ using enum TOutputType;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetPath,
     ::testing::Values(
-        TTargetCase{"OverwriteIsTheSource", outOverwrite, "", {"/t/a/report.txt"},
-                    {"/t/a/report.txt"}},
+        TTargetCase{
+            "OverwriteIsTheSource", outOverwrite, "", {"/t/a/report.txt"}, {"/t/a/report.txt"}},
         TTargetCase{"NewFileCarriesTheRunsStart",
                     outNewFile,
                     "",
                     {"/t/a/report.txt", "/t/b/other.csv"},
                     {"/t/a/report-20210315T142530.txt", "/t/b/other-20210315T142530.csv"}},
-        TTargetCase{"NewFileKeepsInnerDots", outNewFileAllowOverwrite, "", {"/a/b.c.txt"},
+        TTargetCase{"NewFileKeepsInnerDots",
+                    outNewFileAllowOverwrite,
+                    "",
+                    {"/a/b.c.txt"},
                     {"/a/b.c-20210315T142530.txt"}},
-        TTargetCase{"NewFileWithoutExtensionAddsNoDot", outNewFile, "", {"/a/README"},
+        TTargetCase{"NewFileWithoutExtensionAddsNoDot",
+                    outNewFile,
+                    "",
+                    {"/a/README"},
                     {"/a/README-20210315T142530"}},
-        TTargetCase{"NewFileOfAHiddenFile", outNewFile, "", {"/a/.profile"},
+        TTargetCase{"NewFileOfAHiddenFile",
+                    outNewFile,
+                    "",
+                    {"/a/.profile"},
                     {"/a/.profile-20210315T142530"}},
         TTargetCase{"OneFolderGoesIntoTheOutputFolder",
                     outNewFolder,
@@ -148,8 +157,7 @@ TEST(OutputInfo, StartsReadyAndShowsItsStatus) {
 TEST(OutputInfo, ResultTexts) {
     EXPECT_EQ(GetOutputResultAsString(TOutputResult::oprSuccess), u"Ausgabe erfolgreich");
     EXPECT_EQ(GetOutputResultAsString(TOutputResult::oprFailed), u"Ausgabe fehlgeschlagen");
-    EXPECT_EQ(GetOutputResultAsString(TOutputResult::oprBackupFailed),
-              u"Sicherung fehlgeschlagen");
+    EXPECT_EQ(GetOutputResultAsString(TOutputResult::oprBackupFailed), u"Sicherung fehlgeschlagen");
     EXPECT_EQ(GetOutputResultAsString(TOutputResult::oprCancelled), u"Vorgang abgebrochen");
 }
 

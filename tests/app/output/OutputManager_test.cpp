@@ -148,9 +148,9 @@ protected:
     /// processor's environment first).
     TOutputManager& Manager() {
         if (!FManager)
-            FManager = std::make_unique<TOutputManager>(FStates, FHandler, FLoop, FMessenger,
-                                                        FActions, FSources, FEnvironment,
-                                                        BackupFolder());
+            FManager =
+                std::make_unique<TOutputManager>(FStates, FHandler, FLoop, FMessenger, FActions,
+                                                 FSources, FEnvironment, BackupFolder());
         return *FManager;
     }
     fs::path BackupFolder() const { return FTemp.Path() / "Backups"; }
@@ -279,13 +279,17 @@ TEST_F(OutputRun, AChangedEncodingAloneIsWrittenAndTheFileIsThenReadInIt) {
     ChangeEncoding(rtl::strings::kCodePageUtf16LE, false);
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
-    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE" "a\0b\0", 6));
+    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE"
+                                                "a\0b\0",
+                                                6));
     EXPECT_EQ(Entry(a).FileInfo.CodePage, rtl::strings::kCodePageUtf16LE);
 
     // Read as what it now is, the file has nothing left to change.
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosUnchanged}));
-    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE" "a\0b\0", 6));
+    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE"
+                                                "a\0b\0",
+                                                6));
 }
 
 TEST_F(OutputRun, AByteOrderMarkAloneIsAChange) {
@@ -508,6 +512,19 @@ TEST_F(OutputConflict, AFolderInTheTargetsPlace) {
     EXPECT_NE(answers.Questions[0].ErrorMsg, u"Unbekannter Konflikt");
     EXPECT_TRUE(fs::is_directory(output / "b.txt"));
     EXPECT_EQ(TTempFolder::Read(output / "c.txt"), "c\r\n");
+}
+
+TEST_F(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
+    TConflictAnswers answers({TConflictResponse::crSkipAll});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(TOutputType::outNewFolder, [&] { Manager().List.NewOutputDirectory.clear(); }),
+              TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosFailed, fosFailed}));
+    EXPECT_EQ(Manager().List[0].ErrorMsg, u"Der angegebene Pfad wurde nicht gefunden");
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, u"?\?\?/a.txt");
+    EXPECT_FALSE(fs::exists("?\?\?"));
 }
 
 TEST_F(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
