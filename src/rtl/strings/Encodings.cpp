@@ -382,17 +382,27 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
     }
 }
 
+int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                           StringView text) {
+    if (!TTextEncoder(codePage).IsValid())
+        return EINVAL; // the old file is not even touched
+    platform::TAtomicFileWriter writer(path);
+    if (const int error = writer.Open())
+        return error;
+    int writeError = 0;
+    const bool encoded =
+        EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
+            writeError = writer.Write(bytes);
+            return writeError == 0;
+        });
+    if (!encoded)
+        return writeError ? writeError : EILSEQ;
+    return writer.Commit();
+}
+
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
                    StringView text) {
-    if (!TTextEncoder(codePage).IsValid())
-        return false; // the old file is not even touched
-    platform::TAtomicFileWriter writer(path);
-    if (writer.Open() != 0)
-        return false;
-    const bool encoded = EncodeFileText(text, codePage, bom, [&writer](std::string_view bytes) {
-        return writer.Write(bytes) == 0;
-    });
-    return encoded && writer.Commit() == 0;
+    return WriteTextFileReporting(path, codePage, bom, text) == 0;
 }
 
 TLineBreak GetTextLineBreak(StringView text) {

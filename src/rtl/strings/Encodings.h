@@ -121,6 +121,12 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom, const
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
                    StringView text);
 
+/// WriteTextFile that tells why it failed: 0 when the file was written, else
+/// an errno value (EINVAL for a code page without converter, EILSEQ when the
+/// text cannot be encoded, EACCES for a file that may not be written, ...).
+int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                           StringView text);
+
 /// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
 /// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310. The same as
 /// DetectLineBreak of the string helpers.

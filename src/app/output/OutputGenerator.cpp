@@ -1,0 +1,242 @@
+#include "app/output/OutputGenerator.h"
+
+#include "app/settings/Translation.h"
+#include "platform/FileIO.h"
+#include "rtl/strings/Encodings.h"
+#include "rtl/strings/PathText.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace morvane::app::output {
+
+namespace fs = std::filesystem;
+using actions::TProcessResult;
+using sources::TSourceInfo;
+
+namespace {
+
+/// How long the main thread waits for a worker before it runs its loop.
+constexpr std::chrono::milliseconds kWaitStep{50};
+
+/// Runs ABody on a thread of its own and returns when it has ended; the
+/// main loop runs what is due between steps of waiting, so that windows stay
+/// live and a cancel can be given. ABody must not throw.
+void RunOnWorkerThread(jobs::IMainLoop& ALoop, const std::function<void()>& ABody) {
+    std::promise<void> ended;
+    std::future<void> done = ended.get_future();
+    std::thread worker([&] {
+        ABody();
+        ended.set_value();
+    });
+    while (done.wait_for(kWaitStep) != std::future_status::ready)
+        ALoop.ProcessEvents(0);
+    worker.join();
+}
+
+/// The text or the way it is written changed.
+bool HasChanges(const TSourceInfo& AEntry) {
+    const sources::TFileInfo& file = AEntry.FileInfo;
+    return AEntry.Changed || file.NewCodePage != file.CodePage || file.NewBOM != file.BomType;
+}
+
+/// Why a file the action list could not read is not readable.
+String ReadErrorText(const sources::TFileInfo& AFileInfo) {
+    const fs::path path = rtl::strings::PathFromText(AFileInfo.FullPath);
+    std::error_code error;
+    if (!fs::exists(path, error))
+        return String(sources::read_errors::kFileNotFound);
+    std::string head;
+    return SystemErrorText(platform::ReadFileHead(path, 1, head));
+}
+
+/// Whether anything (a dangling link too) is at the path.
+bool PathIsTaken(const fs::path& APath) {
+    std::error_code error;
+    return fs::symlink_status(APath, error).type() != fs::file_type::not_found;
+}
+
+} // namespace
+
+String ConflictMessageText(StringView AFileName, StringView AErrorMsg) {
+    return settings::Tr(conflict_texts::kMessage, AFileName, AErrorMsg);
+}
+
+TOutputThread::TOutputThread(TOutputInfo& AItem, TOutputType AOutputType,
+                             const TFolderMap& AFolderMap, actions::TProcessor& AProcessor,
+                             TBackup* ABackup, TFuncIsCanceled ACancel)
+    : FItem(AItem), FOutputType(AOutputType), FFolderMap(AFolderMap), FProcessor(AProcessor),
+      FBackup(ABackup), FCancel(std::move(ACancel)) {}
+
+bool TOutputThread::Execute() noexcept {
+    try {
+        return Write();
+    } catch (...) {
+        Fail(String(output_texts::kUnknownConflict));
+        return true;
+    }
+}
+
+void TOutputThread::Fail(String AErrorMsg) {
+    FItem.ErrorMsg = std::move(AErrorMsg);
+    FItem.CreationStatus = TFileOutputStatus::fosFailed;
+}
+
+bool TOutputThread::Write() {
+    TSourceInfo& entry = FItem.SourceInfo;
+    switch (FProcessor.ProcessItem(entry, FCancel)) {
+    case TProcessResult::prsCanceled:
+        return false;
+    case TProcessResult::prsUnreadable:
+        Fail(ReadErrorText(entry.FileInfo));
+        return true;
+    case TProcessResult::prsFailed:
+        Fail(String(output_texts::kUnknownConflict));
+        return true;
+    case TProcessResult::prsSkipped:
+        FItem.CreationStatus = TFileOutputStatus::fosUnchanged;
+        return true;
+    case TProcessResult::prsDone:
+        break;
+    }
+    if (!HasChanges(entry)) {
+        FItem.CreationStatus = TFileOutputStatus::fosUnchanged;
+        return true;
+    }
+
+    const std::optional<String> target = FItem.TargetPath(FOutputType, FFolderMap);
+    if (!target) {
+        Fail(String(sources::read_errors::kFolderNotFound));
+        return true;
+    }
+    const fs::path path = rtl::strings::PathFromText(*target);
+    if (!MayOverwrite(FOutputType) && PathIsTaken(path)) {
+        Fail(String(output_texts::kFileExists));
+        return true;
+    }
+
+    if (FOutputType == TOutputType::outOverwrite && FBackup &&
+        FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
+        errno = 0;
+        if (!FBackup->Add(path)) {
+            FItem.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
+            FItem.CreationStatus = TFileOutputStatus::fosBackupFailed;
+            FItem.ErrorMsg = SystemErrorText(errno);
+            return true;
+        }
+        FItem.BackupCreationStatus = TBackupCreationStatus::bcsCreated;
+    }
+
+    std::error_code folderError;
+    fs::create_directories(path.parent_path(), folderError);
+    if (folderError) {
+        Fail(SystemErrorText(folderError.value()));
+        return true;
+    }
+    sources::TFileInfo& file = entry.FileInfo;
+    if (const int error = rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
+                                                               entry.PreviewText)) {
+        Fail(SystemErrorText(error));
+        return true;
+    }
+
+    file.RereadLastModifiedDate();
+    if (*target == file.FullPath) {
+        // The file now holds what it was written as: read it so from now on.
+        file.CodePage = file.NewCodePage;
+        file.BomType = file.NewBOM;
+    }
+    FItem.ErrorMsg.clear();
+    FItem.CreationStatus = TFileOutputStatus::fosSuccess;
+    return true;
+}
+
+TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
+                                   std::unique_ptr<actions::TProcessor> AProcessor,
+                                   std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
+                                   TFuncIsCanceled ACancel, const TOutputEvents& AEvents)
+    : FList(AList), FProcessor(std::move(AProcessor)), FBackup(std::move(ABackup)), FLoop(ALoop),
+      FCancel(std::move(ACancel)), FEvents(AEvents) {}
+
+TOutputGenerator::~TOutputGenerator() = default;
+
+TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
+    const std::size_t count = FList.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rtl::text::IsRunCanceled(FCancel))
+            return TOutputResult::oprCancelled;
+        const TItemEnd end = WriteItem(i, ASelected);
+        if (FEvents.OnItemProcessed)
+            FEvents.OnItemProcessed(i);
+        if (end == TItemEnd::Cancelled)
+            return TOutputResult::oprCancelled;
+        if (end == TItemEnd::BackupFailed)
+            return TOutputResult::oprBackupFailed;
+        if (FEvents.OnProgress)
+            FEvents.OnProgress(static_cast<std::int32_t>(
+                std::lround(static_cast<double>(i + 1) * 100.0 / static_cast<double>(count))));
+        FLoop.ProcessEvents(0);
+    }
+    return TOutputResult::oprSuccess;
+}
+
+TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
+                                                       const TSourceInfo* ASelected) {
+    using enum TFileOutputStatus;
+    TOutputInfo& item = FList[AIndex];
+    for (;;) {
+        const bool finished = RunAttempt(item);
+        if (&item.SourceInfo != ASelected) {
+            // Only the selected file's texts are shown; the others' go.
+            item.SourceInfo.OriginalText = String();
+            item.SourceInfo.PreviewText = String();
+        }
+        if (!finished)
+            return TItemEnd::Cancelled;
+        if (item.CreationStatus == fosSuccess || item.CreationStatus == fosUnchanged)
+            return TItemEnd::Done;
+        // Checked before "skip all": without its backup no further file may
+        // be overwritten.
+        if (item.CreationStatus == fosBackupFailed)
+            return TItemEnd::BackupFailed;
+        if (ConflictResponse == TConflictResponse::crSkipAll)
+            return TItemEnd::Done;
+        ConflictResponse = AskConflict(AIndex);
+        switch (ConflictResponse) {
+        case TConflictResponse::crRetry:
+            continue;
+        case TConflictResponse::crSkip:
+        case TConflictResponse::crSkipAll:
+            return TItemEnd::Done;
+        case TConflictResponse::crUnknown:
+        case TConflictResponse::crCancel:
+            return TItemEnd::Cancelled;
+        }
+        return TItemEnd::Cancelled;
+    }
+}
+
+bool TOutputGenerator::RunAttempt(TOutputInfo& AItem) {
+    TOutputThread attempt(AItem, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
+                          FCancel);
+    bool finished = false;
+    RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
+    return finished;
+}
+
+TConflictResponse TOutputGenerator::AskConflict(std::size_t AIndex) {
+    if (!FEvents.ConflictHandler)
+        return TConflictResponse::crCancel;
+    const TOutputInfo& item = FList[AIndex];
+    return FEvents.ConflictHandler->AnswerConflict(FList.GetOutputFileName(AIndex), item.ErrorMsg,
+                                                   ConflictResponse);
+}
+
+} // namespace morvane::app::output

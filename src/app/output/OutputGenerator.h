@@ -1,0 +1,149 @@
+#pragma once
+// Writing the files of an output run: each file is processed again by the
+// action list and, when something changed, backed up (when it is
+// overwritten) and written to its target, on a worker thread of its own
+// while the main thread keeps its loop running. A file that cannot be
+// written is put to the user as a conflict.
+
+#include "app/actions/Processor.h"
+#include "app/jobs/MainLoop.h"
+#include "app/output/Backup.h"
+#include "app/output/OutputInfo.h"
+#include "rtl/text/Operations.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace morvane::app::output {
+
+using rtl::text::TFuncIsCanceled;
+
+/// Texts of the conflict question (German; translated when shown).
+namespace conflict_texts {
+inline constexpr StringView kCaption = u"Konflikt";
+inline constexpr StringView kHeading = u"Fehler bei der Ausgabe";
+/// %s1: the target path, %s2: the error message.
+inline constexpr StringView kMessage =
+    u"Folgende Datei konnte nicht geschrieben werden: \"%s1\" - Fehlermeldung: \"%s2\"";
+inline constexpr StringView kRetry = u"Nochmals versuchen";
+inline constexpr StringView kSkip = u"Überspringen";
+inline constexpr StringView kSkipAll = u"Weitere überspringen";
+inline constexpr StringView kCancel = u"Ausgabe abbrechen";
+} // namespace conflict_texts
+
+/// The question's text for a file and its error, translated.
+String ConflictMessageText(StringView AFileName, StringView AErrorMsg);
+
+/// Asks the user what to do about a file that could not be written: try it
+/// again (crRetry), leave it (crSkip), leave it and every later failure
+/// without asking (crSkipAll), or end the output (crCancel). The windows
+/// ask with a modal dialog, the command line on the terminal.
+class IAnswerOutputConflicts {
+public:
+    virtual ~IAnswerOutputConflicts() = default;
+    /// AFileName: the target path; AErrorMsg: why it failed; APrevious: the
+    /// answer given last in this run (crUnknown at first), preselected when
+    /// it is crRetry or crSkip. crUnknown as the answer counts as crCancel.
+    virtual TConflictResponse AnswerConflict(const String& AFileName, const String& AErrorMsg,
+                                             TConflictResponse APrevious) = 0;
+};
+
+/// One attempt at writing one file. Execute may run on any thread.
+class TOutputThread {
+public:
+    /// ABackup is null when no backup is made. Everything must outlive the
+    /// attempt.
+    TOutputThread(TOutputInfo& AItem, TOutputType AOutputType, const TFolderMap& AFolderMap,
+                  actions::TProcessor& AProcessor, TBackup* ABackup, TFuncIsCanceled ACancel);
+
+    /// Runs the action list on the item's entry and sets the item's status:
+    /// - fosUnchanged when neither the text nor the code page or byte-order
+    ///   mark it is written with changed (also for an entry not checked);
+    /// - fosFailed with ErrorMsg "Datei existiert bereits" when the mode may
+    ///   not overwrite and the target exists;
+    /// - fosBackupFailed when the backup of a file to be overwritten failed;
+    ///   the file is then not written;
+    /// - fosFailed with the system's error text (or "Unbekannter Konflikt")
+    ///   when the file cannot be read, processed, its folder created or the
+    ///   file written; the old file is then as it was;
+    /// - fosSuccess when written: ErrorMsg is empty, the entry's last write
+    ///   time is read again and, when the source itself was replaced, the
+    ///   entry is read in the code page and BOM it was written with from now
+    ///   on.
+    /// False when the run was cancelled before the action list had a result:
+    /// nothing was written and the status is unchanged. Never throws.
+    bool Execute() noexcept;
+
+private:
+    bool Write();
+    void Fail(String AErrorMsg);
+
+    TOutputInfo& FItem;
+    const TOutputType FOutputType;
+    const TFolderMap& FFolderMap;
+    actions::TProcessor& FProcessor;
+    TBackup* FBackup;
+    TFuncIsCanceled FCancel;
+};
+
+/// What a run tells its owner, on the main thread.
+struct TOutputEvents {
+    /// After each file that was attempted, with its index in the list.
+    std::function<void(std::size_t AIndex)> OnItemProcessed;
+    /// After each file that is done with: the share of the list done, in
+    /// percent.
+    std::function<void(std::int32_t APercent)> OnProgress;
+    /// Asked about every file that could not be written; none: the answer is
+    /// crCancel.
+    IAnswerOutputConflicts* ConflictHandler = nullptr;
+};
+
+/// One output run over a list.
+class TOutputGenerator {
+public:
+    /// ABackup is null when the run makes no backups; its archive is
+    /// created with the first file backed up. ACancel is the owner's cancel
+    /// flag, read by the worker threads too. Everything but the two owned
+    /// objects must outlive the run.
+    TOutputGenerator(TOutputInfoList& AList, std::unique_ptr<actions::TProcessor> AProcessor,
+                     std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
+                     TFuncIsCanceled ACancel, const TOutputEvents& AEvents);
+    ~TOutputGenerator();
+    TOutputGenerator(const TOutputGenerator&) = delete;
+    TOutputGenerator& operator=(const TOutputGenerator&) = delete;
+
+    /// The answer given last to a conflict.
+    TConflictResponse ConflictResponse = TConflictResponse::crUnknown;
+
+    /// Writes the files in list order, each on its own worker thread while
+    /// the main loop keeps running in 50 ms steps. The texts of every entry
+    /// but ASelected are emptied after its file. A file that fails is asked
+    /// about (see IAnswerOutputConflicts); "skip all" skips every later
+    /// failure without asking.
+    /// - oprCancelled when cancelled (before the next file, or while a file
+    ///   was processed: that file is left alone) or when the answer was
+    ///   crCancel;
+    /// - oprBackupFailed at the first backup that fails: no later file is
+    ///   touched;
+    /// - oprSuccess otherwise, also when files were skipped.
+    TOutputResult WriteFiles(const sources::TSourceInfo* ASelected);
+
+private:
+    enum class TItemEnd { Done, Cancelled, BackupFailed };
+
+    TItemEnd WriteItem(std::size_t AIndex, const sources::TSourceInfo* ASelected);
+    /// One attempt on a worker thread; false when it was cancelled.
+    bool RunAttempt(TOutputInfo& AItem);
+    TConflictResponse AskConflict(std::size_t AIndex);
+
+    TOutputInfoList& FList;
+    std::unique_ptr<actions::TProcessor> FProcessor;
+    std::unique_ptr<TBackup> FBackup;
+    jobs::IMainLoop& FLoop;
+    TFuncIsCanceled FCancel;
+    const TOutputEvents& FEvents;
+};
+
+} // namespace morvane::app::output

@@ -1,0 +1,105 @@
+#pragma once
+// The output manager: prepares the list of files to write from the source
+// list, holds the output settings, and performs the scheduler's job
+// WriteFiles by running an output generator on the main thread.
+
+#include "app/actions/ActionList.h"
+#include "app/actions/Processor.h"
+#include "app/jobs/ActionHandler.h"
+#include "app/jobs/Messages.h"
+#include "app/output/Backup.h"
+#include "app/output/OutputGenerator.h"
+#include "app/output/OutputInfo.h"
+#include "app/sources/Sources.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace morvane::app::output {
+
+/// The export folder of the profile's evaluation-file action: that of the
+/// first top-level action of that kind (later ones are ignored); nothing
+/// when there is none or its folder is empty.
+std::optional<String> FindExportFolder(actions::TOpActionList& AActionList);
+
+class TOutputManager final : public jobs::IReadStateInfo {
+public:
+    /// Registers with the scheduler. AEnvironment is what the processor of
+    /// each run gets; ABackupFolder receives the backup archives. Everything
+    /// passed by reference must outlive the manager.
+    TOutputManager(jobs::TActionStates& AStates, jobs::TActionHandler& AHandler,
+                   jobs::IMainLoop& ALoop, jobs::TMessenger& AMessenger,
+                   actions::TOpActionList& AActionList, sources::TSources& ASources,
+                   actions::TProcessorEnvironment AEnvironment,
+                   std::filesystem::path ABackupFolder);
+    /// Unregisters. Not to be destroyed while a run goes on (the run is on
+    /// the main thread's stack).
+    ~TOutputManager() override;
+    TOutputManager(const TOutputManager&) = delete;
+    TOutputManager& operator=(const TOutputManager&) = delete;
+
+    TOutputInfoList List;
+    /// The start of the run being prepared; names new files.
+    TDateTime StartDt{};
+    /// The share of the files done in the current run, in percent.
+    std::int32_t ProgressValue = 0;
+    /// Stops the run before the next file (or while a file is processed,
+    /// leaving that file alone). Set from the main thread, read by the
+    /// writer thread.
+    std::atomic<bool> Cancel{false};
+    /// Backups are made only when files are overwritten (outOverwrite).
+    TBackupType BackupType = TBackupType::bakBackupToZip;
+
+    /// Main thread: the progress after each file, the index of each file
+    /// attempted, the result of each run.
+    std::function<void(std::int32_t APercent)> OnProgress;
+    std::function<void(std::size_t AIndex)> OnItemProcessed;
+    std::function<void(TOutputResult AResult)> OnFinished;
+    /// Answers write conflicts; none: the run ends at the first one
+    /// (crCancel). Not owned.
+    IAnswerOutputConflicts* ConflictHandler = nullptr;
+
+    /// When the output dialog opens: StartDt becomes now and the list is
+    /// filled with the checked entries of the source list in display order
+    /// (nothing when the action list is empty). When the profile has an
+    /// evaluation-file action with an export folder, that folder becomes the
+    /// output (outNewFolderAllowOverwrite, no backups) and the folder map is
+    /// built.
+    void PrepareList();
+    /// Plans the job WriteFiles; in a folder mode the folder map is built
+    /// first.
+    void Start();
+
+    /// When WriteFiles is dispatched and does not run yet: marks it started,
+    /// clears Cancel and the progress and hands the run to the main loop
+    /// (the scheduler's notice must not wait for it).
+    void OnStateChanged() override;
+
+private:
+    /// The run: announces its start (msgOutputStarted), writes the files,
+    /// reports the result (OnFinished, msgOutputFinished with the result as
+    /// its parameter) and marks the job; nothing but the mark when the
+    /// action list is empty.
+    void RunWriteFiles();
+    std::unique_ptr<TOutputGenerator> MakeGenerator();
+    void ReportProgress(std::int32_t APercent);
+
+    jobs::TActionStates& FStates;
+    jobs::TActionHandler& FHandler;
+    jobs::IMainLoop& FLoop;
+    jobs::TMessenger& FMessenger;
+    actions::TOpActionList& FActionList;
+    sources::TSources& FSources;
+    actions::TProcessorEnvironment FEnvironment;
+    std::filesystem::path FBackupFolder;
+    TOutputEvents FEvents;
+    /// Lets a run posted to the loop see that the manager is gone.
+    std::shared_ptr<TOutputManager*> FSelf;
+};
+
+} // namespace morvane::app::output

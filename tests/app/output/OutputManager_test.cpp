@@ -1,0 +1,582 @@
+#include "app/output/OutputManager.h"
+
+#include "app/actions/SerTypes.h"
+#include "app/output/Restore.h"
+#include "rtl/strings/PathText.h"
+#include "rtl/strings/Unicode.h"
+#include "support/LocalTime.h"
+#include "support/SchedulerRun.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cerrno>
+#include <deque>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace morvane::app::output {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::LocalTime;
+using morvane::testing::TTempFolder;
+using rtl::strings::PathFromText;
+using rtl::strings::PathToText;
+using rtl::strings::TLineBreak;
+using sources::TSourceInfo;
+using enum TFileOutputStatus;
+
+/// Completes at once every job but WriteFiles, so that the scheduler gets
+/// to it and goes on after it.
+class TOtherJobs final : public jobs::IReadStateInfo {
+public:
+    explicit TOtherJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
+    void OnStateChanged() override {
+        for (jobs::TActionState* job : FStates.Jobs())
+            if (job != &FStates.FWriteFiles && FStates.IsDispatched(*job)) {
+                job->MarkAsStarted();
+                job->MarkAsExecuted();
+            }
+    }
+
+private:
+    jobs::TActionStates& FStates;
+};
+
+/// Answers conflicts from a queue and records the questions; AtQuestion
+/// runs first (to fix the cause before a retry).
+class TConflictAnswers final : public IAnswerOutputConflicts {
+public:
+    struct TQuestion {
+        String FileName;
+        String ErrorMsg;
+        TConflictResponse Previous;
+    };
+
+    explicit TConflictAnswers(std::deque<TConflictResponse> AAnswers)
+        : FAnswers(std::move(AAnswers)) {}
+
+    TConflictResponse AnswerConflict(const String& AFileName, const String& AErrorMsg,
+                                     TConflictResponse APrevious) override {
+        Questions.push_back({AFileName, AErrorMsg, APrevious});
+        if (AtQuestion)
+            AtQuestion();
+        if (FAnswers.empty())
+            return TConflictResponse::crCancel;
+        const TConflictResponse answer = FAnswers.front();
+        FAnswers.pop_front();
+        return answer;
+    }
+
+    std::vector<TQuestion> Questions;
+    std::function<void()> AtQuestion;
+
+private:
+    std::deque<TConflictResponse> FAnswers;
+};
+
+/// Records the output announcements of the hub.
+class TOutputMessages final : public jobs::IReceiveMessages {
+public:
+    void OnMessage(const jobs::TMsgInfo& AMsg) override {
+        if (AMsg.Msg == jobs::msgOutputStarted)
+            Log.push_back("started");
+        else if (AMsg.Msg == jobs::msgOutputFinished)
+            Log.push_back("finished:" +
+                          std::string(rtl::EnumToName(std::any_cast<TOutputResult>(AMsg.Param))));
+    }
+    std::vector<std::string> Log;
+};
+
+/// Reads source files as the program does and calls a hook after each.
+class THookedReader final : public actions::ISourceTextReader {
+public:
+    explicit THookedReader(std::function<void(const String&)> AAfterRead)
+        : FAfterRead(std::move(AAfterRead)) {}
+    bool ReadText(const sources::TFileInfo& AFileInfo, String& AText) override {
+        const bool read = actions::TTextFileReader().ReadText(AFileInfo, AText);
+        FAfterRead(AFileInfo.FullPath);
+        return read;
+    }
+
+private:
+    std::function<void(const String&)> FAfterRead;
+};
+
+/// The scheduler on a manual loop, a source list over a temporary folder,
+/// an action list and the output manager.
+class OutputRun : public ::testing::Test {
+protected:
+    OutputRun() {
+        FHandler.AddReceiver(FOtherJobs);
+        FMessenger.AddReceiver(FMessages);
+        FHandler.StartTimer();
+    }
+    ~OutputRun() override {
+        FManager.reset();
+        FHandler.RemoveReceiver(FOtherJobs);
+        FMessenger.RemoveReceiver(FMessages);
+    }
+
+    /// A source file with its folders; added to the source list.
+    fs::path Source(std::string_view AName, std::string_view ABytes) {
+        const fs::path path = FTemp / AName;
+        TTempFolder::WriteFile(path, ABytes);
+        EXPECT_TRUE(FRoot.AddFile(PathToText(path)));
+        FSources.UpdateList();
+        return path;
+    }
+    TSourceInfo& Entry(const fs::path& APath) { return *FRoot.Find(PathToText(APath)); }
+
+    /// Every line break becomes CR LF.
+    void ChangeLineBreaksToCrLf() {
+        actions::TSerInfo& action = FActions.AddAction(actions::TOperationType::otChangeLineBreaks);
+        static_cast<actions::TLineBreakData&>(*action.FFrameLeft).LineBreak = TLineBreak::lbr1310;
+    }
+    void ChangeEncoding(std::uint32_t ACodePage, bool AWriteBom) {
+        actions::TSerInfo& action = FActions.AddAction(actions::TOperationType::otChangeEncoding);
+        auto& record = static_cast<actions::TEncodingData&>(*action.FFrameLeft);
+        record.CodePage = ACodePage;
+        record.WriteBOM = AWriteBom;
+    }
+
+    /// The manager, made on first use (so that a test can set the
+    /// processor's environment first).
+    TOutputManager& Manager() {
+        if (!FManager)
+            FManager =
+                std::make_unique<TOutputManager>(FStates, FHandler, FLoop, FMessenger, FActions,
+                                                 FSources, FEnvironment, BackupFolder());
+        return *FManager;
+    }
+    fs::path BackupFolder() const { return FTemp.Path() / "Backups"; }
+
+    /// Prepares the list as the output dialog does, with the given mode, and
+    /// runs the output through the scheduler. The result, or nothing when
+    /// OnFinished was not called.
+    std::optional<TOutputResult> Run(TOutputType AOutputType = TOutputType::outOverwrite,
+                                     const std::function<void()>& AAfterPrepare = {}) {
+        TOutputManager& manager = Manager();
+        manager.PrepareList();
+        manager.List.OutputType = AOutputType;
+        if (AAfterPrepare)
+            AAfterPrepare();
+        std::optional<TOutputResult> result;
+        manager.OnFinished = [&](TOutputResult AResult) { result = AResult; };
+        manager.Start();
+        EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+        manager.OnFinished = nullptr;
+        return result;
+    }
+
+    std::vector<TFileOutputStatus> Statuses() {
+        std::vector<TFileOutputStatus> statuses;
+        for (std::size_t i = 0; i < Manager().List.Count(); ++i)
+            statuses.push_back(Manager().List[i].CreationStatus);
+        return statuses;
+    }
+
+    std::vector<fs::path> Archives() const {
+        std::vector<fs::path> archives;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(BackupFolder(), error))
+            archives.push_back(entry.path());
+        return archives;
+    }
+
+    TTempFolder FTemp;
+    jobs::TManualMainLoop FLoop;
+    jobs::TShutdownFlag FShutdown;
+    jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
+    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
+    jobs::TMessenger FMessenger{FLoop, FShutdown};
+    TOtherJobs FOtherJobs{FStates};
+    TOutputMessages FMessages;
+
+    sources::TFileInfoReader FReader{rtl::strings::kCodePageUtf8};
+    sources::TExclusionFilter FExclusions;
+    rtl::files::TProfileFilter FFilter;
+    sources::TSourceInfoRoot FRoot{FReader, FExclusions, FFilter};
+    sources::TSortingSettings FSorting;
+    sources::TSources FSources{FRoot, FSorting};
+
+    actions::TOpActionList FActions;
+    actions::TProcessorEnvironment FEnvironment;
+    std::unique_ptr<TOutputManager> FManager;
+};
+
+TEST_F(OutputRun, OverwritesChangedFilesOnlyAndBacksThemUpForARestore) {
+    const fs::path changed = Source("tree/a.txt", "one\ntwo\n");
+    const fs::path same = Source("tree/b.txt", "one\r\ntwo\r\n");
+    const fs::path deeper = Source("tree/sub/c.txt", "x\ny");
+    ::chmod(changed.c_str(), 0640);
+    const fs::file_time_type sameTime = fs::last_write_time(same);
+    ChangeLineBreaksToCrLf();
+    FSources.SelPath = PathToText(deeper);
+    std::vector<std::int32_t> progress;
+    std::vector<std::size_t> processed;
+    Manager().OnProgress = [&](std::int32_t APercent) { progress.push_back(APercent); };
+    Manager().OnItemProcessed = [&](std::size_t AIndex) { processed.push_back(AIndex); };
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosUnchanged, fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(changed), "one\r\ntwo\r\n");
+    EXPECT_EQ(TTempFolder::Read(same), "one\r\ntwo\r\n");
+    EXPECT_EQ(fs::last_write_time(same), sameTime) << "an unchanged file is not written";
+    EXPECT_EQ(TTempFolder::Read(deeper), "x\r\ny");
+    EXPECT_EQ(fs::status(changed).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsCreated);
+    EXPECT_EQ(Manager().List[1].BackupCreationStatus, TBackupCreationStatus::bcsNotYetCreated);
+    EXPECT_TRUE(Manager().List[0].ErrorMsg.empty());
+    EXPECT_EQ(progress, (std::vector<std::int32_t>{33, 67, 100}));
+    EXPECT_EQ(processed, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(Manager().ProgressValue, 100);
+    EXPECT_EQ(FMessages.Log, (std::vector<std::string>{"started", "finished:oprSuccess"}));
+    EXPECT_FALSE(FStates.FWriteFiles.GetIsRunning());
+    EXPECT_TRUE(Entry(changed).PreviewText.empty()) << "texts of other files are freed";
+    EXPECT_EQ(Entry(deeper).PreviewText, u"x\r\ny") << "the selected file keeps its texts";
+
+    ASSERT_EQ(Archives().size(), 1u);
+    TRestorer restorer(BackupFolder());
+    restorer.ReadAvailableBackups();
+    ASSERT_EQ(restorer.GetBackupCount(), 1);
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.GetFileCount(), 2);
+    EXPECT_EQ(restorer.GetRestoreInfo(0).FullPath, changed);
+    EXPECT_EQ(restorer.GetRestoreInfo(1).FullPath, deeper);
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
+    EXPECT_EQ(TTempFolder::Read(changed), "one\ntwo\n");
+    EXPECT_EQ(TTempFolder::Read(deeper), "x\ny");
+}
+
+TEST_F(OutputRun, UnchangedFilesGiveNoArchive) {
+    Source("a.txt", "one\r\n");
+    Source("b.txt", "");
+    ChangeLineBreaksToCrLf();
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosUnchanged, fosUnchanged}));
+    EXPECT_TRUE(Archives().empty());
+}
+
+TEST_F(OutputRun, NoBackupWhenSwitchedOff) {
+    const fs::path a = Source("a.txt", "1\n2");
+    ChangeLineBreaksToCrLf();
+    Manager().BackupType = TBackupType::bakNoBackup;
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(TTempFolder::Read(a), "1\r\n2");
+    EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsNotYetCreated);
+    EXPECT_TRUE(Archives().empty());
+}
+
+TEST_F(OutputRun, AChangedEncodingAloneIsWrittenAndTheFileIsThenReadInIt) {
+    const fs::path a = Source("a.txt", "ab");
+    ChangeEncoding(rtl::strings::kCodePageUtf16LE, false);
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE"
+                                                "a\0b\0",
+                                                6));
+    EXPECT_EQ(Entry(a).FileInfo.CodePage, rtl::strings::kCodePageUtf16LE);
+
+    // Read as what it now is, the file has nothing left to change.
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosUnchanged}));
+    EXPECT_EQ(TTempFolder::Read(a), std::string("\xFF\xFE"
+                                                "a\0b\0",
+                                                6));
+}
+
+TEST_F(OutputRun, AByteOrderMarkAloneIsAChange) {
+    const fs::path a = Source("a.txt", "\xC3\xA4");
+    ChangeEncoding(rtl::strings::kCodePageUtf8, true);
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(a), "\xEF\xBB\xBF\xC3\xA4");
+}
+
+TEST_F(OutputRun, ACodePageChosenForReadingIsWrittenInTheDetectedOne) {
+    // The user reads a UTF-8 file as Latin-1; its output stays UTF-8.
+    const fs::path a = Source("a.txt", "\xC3\xA4");
+    Entry(a).FileInfo.CodePage = 28591;
+    ChangeLineBreaksToCrLf();
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(a), "\xC3\x83\xC2\xA4");
+}
+
+TEST_F(OutputRun, NewFilesOfOneSecondExistOnTheSecondRun) {
+    const fs::path a = Source("a.txt", "1\n2");
+    ChangeLineBreaksToCrLf();
+    const TDateTime start = LocalTime(2021, 3, 15, 14, 25, 30);
+    const auto sameSecond = [&] { Manager().List[0].StartDt = start; };
+    const fs::path target = FTemp / "a-20210315T142530.txt";
+
+    EXPECT_EQ(Run(TOutputType::outNewFile, sameSecond), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(target), "1\r\n2");
+    EXPECT_EQ(TTempFolder::Read(a), "1\n2");
+    EXPECT_TRUE(Archives().empty()) << "only overwriting makes backups";
+
+    TTempFolder::WriteFile(target, "mine");
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+    EXPECT_EQ(Run(TOutputType::outNewFile, sameSecond), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosFailed}));
+    EXPECT_EQ(Manager().List[0].ErrorMsg, u"Datei existiert bereits");
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(target));
+    EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Datei existiert bereits");
+    EXPECT_EQ(TTempFolder::Read(target), "mine");
+
+    EXPECT_EQ(Run(TOutputType::outNewFileAllowOverwrite, sameSecond), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(target), "1\r\n2");
+    EXPECT_EQ(answers.Questions.size(), 1u);
+}
+
+TEST_F(OutputRun, NewFolderMirrorsRepeatedFolderNames) {
+    const fs::path a = Source("x/data/a.txt", "a\n");
+    const fs::path b = Source("y/data/b.txt", "b\n");
+    ChangeLineBreaksToCrLf();
+    const fs::path output = FTemp / "out";
+    fs::create_directory(output);
+    EXPECT_EQ(Run(TOutputType::outNewFolder,
+                  [&] { Manager().List.NewOutputDirectory = PathToText(output); }),
+              TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(output / "data (1)" / "a.txt"), "a\r\n");
+    EXPECT_EQ(TTempFolder::Read(output / "data (2)" / "b.txt"), "b\r\n");
+    EXPECT_EQ(TTempFolder::Read(a), "a\n");
+    EXPECT_EQ(TTempFolder::Read(b), "b\n");
+}
+
+TEST_F(OutputRun, TheEvaluationFilesExportFolderBecomesTheOutput) {
+    const fs::path a = Source("in/a.txt", "a\n");
+    ChangeLineBreaksToCrLf();
+    const fs::path exportFolder = FTemp / "export";
+    actions::TSerInfo& evaluation =
+        FActions.AddAction(actions::TOperationType::otApplyEvaluationFile);
+    static_cast<actions::TEvaluationFileData&>(*evaluation.FFrameLeft).ExportFolder =
+        PathToText(exportFolder);
+
+    Manager().PrepareList();
+    EXPECT_EQ(Manager().List.OutputType, TOutputType::outNewFolderAllowOverwrite);
+    EXPECT_EQ(Manager().BackupType, TBackupType::bakNoBackup);
+    EXPECT_EQ(Manager().List.NewOutputDirectory, PathToText(exportFolder));
+    EXPECT_EQ(Manager().List.GetOutputFileName(0), PathToText(exportFolder / "a.txt"));
+
+    TTempFolder::WriteFile(exportFolder / "a.txt", "old");
+    std::optional<TOutputResult> result;
+    Manager().OnFinished = [&](TOutputResult AResult) { result = AResult; };
+    Manager().Start();
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    EXPECT_EQ(result, TOutputResult::oprSuccess);
+    EXPECT_EQ(TTempFolder::Read(exportFolder / "a.txt"), "a\r\n");
+    EXPECT_EQ(TTempFolder::Read(a), "a\n");
+}
+
+TEST_F(OutputRun, PreparesTheCheckedEntriesInDisplayOrder) {
+    const fs::path a = Source("a.txt", "a");
+    const fs::path b = Source("b.txt", "b");
+    const fs::path c = Source("c.txt", "c");
+    Manager().PrepareList();
+    EXPECT_TRUE(Manager().List.IsEmpty()) << "nothing to write without actions";
+
+    ChangeLineBreaksToCrLf();
+    Entry(b).Checked = false;
+    Manager().PrepareList();
+    ASSERT_EQ(Manager().List.Count(), 2u);
+    EXPECT_EQ(&Manager().List[0].SourceInfo, &Entry(a));
+    EXPECT_EQ(&Manager().List[1].SourceInfo, &Entry(c));
+    EXPECT_EQ(Manager().List[0].StartDt, Manager().StartDt);
+    EXPECT_EQ(Manager().List[1].StartDt, Manager().StartDt);
+}
+
+/// Three files with LF breaks to be written with CR LF; some of them cannot
+/// be written.
+class OutputConflict : public OutputRun {
+protected:
+    void SetUp() override {
+        FA = Source("a.txt", "a\n");
+        FB = Source("b.txt", "b\n");
+        FC = Source("c.txt", "c\n");
+        ChangeLineBreaksToCrLf();
+    }
+    /// No write permission (refused for root as well).
+    static void MakeReadOnly(const fs::path& APath) { ASSERT_EQ(::chmod(APath.c_str(), 0444), 0); }
+    static void MakeWritable(const fs::path& APath) { ASSERT_EQ(::chmod(APath.c_str(), 0644), 0); }
+
+    fs::path FA, FB, FC;
+};
+
+TEST(OutputConflictQuestion, NamesTheFileAndTheError) {
+    EXPECT_EQ(ConflictMessageText(u"/t/a.txt", u"Permission denied"),
+              u"Folgende Datei konnte nicht geschrieben werden: \"/t/a.txt\" - Fehlermeldung: "
+              u"\"Permission denied\"");
+}
+
+TEST_F(OutputConflict, RetryAfterTheCauseIsFixed) {
+    MakeReadOnly(FB);
+    TConflictAnswers answers({TConflictResponse::crRetry});
+    answers.AtQuestion = [&] { MakeWritable(FB); };
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosSuccess}));
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FB));
+    EXPECT_EQ(answers.Questions[0].ErrorMsg, SystemErrorText(EACCES));
+    EXPECT_EQ(answers.Questions[0].Previous, TConflictResponse::crUnknown);
+    EXPECT_EQ(TTempFolder::Read(FB), "b\r\n");
+    EXPECT_EQ(Manager().List[1].BackupCreationStatus, TBackupCreationStatus::bcsCreated);
+    TRestorer restorer(BackupFolder());
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    EXPECT_EQ(restorer.GetFileCount(), 3);
+}
+
+TEST_F(OutputConflict, SkipLeavesTheFileAndGoesOn) {
+    MakeReadOnly(FB);
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(Manager().List[1].GetStatusMsg(), SystemErrorText(EACCES));
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
+}
+
+TEST_F(OutputConflict, SkipAllAsksOnce) {
+    MakeReadOnly(FA);
+    MakeReadOnly(FB);
+    TConflictAnswers answers({TConflictResponse::crSkipAll});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosFailed, fosSuccess}));
+    EXPECT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(TTempFolder::Read(FA), "a\n");
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
+}
+
+TEST_F(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
+    MakeReadOnly(FA);
+    MakeReadOnly(FB);
+    TConflictAnswers answers({TConflictResponse::crSkip, TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    ASSERT_EQ(answers.Questions.size(), 2u);
+    EXPECT_EQ(answers.Questions[0].Previous, TConflictResponse::crUnknown);
+    EXPECT_EQ(answers.Questions[1].Previous, TConflictResponse::crSkip);
+}
+
+TEST_F(OutputConflict, CancelEndsTheRunAtThatFile) {
+    MakeReadOnly(FB);
+    TConflictAnswers answers({TConflictResponse::crCancel});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprCancelled);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosNotYetWritten}));
+    EXPECT_EQ(TTempFolder::Read(FC), "c\n");
+    EXPECT_EQ(FMessages.Log, (std::vector<std::string>{"started", "finished:oprCancelled"}));
+}
+
+TEST_F(OutputConflict, WithoutAHandlerTheAnswerIsCancel) {
+    MakeReadOnly(FA);
+    EXPECT_EQ(Run(), TOutputResult::oprCancelled);
+    EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosNotYetWritten, fosNotYetWritten}));
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+}
+
+TEST_F(OutputConflict, AFolderInTheTargetsPlace) {
+    const fs::path output = FTemp / "out";
+    fs::create_directories(output / "b.txt");
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(TOutputType::outNewFolderAllowOverwrite,
+                  [&] { Manager().List.NewOutputDirectory = PathToText(output); }),
+              TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(output / "b.txt"));
+    EXPECT_NE(answers.Questions[0].ErrorMsg, u"Unbekannter Konflikt");
+    EXPECT_TRUE(fs::is_directory(output / "b.txt"));
+    EXPECT_EQ(TTempFolder::Read(output / "c.txt"), "c\r\n");
+}
+
+TEST_F(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
+    TConflictAnswers answers({TConflictResponse::crSkipAll});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(TOutputType::outNewFolder, [&] { Manager().List.NewOutputDirectory.clear(); }),
+              TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosFailed, fosFailed}));
+    EXPECT_EQ(Manager().List[0].ErrorMsg, u"Der angegebene Pfad wurde nicht gefunden");
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, u"?\?\?/a.txt");
+    EXPECT_FALSE(fs::exists("?\?\?"));
+}
+
+TEST_F(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
+    TTempFolder::WriteFile(BackupFolder(), "a file where the folder should be");
+    TConflictAnswers answers({});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprBackupFailed);
+    EXPECT_EQ(Statuses(), (std::vector{fosBackupFailed, fosNotYetWritten, fosNotYetWritten}));
+    EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsFailed);
+    EXPECT_EQ(Manager().List[0].GetStatusMsg(), u"Sicherung fehlgeschlagen");
+    EXPECT_TRUE(answers.Questions.empty());
+    EXPECT_EQ(TTempFolder::Read(FA), "a\n");
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+}
+
+TEST_F(OutputConflict, AFileThatCannotBeReadIsNotWritten) {
+    fs::remove(FB);
+    // Even a file that would be written in another code page: nothing of it
+    // was read, so there is nothing to write.
+    Entry(FB).FileInfo.CodePage = 28591;
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(Manager().List[1].ErrorMsg, u"Die angegebene Datei wurde nicht gefunden");
+    EXPECT_FALSE(fs::exists(FB));
+}
+
+TEST_F(OutputConflict, CancelBeforeTheNextFile) {
+    Manager().OnItemProcessed = [&](std::size_t AIndex) {
+        if (AIndex == 0)
+            Manager().Cancel = true;
+    };
+    EXPECT_EQ(Run(), TOutputResult::oprCancelled);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosNotYetWritten, fosNotYetWritten}));
+    EXPECT_EQ(TTempFolder::Read(FA), "a\r\n");
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+    EXPECT_EQ(FStates.FWriteFiles.GetExecuted(), FStates.FWriteFiles.GetStarted())
+        << "the job is marked cancelled";
+}
+
+TEST_F(OutputConflict, CancelWhileAFileIsProcessedLeavesThatFile) {
+    FEnvironment.Reader = std::make_shared<THookedReader>([&](const String& APath) {
+        if (APath == PathToText(FC))
+            Manager().Cancel = true;
+    });
+    EXPECT_EQ(Run(), TOutputResult::oprCancelled);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosNotYetWritten}));
+    EXPECT_EQ(TTempFolder::Read(FC), "c\n");
+}
+
+} // namespace
+} // namespace morvane::app::output
