@@ -2,8 +2,7 @@
 
 namespace morvane::app::actions {
 
-TProcessingManager::TProcessingManager(jobs::TActionStates& AStates,
-                                       jobs::TActionHandler& AHandler,
+TProcessingManager::TProcessingManager(jobs::TActionStates& AStates, jobs::TActionHandler& AHandler,
                                        jobs::TMessenger& AMessenger,
                                        const sources::TSources& ASources)
     : FStates(AStates), FHandler(AHandler), FMessenger(AMessenger), FSources(ASources) {

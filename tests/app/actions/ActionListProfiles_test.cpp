@@ -7,11 +7,15 @@
 
 #include "app/jobs/ManualMainLoop.h"
 #include "app/jobs/Messages.h"
+#include "app/settings/SourceListSetup.h"
 #include "rtl/strings/PathText.h"
+#include "support/JobFakes.h"
+#include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,8 +134,8 @@ TEST_F(ActionListProfiles, LoadsEveryKindFromItsPlaceAndAppliesSettingsWhereItSh
              Case{"command line", paramInfo, true, u"given", proParam},
              Case{"history, user", fromHistory(proUser, u"Work", u"mine", true), true, u"mine",
                   proUser},
-             Case{"history, sample without settings",
-                  fromHistory(proSample, u"", u"demo", false), false, u"demo", proSample},
+             Case{"history, sample without settings", fromHistory(proSample, u"", u"demo", false),
+                  false, u"demo", proSample},
              Case{"history, shared with settings", fromHistory(proSecondary, u"", u"team", true),
                   true, u"team", proSecondary},
          }) {
@@ -197,8 +201,7 @@ TEST_F(ActionListProfiles, SavesAsUserOrSharedProfileWithTheCurrentSettings) {
     EXPECT_TRUE(FHistory[0].UseSettings);
 
     TSerInfoList written;
-    ASSERT_EQ(written.Load(FEnv.Folders.Profiles / "Work" / "saved.LxProfile"),
-              TLoadResult::ldrOk);
+    ASSERT_EQ(written.Load(FEnv.Folders.Profiles / "Work" / "saved.LxProfile"), TLoadResult::ldrOk);
     EXPECT_EQ(written.FList.size(), 2u);
     EXPECT_EQ(written.FSerProfile.FInfoText, u"Meine Beschreibung");
     ASSERT_EQ(written.FSerProfile.FFilterList.size(), 2u);
@@ -318,12 +321,96 @@ TEST_F(ActionListProfiles, ACsvTableBesideTheProfileIsFoundWhereverTheProfileLie
     info.Name = u"csv";
     ASSERT_EQ(FList.LoadList(info, FEnv), TLoadResult::ldrOk);
     const auto fileName = [&](std::size_t AIndex) {
-        return dynamic_cast<const TCsvData&>(*FList.FSerList.FList.at(AIndex)->FFrameLeft)
-            .FileName;
+        return dynamic_cast<const TCsvData&>(*FList.FSerList.FList.at(AIndex)->FFrameLeft).FileName;
     };
     EXPECT_EQ(fileName(0), PathToText(folder / "table.csv"));
     EXPECT_EQ(fileName(1), u"nowhere.csv"); // nothing beside the profile: left as written
     EXPECT_EQ(fileName(2), u"/abs/table.csv");
+}
+
+/// Loads with a source list driven by the scheduler.
+class ActionListEvaluationFile : public ActionListProfiles {
+protected:
+    ActionListEvaluationFile() {
+        FHandler.AddReceiver(FOthers);
+        FHandler.StartTimer();
+        FEnv.Planner = &FSetup->Planner();
+    }
+    ~ActionListEvaluationFile() override {
+        FSetup.reset();
+        FHandler.RemoveReceiver(FOthers);
+    }
+
+    void Add(const fs::path& APath) {
+        FSetup->Planner().BookAddItems(std::vector{PathToText(APath)});
+        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    }
+    /// The paths of the source list, by path.
+    std::vector<String> SourcePaths() const {
+        std::vector<String> paths;
+        for (const sources::TSourceInfo* entry : FSetup->Sources().SourceList())
+            paths.push_back(entry->FileInfo.FullPath);
+        std::ranges::sort(paths);
+        return paths;
+    }
+    /// A user profile "eval" whose second and third actions name evaluation
+    /// files.
+    TProfileLoadInfo WriteEvaluationProfile(const fs::path& AFirst, const fs::path& ASecond) {
+        TSerInfoList list;
+        list.FList.push_back(TSerInfo::Create(otTextReplace));
+        for (const fs::path& file : {AFirst, ASecond}) {
+            auto& action = *list.FList.emplace_back(TSerInfo::Create(otApplyEvaluationFile));
+            dynamic_cast<TEvaluationFileData&>(*action.FFrameLeft).EvaluationFile =
+                PathToText(file);
+        }
+        EXPECT_TRUE(list.Save(FEnv.Folders.Profiles / "Work" / "eval.LxProfile"));
+        TProfileLoadInfo info;
+        info.Category = u"Work";
+        info.Name = u"eval";
+        return info;
+    }
+
+    settings::TOptions FOptions{FTemp / "Options.xml"};
+    settings::TSettings FSettings{FTemp / "Settings.xml"};
+    settings::TTranslation FTranslation;
+    jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
+    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
+    morvane::testing::TListAndPreviewJobs FOthers{FStates, false};
+    std::unique_ptr<settings::TSourceListSetup> FSetup =
+        std::make_unique<settings::TSourceListSetup>(FOptions, FSettings, FFilter, FTranslation,
+                                                     FStates, FHandler, FMessenger,
+                                                     [](StringView) {});
+};
+
+TEST_F(ActionListEvaluationFile, TheFirstEvaluationFileReplacesTheSourceList) {
+    const fs::path before = FTemp.Write("before.txt", "listed before the load");
+    fs::create_directories(FTemp / "found");
+    const fs::path inFolder = FTemp.Write("found/x.txt", "x");
+    const fs::path single = FTemp.Write("single.txt", "s");
+    // A byte-order mark, CR LF and LF endings and a blank line.
+    const fs::path evaluation =
+        FTemp.Write("evaluation.txt", "\xEF\xBB\xBF" + single.string() + "\r\n\r\n" +
+                                          (FTemp / "found").string() + "\n");
+    const fs::path ignored = FTemp.Write("ignored.txt", before.string());
+    Add(before);
+    ASSERT_EQ(SourcePaths(), std::vector{PathToText(before)});
+
+    ASSERT_EQ(FList.LoadList(WriteEvaluationProfile(evaluation, ignored), FEnv),
+              TLoadResult::ldrOk);
+    EXPECT_EQ(FSetup->Planner().NewItems(),
+              (std::vector{PathToText(FTemp / "found") + u"/", PathToText(single)}))
+        << "folders first";
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    EXPECT_EQ(SourcePaths(), (std::vector{PathToText(inFolder), PathToText(single)}));
+}
+
+TEST_F(ActionListEvaluationFile, AMissingEvaluationFileStillEmptiesTheSourceList) {
+    Add(FTemp.Write("before.txt", "listed before the load"));
+    ASSERT_EQ(
+        FList.LoadList(WriteEvaluationProfile(FTemp / "missing.txt", FTemp / "other.txt"), FEnv),
+        TLoadResult::ldrOk);
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    EXPECT_TRUE(SourcePaths().empty());
 }
 
 } // namespace

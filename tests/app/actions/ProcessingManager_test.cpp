@@ -74,8 +74,8 @@ protected:
         std::make_unique<settings::TSourceListSetup>(FOptions, FSettings, FFilter, FTranslation,
                                                      FStates, FHandler, FMessenger,
                                                      [](StringView) {});
-    std::unique_ptr<TProcessingManager> FManager = std::make_unique<TProcessingManager>(
-        FStates, FHandler, FMessenger, FSetup->Sources());
+    std::unique_ptr<TProcessingManager> FManager =
+        std::make_unique<TProcessingManager>(FStates, FHandler, FMessenger, FSetup->Sources());
 };
 
 TEST_F(ProcessingManager, TheFirstAndTheLastFileSwitchTheModeOnceEach) {
@@ -122,8 +122,9 @@ TEST_F(ProcessingManager, TheUsersChoiceSwitchesAtOnce) {
         TProcessingMode mode;
         int changes;
     };
-    for (const Step& step : {Step{procFreeText, procFreeText, 1}, Step{procFreeText, procFreeText, 0},
-                             Step{procUnknown, procFreeText, 0}, Step{procBatch, procBatch, 1}}) {
+    for (const Step& step :
+         {Step{procFreeText, procFreeText, 1}, Step{procFreeText, procFreeText, 0},
+          Step{procUnknown, procFreeText, 0}, Step{procBatch, procBatch, 1}}) {
         SCOPED_TRACE(rtl::EnumToName(step.choice));
         EXPECT_EQ(ChangesBy([&] { FManager->SetUserDefinedMode(step.choice); }), step.changes);
         EXPECT_EQ(FManager->Mode(), step.mode);
