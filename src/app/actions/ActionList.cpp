@@ -202,6 +202,16 @@ void ResolveCsvFilesBeside(TSerInfoList& AList, const fs::path& AProfileFolder) 
 
 } // namespace
 
+TProfileLoadInfo TProfileLoadInfo::FromHistory(const TProfileHistoryInfo& AEntry) {
+    TProfileLoadInfo info;
+    info.ProfileType = TProfileType::proHistory;
+    info.HistoryType = AEntry.ProfileType;
+    info.Category = AEntry.Category;
+    info.Name = AEntry.Name;
+    info.UseSettings = AEntry.UseSettings;
+    return info;
+}
+
 std::optional<fs::path> TOpActionList::ProfilePath(const TProfileLoadInfo& ALstInfo,
                                                    const TProfileFolders& AFolders) {
     if (ALstInfo.ProfileType == TProfileType::proParam) {

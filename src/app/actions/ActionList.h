@@ -20,6 +20,7 @@ class TPlanner;
 namespace morvane::app::actions {
 
 class TProfileHistory;
+class TProfileHistoryInfo;
 
 /// The name of a profile that has no actions.
 inline constexpr std::u16string_view kNewProfileName = u"Neues Profil";
@@ -39,6 +40,10 @@ struct TProfileLoadInfo {
     bool UseSettings = false;
     /// The full path of a proParam profile.
     std::filesystem::path ParamFilename;
+
+    /// A load from the history: the entry's kind, category, name and
+    /// UseSettings.
+    static TProfileLoadInfo FromHistory(const TProfileHistoryInfo& AEntry);
 };
 
 /// Shows the warnings of loading and saving profiles; the windows implement

@@ -119,10 +119,12 @@ TEST_F(ActionListProfiles, LoadsEveryKindFromItsPlaceAndAppliesSettingsWhereItSh
     };
     const auto fromHistory = [&](TProfileType AKind, String ACategory, String AName,
                                  bool AUseSettings) {
-        TProfileLoadInfo info = load(proHistory, std::move(ACategory), std::move(AName));
-        info.HistoryType = AKind;
-        info.UseSettings = AUseSettings;
-        return info;
+        TProfileHistoryInfo entry;
+        entry.ProfileType = AKind;
+        entry.Category = std::move(ACategory);
+        entry.Name = std::move(AName);
+        entry.UseSettings = AUseSettings;
+        return TProfileLoadInfo::FromHistory(entry);
     };
     TProfileLoadInfo paramInfo = load(proParam, u"", u"");
     paramInfo.ParamFilename = param;
