@@ -12,11 +12,14 @@ namespace morvane::testing {
 
 /// Completes at once, when dispatched, every job of the list views, the
 /// previews, writing and idle reporting (and the parameter check when asked),
-/// so that the scheduler moves on to the jobs under test.
+/// so that the scheduler moves on to the jobs under test. The processing
+/// state check is left out when the test has a processing manager.
 class TListAndPreviewJobs final : public app::jobs::IReadStateInfo {
 public:
-    TListAndPreviewJobs(app::jobs::TActionStates& AStates, bool AWithTheCheck)
-        : FStates(AStates), FWithTheCheck(AWithTheCheck) {}
+    TListAndPreviewJobs(app::jobs::TActionStates& AStates, bool AWithTheCheck,
+                        bool AWithProcessingState = true)
+        : FStates(AStates), FWithTheCheck(AWithTheCheck),
+          FWithProcessingState(AWithProcessingState) {}
     void OnStateChanged() override {
         auto& s = FStates;
         for (app::jobs::TActionState* job :
@@ -24,7 +27,8 @@ public:
               &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
               &s.FUpdateDescrControls, &s.FUpdatePreview, &s.FWriteFiles, &s.FReportIdle,
               &s.FCheckProcessingState, &s.FCheckFileParameters})
-            if (s.IsDispatched(*job) && (FWithTheCheck || job != &s.FCheckFileParameters)) {
+            if (s.IsDispatched(*job) && (FWithTheCheck || job != &s.FCheckFileParameters) &&
+                (FWithProcessingState || job != &s.FCheckProcessingState)) {
                 job->MarkAsStarted();
                 job->MarkAsExecuted();
             }
@@ -33,6 +37,7 @@ public:
 private:
     app::jobs::TActionStates& FStates;
     const bool FWithTheCheck;
+    const bool FWithProcessingState;
 };
 
 /// Records the texts of the dialog about files removed by the check.

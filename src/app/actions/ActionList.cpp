@@ -1,6 +1,14 @@
 #include "app/actions/ActionList.h"
 
+#include "app/actions/EvaluationFile.h"
+#include "app/actions/ProfileHistory.h"
+#include "app/jobs/Messages.h"
+#include "app/settings/Translation.h"
+#include "app/sources/Planner.h"
+#include "rtl/strings/PathText.h"
+
 #include <functional>
+#include <system_error>
 
 namespace morvane::app::actions {
 
@@ -15,6 +23,12 @@ bool VisitInOrder(const TSerInfo& ANode, const std::function<bool(const TSerInfo
         if (!VisitInOrder(ANode.Child(i), AVisit))
             return false;
     return true;
+}
+
+void VisitAll(TSerInfo& ANode, const std::function<void(TSerInfo&)>& AVisit) {
+    AVisit(ANode);
+    for (std::size_t i = 0; i < ANode.Count(); ++i)
+        VisitAll(ANode.Child(i), AVisit);
 }
 
 bool IsWithin(const TSerInfo* ANode, const TSerInfo* AAncestor) {
@@ -98,7 +112,7 @@ void TOpActionList::RenameAction(const String& ANewCaption, TSerInfo& ASerInfo) 
 }
 
 void TOpActionList::UpdateInfoText(const String& ANewInfoText) {
-    FSerList.FSerProfile.FInfoText = ANewInfoText;
+    FProfileInfoText = ANewInfoText;
     FChanged = true;
 }
 
@@ -126,6 +140,184 @@ void TOpActionList::ClearList() {
     FSerList.Clear();
     FProfileName = String(kNewProfileName);
     FChanged = false;
+}
+
+// --- Profiles ----------------------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+using rtl::strings::PathFromText;
+
+/// The kind a load stands for: a history entry stands for its remembered
+/// kind.
+TProfileType EffectiveType(const TProfileLoadInfo& ALstInfo) {
+    return ALstInfo.ProfileType == TProfileType::proHistory ? ALstInfo.HistoryType
+                                                            : ALstInfo.ProfileType;
+}
+
+bool AppliesSettings(const TProfileLoadInfo& ALstInfo) {
+    using enum TProfileType;
+    switch (ALstInfo.ProfileType) {
+    case proUser:
+    case proParam:
+    case proSecondary:
+        return true;
+    case proHistory:
+        return ALstInfo.UseSettings;
+    case proSample:
+        return false;
+    }
+    return false;
+}
+
+void Inform(const TProfileEnvironment& AEnv, jobs::TMsgNumber AMsg) {
+    if (AEnv.Messenger)
+        AEnv.Messenger->InformReceivers(AMsg);
+}
+
+void Warn(const TProfileEnvironment& AEnv, StringView AGerman) {
+    if (AEnv.Warnings)
+        AEnv.Warnings->ShowWarning(settings::Tr(AGerman));
+}
+
+/// A CSV file named relative to nothing in particular would be looked for in
+/// whatever folder the program runs in; a profile that ships its table
+/// beside itself names it relative to its own folder instead.
+void ResolveCsvFilesBeside(TSerInfoList& AList, const fs::path& AProfileFolder) {
+    const auto resolve = [&](TSerInfo& AAction) {
+        for (TFrameType side : {TFrameType::tftLeft, TFrameType::tftRight}) {
+            auto* csv = dynamic_cast<TCsvData*>(AAction.Frame(side)->get());
+            if (!csv || csv->FileName.empty())
+                continue;
+            const fs::path name = PathFromText(csv->FileName);
+            std::error_code error;
+            if (name.is_relative() && fs::is_regular_file(AProfileFolder / name, error))
+                csv->FileName = rtl::strings::PathToText(AProfileFolder / name);
+        }
+    };
+    for (const auto& action : AList.FList)
+        VisitAll(*action, resolve);
+}
+
+} // namespace
+
+TProfileLoadInfo TProfileLoadInfo::FromHistory(const TProfileHistoryInfo& AEntry) {
+    TProfileLoadInfo info;
+    info.ProfileType = TProfileType::proHistory;
+    info.HistoryType = AEntry.ProfileType;
+    info.Category = AEntry.Category;
+    info.Name = AEntry.Name;
+    info.UseSettings = AEntry.UseSettings;
+    return info;
+}
+
+std::optional<fs::path> TOpActionList::ProfilePath(const TProfileLoadInfo& ALstInfo,
+                                                   const TProfileFolders& AFolders) {
+    if (ALstInfo.ProfileType == TProfileType::proParam) {
+        if (ALstInfo.ParamFilename.empty())
+            return std::nullopt;
+        return ALstInfo.ParamFilename;
+    }
+    return ProfileFilePath(AFolders, EffectiveType(ALstInfo), ALstInfo.Category, ALstInfo.Name);
+}
+
+void TOpActionList::AddProfileToHistory(const TProfileLoadInfo& ALstInfo,
+                                        const TProfileEnvironment& AEnv) {
+    if (AEnv.History)
+        AEnv.History->Remember(ALstInfo.ProfileType, ALstInfo.Category, ALstInfo.Name,
+                               ALstInfo.UseSettings);
+}
+
+bool TOpActionList::SaveList(const TProfileLoadInfo& ALstInfo, const TProfileEnvironment& AEnv) {
+    TProfileLoadInfo target = ALstInfo;
+    if (target.ProfileType != TProfileType::proSecondary)
+        target.ProfileType = TProfileType::proUser;
+    const auto path = ProfilePath(target, AEnv.Folders);
+    if (!path)
+        return false;
+
+    FSerList.FSerProfile.FInfoText = FProfileInfoText;
+    if (AEnv.Filter) {
+        const std::lock_guard lock(AEnv.Filter->Lock);
+        FSerList.FSerProfile.FFilterList.Assign(*AEnv.Filter);
+    }
+    bool saved = false;
+    {
+        const auto lock = LockList();
+        saved = FSerList.Save(*path);
+    }
+    if (!saved) {
+        Warn(AEnv, kSaveErrorMessage);
+        return false;
+    }
+    FProfileName = target.Name;
+    FProfileCategory = target.Category;
+    AddProfileToHistory(target, AEnv);
+    FChanged = false;
+    return true;
+}
+
+TLoadResult TOpActionList::LoadList(const TProfileLoadInfo& ALstInfo,
+                                    const TProfileEnvironment& AEnv) {
+    const auto path = ProfilePath(ALstInfo, AEnv.Folders);
+
+    Inform(AEnv, jobs::msgActionListClearing);
+    ClearList();
+    FLoading = true;
+    TLoadResult result = TLoadResult::ldrError;
+    if (path) {
+        const auto lock = LockList();
+        result = FSerList.Load(*path);
+        ResolveCsvFilesBeside(FSerList, path->parent_path());
+    }
+    if (result == TLoadResult::ldrIncompatible)
+        Warn(AEnv, kIncompatibleMessage);
+
+    if (!FSerList.FList.empty()) {
+        FProfileName = ALstInfo.Name;
+        if (FProfileName.empty() && ALstInfo.ProfileType == TProfileType::proParam)
+            FProfileName = rtl::strings::PathToText(ALstInfo.ParamFilename.stem());
+        FProfileCategory = ALstInfo.Category;
+        if (AppliesSettings(ALstInfo)) {
+            FProfileInfoText = FSerList.FSerProfile.FInfoText;
+            if (AEnv.Filter) {
+                const std::lock_guard lock(AEnv.Filter->Lock);
+                AEnv.Filter->Assign(FSerList.FSerProfile.FFilterList);
+                AEnv.Filter->Enabled = true;
+            }
+            Inform(AEnv, jobs::msgProfileFileFilterLoaded);
+        }
+        Inform(AEnv, jobs::msgProfileLoaded);
+        Inform(AEnv, jobs::msgProfileLoadFinished);
+        TProfileLoadInfo remembered = ALstInfo;
+        remembered.ProfileType = EffectiveType(ALstInfo);
+        AddProfileToHistory(remembered, AEnv);
+        if (AEnv.Planner)
+            CheckForAndApplyEvaluationFile(*AEnv.Planner);
+    } else {
+        FProfileName = NewProfileName();
+    }
+    FLoading = false;
+    FChanged = false;
+    return result;
+}
+
+bool TOpActionList::CheckForAndApplyEvaluationFile(sources::TPlanner& APlanner) const {
+    const TEvaluationFileData* data = nullptr;
+    for (const auto& action : FSerList.FList) {
+        data = dynamic_cast<const TEvaluationFileData*>(action->FFrameLeft.get());
+        if (data && data->OpPartType == TOperationPartType::optApplyEvaluationFile)
+            break;
+        data = nullptr;
+    }
+    if (!data)
+        return false;
+    APlanner.BookClear();
+    if (const auto paths = ReadEvaluationFile(PathFromText(data->EvaluationFile));
+        paths && !paths->empty())
+        APlanner.BookAddItems(sources::OrderDroppedItems(*paths));
+    return true;
 }
 
 String TOpActionList::GetCurrentVariableName(std::int32_t AVarIndex) const {

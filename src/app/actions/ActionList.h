@@ -2,17 +2,77 @@
 // The action list of the program: the profile being edited, the selected
 // action and the operations that build and change the action tree.
 
+#include "app/actions/ProfileStore.h"
 #include "app/actions/SerProfile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
+#include <optional>
+
+namespace morvane::app::jobs {
+class TMessenger;
+}
+namespace morvane::app::sources {
+class TPlanner;
+}
 
 namespace morvane::app::actions {
+
+class TProfileHistory;
+class TProfileHistoryInfo;
 
 /// The name of a profile that has no actions.
 inline constexpr std::u16string_view kNewProfileName = u"Neues Profil";
 /// The name shown for a variable that no action has named.
 inline constexpr std::u16string_view kUnnamedVariable = u"Unbenannt";
+
+/// Which profile to load or save.
+struct TProfileLoadInfo {
+    TProfileType ProfileType = TProfileType::proUser;
+    /// For proHistory: the kind of the remembered profile (user, sample or
+    /// shared).
+    TProfileType HistoryType = TProfileType::proUser;
+    /// Empty for samples and shared profiles.
+    String Category;
+    String Name;
+    /// For proHistory: whether the profile's settings are applied.
+    bool UseSettings = false;
+    /// The full path of a proParam profile.
+    std::filesystem::path ParamFilename;
+
+    /// A load from the history: the entry's kind, category, name and
+    /// UseSettings.
+    static TProfileLoadInfo FromHistory(const TProfileHistoryInfo& AEntry);
+};
+
+/// Shows the warnings of loading and saving profiles; the windows implement
+/// it. Command-line mode has none, so that nothing waits for a user.
+class IProfileWarnings {
+public:
+    virtual ~IProfileWarnings() = default;
+    /// AText is translated already.
+    virtual void ShowWarning(StringView AText) = 0;
+};
+
+/// What loading and saving a profile needs of the rest of the program. Each
+/// part may be left out; what it stands for is then skipped.
+struct TProfileEnvironment {
+    /// Where user, shared and sample profiles are kept.
+    TProfileFolders Folders;
+    /// Loads and saves are remembered here.
+    TProfileHistory* History = nullptr;
+    /// The source list's file filter: a profile's settings go there.
+    rtl::files::TProfileFilter* Filter = nullptr;
+    /// Announces the load (2056, 2031, 2032, 2055).
+    jobs::TMessenger* Messenger = nullptr;
+    /// An evaluation-file action of a loaded profile refills the source list
+    /// through it.
+    sources::TPlanner* Planner = nullptr;
+    /// Shows the incompatibility warning and save errors; none in
+    /// command-line mode.
+    IProfileWarnings* Warnings = nullptr;
+};
 
 class TOpActionList {
 public:
@@ -28,6 +88,10 @@ public:
     TOperationType FOpType = TOperationType::otUnknown;
     String FProfileName{kNewProfileName};
     String FProfileCategory;
+    /// The description of the profile being edited. A loaded profile brings
+    /// its own only when its settings are applied; otherwise the current one
+    /// stays, as the file filter does.
+    String FProfileInfoText;
     /// Unsaved changes exist.
     bool FChanged = false;
     bool FLoading = false;
@@ -47,7 +111,7 @@ public:
     /// False for an index past the end.
     bool CopyAction(std::size_t AItemIndex);
     void RenameAction(const String& ANewCaption, TSerInfo& ASerInfo);
-    /// The profile's description.
+    /// The profile's description (FProfileInfoText).
     void UpdateInfoText(const String& ANewInfoText);
     /// The action's comment.
     void UpdateInfoText(const String& ANewInfoText, TSerInfo& ASerInfo);
@@ -57,6 +121,45 @@ public:
     /// Removes all actions; the profile is "Neues Profil", unchanged and
     /// without selection.
     void ClearList();
+
+    /// The file a profile is loaded from or saved to: the user's profile
+    /// folder of the category, the shared folder or the sample folder with
+    /// name + ".LxProfile", ParamFilename for proParam, and for proHistory as
+    /// for the remembered kind. Nothing when the name cannot name a file
+    /// there (or no shared folder is set).
+    static std::optional<std::filesystem::path> ProfilePath(const TProfileLoadInfo& ALstInfo,
+                                                            const TProfileFolders& AFolders);
+
+    /// Saves the list with the current description and file filter as a user
+    /// or shared profile (other kinds are saved as user profiles); on
+    /// success the profile becomes the current one, is remembered in the
+    /// history and the list is unchanged. A failed save shows the save error
+    /// and changes nothing else.
+    bool SaveList(const TProfileLoadInfo& ALstInfo, const TProfileEnvironment& AEnv);
+
+    /// Replaces the list by the profile's actions: announces the load
+    /// (2056) and clears the list, reads the file, warns when it was written
+    /// by an incompatible version (and keeps what could be read). When
+    /// actions were read: the profile becomes the current one; user, shared
+    /// and command-line profiles (and history entries that ask for it) apply
+    /// their description and file filter, switch the filter on and send
+    /// 2031; then 2032 and 2055 are sent, the profile is remembered and an
+    /// evaluation-file action refills the source list. A relative CSV file
+    /// name that names a file beside the profile is made absolute to it.
+    /// Otherwise the list is named "Neues Profil". The list is unchanged
+    /// afterwards.
+    TLoadResult LoadList(const TProfileLoadInfo& ALstInfo, const TProfileEnvironment& AEnv);
+
+    /// Remembers a load or save in the history (not for proParam).
+    static void AddProfileToHistory(const TProfileLoadInfo& ALstInfo,
+                                    const TProfileEnvironment& AEnv);
+
+    /// Looks up the first top-level action whose left record is an
+    /// evaluation file; if there is one, plans the clearing of the source
+    /// list and books the paths of its evaluation file for adding, folders
+    /// first. False when there is no such action; a file that cannot be read
+    /// adds nothing.
+    bool CheckForAndApplyEvaluationFile(sources::TPlanner& APlanner) const;
 
     /// The name the selected action sees for a variable (0 to 19): the name
     /// stored by the last action before it in tree order whose right record

@@ -126,6 +126,9 @@ TEST(ActionList, ClearListResetsEverything) {
     EXPECT_EQ(list.FSelInfo, nullptr);
     EXPECT_FALSE(list.FChanged);
     EXPECT_EQ(list.FProfileName, u"Neues Profil");
+    // The description is a setting of the profile, kept like its file filter
+    // until a profile brings its own.
+    EXPECT_EQ(list.FProfileInfoText, u"Beschreibung");
 }
 
 void StoreInto(TSerInfo& action, std::int32_t index, const String& name) {
