@@ -72,8 +72,13 @@ std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesyste
 int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_view AInput,
                        const TStandardInputRunSettings& ASettings, std::ostream& AOutput,
                        std::ostream& AErrors) {
+    // Loaded as a profile named on the command line: silent, and with the
+    // CSV tables that lie beside it found there.
     actions::TOpActionList actionList;
-    const TLoadResult loaded = actionList.FSerList.Load(AProfilePath);
+    actions::TProfileLoadInfo profile;
+    profile.ProfileType = actions::TProfileType::proParam;
+    profile.ParamFilename = AProfilePath;
+    const TLoadResult loaded = actionList.LoadList(profile, actions::TProfileEnvironment{});
     if (loaded != TLoadResult::ldrOk) {
         AErrors << ProfileProblem(AProfilePath, loaded);
         return kExitInvalidProfile;
