@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libicu-dev libpcre2-dev libpugixml-dev libzip-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip python3
+  zip unzip python3 diffutils patch
 )
 
 missing=()

@@ -82,6 +82,11 @@ TErrorCode ApplyProfileFileName(TParamManager& AParams, const String& AValue) {
     return ecOk;
 }
 
+TErrorCode ApplyRestore(TParamManager& AParams, const String& AValue) {
+    AParams.RestoreName = AValue;
+    return ecOk;
+}
+
 TErrorCode ApplyProfile(TParamManager& AParams, const String& AValue) {
     const std::size_t first = AValue.find(u'|');
     if (first == String::npos)
@@ -105,6 +110,8 @@ constexpr TFlagOption kFlagOptions[] = {
     {u"?", ecHelp, [](TParamManager&) {}},
     {u"stdin", ecOk, [](TParamManager& P) { P.UseStandardInput = true; }},
     {u"allowscripts", ecOk, [](TParamManager& P) { P.AllowScripts = true; }},
+    {u"preview", ecOk, [](TParamManager& P) { P.Preview = true; }},
+    {u"listbackups", ecOk, [](TParamManager& P) { P.ListBackups = true; }},
 };
 
 constexpr TValueOption kValueOptions[] = {
@@ -112,6 +119,7 @@ constexpr TValueOption kValueOptions[] = {
     {u"textfile", ApplyTextFile},
     {u"profilefilename", ApplyProfileFileName},
     {u"profile", ApplyProfile},
+    {u"restore", ApplyRestore},
 };
 
 const TFlagOption* FindFlagOption(StringView AName) {

@@ -54,6 +54,13 @@ public:
     bool UseStandardInput = false;
     /// "allowscripts": a profile may start the scripts its variables name.
     bool AllowScripts = false;
+    /// "preview": do everything but write; show the changes as a unified diff.
+    bool Preview = false;
+    /// "listbackups": list the backup archives instead of running a profile.
+    bool ListBackups = false;
+    /// "restore" NAME: restore every file of the backup archive NAME. The
+    /// name is outside input and is checked only where it is used.
+    String RestoreName;
 
     /// Parses the arguments and answers whether the program runs without its
     /// window: true when at least one option was seen and the code the last

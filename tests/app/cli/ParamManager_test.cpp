@@ -85,6 +85,35 @@ TEST(CheckParams, OptionsSetTheirFields) {
     EXPECT_FALSE(defaults.CmdMode);
 }
 
+TEST(CheckParams, ShellToolOptions) {
+    struct Case {
+        const char* name;
+        std::vector<String> arguments;
+        bool commandLine;
+        bool preview;
+        bool listBackups;
+        String restoreName;
+    };
+    for (const Case& c : {
+             Case{"preview", {u"/preview", u"/profile", u"a|b", u"/x"}, true, true, false, u""},
+             Case{"listbackups", {u"-listbackups"}, true, false, true, u""},
+             Case{"restore", {u"/restore", u"20261214T201201"}, true, false, false,
+                  u"20261214T201201"},
+             // The value is taken as it is and checked where it is used.
+             Case{"restore unchecked", {u"/restore", u"../x"}, true, false, false, u"../x"},
+             // A value option as the last item is ignored.
+             Case{"restore without value", {u"/restore"}, false, false, false, u""},
+             Case{"names are case-sensitive", {u"/Preview"}, false, false, false, u""},
+         }) {
+        SCOPED_TRACE(c.name);
+        TParamManager params(c.arguments);
+        EXPECT_EQ(params.CheckParams(), c.commandLine);
+        EXPECT_EQ(params.Preview, c.preview);
+        EXPECT_EQ(params.ListBackups, c.listBackups);
+        EXPECT_EQ(params.RestoreName, c.restoreName);
+    }
+}
+
 TEST(CheckParams, ProfileSplitsAtTheLastAndTheFirstBar) {
     struct Case {
         String value;
