@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         if (!commandLine || params.ProfilePath.empty()) {
             std::cerr << "morvane: /stdin needs /profilefilename with an existing profile "
                          "file, and no invalid option\n";
-            return app::cli::kExitInvalidProfile;
+            return app::cli::kExitInvalidCommandLine;
         }
         return RunOverStandardInput(params);
     }

@@ -7,7 +7,8 @@ namespace morvane::app::cli {
 inline constexpr int kExitOk = 0;
 /// With "preview": some file would change (as `diff` answers 1 for a difference).
 inline constexpr int kExitChanges = 1;
-/// The command line is invalid, or names something that does not exist.
+/// The command line is invalid, names something that does not exist, or
+/// names a profile that cannot be loaded completely.
 inline constexpr int kExitInvalidCommandLine = 2;
 /// Some files failed or were skipped.
 inline constexpr int kExitFilesFailed = 3;

@@ -81,7 +81,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     const TLoadResult loaded = actionList.LoadList(profile, actions::TProfileEnvironment{});
     if (loaded != TLoadResult::ldrOk) {
         AErrors << ProfileProblem(AProfilePath, loaded);
-        return kExitInvalidProfile;
+        return kExitInvalidCommandLine;
     }
 
     sources::TSourceInfo item;
@@ -90,7 +90,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
         sources::CheckTextBytes(AInput, item.FileInfo, ASettings.DefaultCodePage, text);
     if (judged != TFileCheckResult::fcrValid) {
         AErrors << InputProblem(judged);
-        return kExitInputRefused;
+        return kExitFilesFailed;
     }
 
     actions::TVariables variables;
@@ -109,7 +109,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     const actions::TProcessResult result = processor.ProcessItem(item, [] { return false; });
     if (result != actions::TProcessResult::prsDone) {
         AErrors << "morvane: the actions could not be run on standard input\n";
-        return kExitInputRefused;
+        return kExitFilesFailed;
     }
 
     const bool written = rtl::strings::EncodeFileText(
@@ -120,7 +120,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
         });
     if (!written) {
         AErrors << "morvane: the result could not be written to standard output\n";
-        return kExitInputRefused;
+        return kExitFilesFailed;
     }
     AOutput.flush();
     return kExitOk;

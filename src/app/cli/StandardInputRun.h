@@ -3,6 +3,8 @@
 // file would be and the result goes to standard output, so Morvane can serve
 // as a filter in a shell pipeline.
 
+#include "app/cli/ExitCodes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -18,19 +20,14 @@ struct TStandardInputRunSettings {
     bool AllowScripts = false;
 };
 
-/// Exit codes of the run.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitInvalidProfile = 2;
-inline constexpr int kExitInputRefused = 3;
-
 /// Loads the profile at AProfilePath and runs it over AInput, the bytes of
 /// one text: the code page and line breaks are detected as for a source
 /// file, every text action and file action runs, and the result is written
 /// to AOutput in the output code page with its byte-order mark. Returns
 /// kExitOk then. A profile that cannot be loaded or loads incompletely
-/// writes a message to AErrors and nothing to AOutput (kExitInvalidProfile);
+/// writes a message to AErrors and nothing to AOutput (kExitInvalidCommandLine);
 /// so does input that is no text the program could write back unchanged, or
-/// too large a text (kExitInputRefused).
+/// too large a text (kExitFilesFailed).
 int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_view AInput,
                        const TStandardInputRunSettings& ASettings, std::ostream& AOutput,
                        std::ostream& AErrors);
