@@ -3,6 +3,7 @@
 #include "app/actions/OpHelper.h"
 #include "app/actions/Processor.h"
 #include "rtl/strings/Unicode.h"
+#include "support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,7 @@ using rtl::strings::TOccurrenceType;
 using rtl::strings::TRelativePosition;
 using rtl::text::TWorkAreaRestriction;
 
-/// A record of a part type, set up by the caller.
-template <class T>
-std::shared_ptr<T> Record(TOperationPartType APartType,
-                          const std::function<void(T&)>& ASetUp = {}) {
-    std::shared_ptr<T> record(static_cast<T*>(CreateSerData(APartType).release()));
-    if (ASetUp)
-        ASetUp(*record);
-    return record;
-}
+using morvane::testing::Record;
 
 IAmSerializable Plain(TOperationPartType APartType) {
     return CreateSerData(APartType);

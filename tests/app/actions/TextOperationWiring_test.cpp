@@ -5,6 +5,7 @@
 #include "app/actions/Processor.h"
 #include "app/actions/StoredForms.h"
 #include "rtl/strings/Unicode.h"
+#include "support/Records.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ public:
     }
 };
 
-template <class T> std::shared_ptr<T> Record(P APartType) {
-    auto record = std::make_shared<T>();
-    record->OpPartType = APartType;
-    return record;
-}
+using morvane::testing::Record;
 
 std::shared_ptr<TTextOcsData> TextRecord(P APartType, StringView AText,
                                          TOccurrenceType AOcrType = TOccurrenceType::octAll) {
