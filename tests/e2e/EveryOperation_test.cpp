@@ -110,13 +110,8 @@ public:
     /// Adds an action at the top level or as the last child of AParent.
     TSerInfo& Add(O AType, IAmSerializable ALeft, IAmSerializable ARight = nullptr,
                   TSerInfo* AParent = nullptr) {
-        auto action = TSerInfo::Create(AType);
-        action->FFrameLeft = std::move(ALeft);
-        action->FFrameRight = std::move(ARight);
-        if (AParent)
-            return AParent->AddChild(std::move(action));
-        FList.FSerList.FList.push_back(std::move(action));
-        return *FList.FSerList.FList.back();
+        return morvane::testing::AddAction(FList, AType, std::move(ALeft), std::move(ARight),
+                                           AParent);
     }
 
     /// Inserts the content of variable ASlot in front of the text.

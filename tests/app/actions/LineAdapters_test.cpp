@@ -455,13 +455,8 @@ class LineActionsInTheProcessor : public ::testing::Test {
 protected:
     TSerInfo& Add(TOperationType AType, IAmSerializable ALeft, IAmSerializable ARight = nullptr,
                   TSerInfo* AParent = nullptr) {
-        auto action = TSerInfo::Create(AType);
-        action->FFrameLeft = std::move(ALeft);
-        action->FFrameRight = std::move(ARight);
-        if (AParent)
-            return AParent->AddChild(std::move(action));
-        List.FSerList.FList.push_back(std::move(action));
-        return *List.FSerList.FList.back();
+        return morvane::testing::AddAction(List, AType, std::move(ALeft), std::move(ARight),
+                                           AParent);
     }
     String Process(const char16_t* AText) {
         TProcessorEnvironment environment;

@@ -45,12 +45,7 @@ std::shared_ptr<TTextOcsData> TextRecord(P APartType, StringView AText,
 class TextOperationWiringTest : public ::testing::Test {
 protected:
     TSerInfo& Add(O AType, IAmSerializable ALeft, IAmSerializable ARight = {}) {
-        auto action = TSerInfo::Create(AType);
-        action->FFrameLeft = std::move(ALeft);
-        if (ARight)
-            action->FFrameRight = std::move(ARight);
-        List.FSerList.FList.push_back(std::move(action));
-        return *List.FSerList.FList.back();
+        return morvane::testing::AddAction(List, AType, std::move(ALeft), std::move(ARight));
     }
 
     /// The text after a run of the list over a file holding AText.
