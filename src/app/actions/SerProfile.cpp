@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 
@@ -49,6 +50,29 @@ std::size_t ElementCount(const pugi::xml_node& AParent) {
     return count;
 }
 
+/// The elements "Item0", "Item1", ... of a parent with as many elements in
+/// all, by index; the first of equal names counts, a missing one stays
+/// empty. One pass over the children, however many there are.
+std::vector<pugi::xml_node> NumberedItems(const pugi::xml_node& AParent) {
+    std::vector<pugi::xml_node> items(ElementCount(AParent));
+    constexpr std::string_view prefix = "Item";
+    for (const pugi::xml_node& child : AParent.children()) {
+        const std::string_view name = child.name();
+        if (child.type() != pugi::node_element || !name.starts_with(prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        std::size_t index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        // Only the form the writer uses: no sign, no leading zeros.
+        if (ec != std::errc{} || end != digits.data() + digits.size() ||
+            (digits.size() > 1 && digits.front() == '0'))
+            continue;
+        if (index < items.size() && !items[index])
+            items[index] = child;
+    }
+    return items;
+}
+
 IAmSerializable ReadFrame(const pugi::xml_node& AAction, const char* AName) {
     const pugi::xml_node frame = AAction.child(AName);
     if (!frame)
@@ -60,12 +84,18 @@ IAmSerializable ReadFrame(const pugi::xml_node& AAction, const char* AName) {
 
 /// Reads one action element with its children; null when the action is
 /// dropped. AIncompatible is set for every dropped action.
+/// How many more actions a load may still read.
+struct TActionBudget {
+    std::size_t Left = TSerInfoList::kMaxActionCount;
+};
+
 std::unique_ptr<TSerInfo> ReadAction(const pugi::xml_node& AElement, std::size_t ADepth,
-                                     bool& AIncompatible) {
-    if (ADepth > TSerInfoList::kMaxActionDepth) {
+                                     TActionBudget& ABudget, bool& AIncompatible) {
+    if (ADepth > TSerInfoList::kMaxActionDepth || ABudget.Left == 0) {
         AIncompatible = true;
         return nullptr;
     }
+    --ABudget.Left;
     auto action = std::make_unique<TSerInfo>();
     settings::ReadProperties(AElement, *action, PropertyNames(*action), TStringStorage::ssPlain);
     if (action->FOpType == TOperationType::otUnknown) {
@@ -76,7 +106,7 @@ std::unique_ptr<TSerInfo> ReadAction(const pugi::xml_node& AElement, std::size_t
     action->FFrameLeft = ReadFrame(AElement, "FrameL");
     action->FFrameRight = ReadFrame(AElement, "FrameR");
     for (const pugi::xml_node& child : AElement.children("Item"))
-        if (auto childAction = ReadAction(child, ADepth + 1, AIncompatible))
+        if (auto childAction = ReadAction(child, ADepth + 1, ABudget, AIncompatible))
             action->AddChild(std::move(childAction));
     return action;
 }
@@ -120,6 +150,10 @@ bool TSerInfoList::Save(const std::filesystem::path& AFileName) const {
 }
 
 TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(AFileName, error);
+    if (!error && size > kMaxProfileBytes)
+        return TLoadResult::ldrIncompatible; // never read into memory
     pugi::xml_document doc;
     switch (LoadXmlDocument(AFileName, doc)) {
         using enum TXmlFileState;
@@ -135,19 +169,15 @@ TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
         return TLoadResult::ldrIncompatible;
 
     FSerProfile.FFilterList.clear();
-    const pugi::xml_node filter = root.child("Filter");
-    const std::size_t itemCount = ElementCount(filter);
-    for (std::size_t i = 0; i < itemCount; ++i) {
-        const pugi::xml_node element = filter.child(("Item" + std::to_string(i)).c_str());
-        if (!element)
-            continue;
-        settings::ReadProperties(element, FSerProfile.FFilterList.emplace_back(),
-                                 kFilterItemProperties, TStringStorage::ssBase64);
-    }
+    for (const pugi::xml_node& element : NumberedItems(root.child("Filter")))
+        if (element)
+            settings::ReadProperties(element, FSerProfile.FFilterList.emplace_back(),
+                                     kFilterItemProperties, TStringStorage::ssBase64);
 
     bool incompatible = false;
+    TActionBudget budget;
     for (const pugi::xml_node& element : root.child("Actions").children("Item"))
-        if (auto action = ReadAction(element, 1, incompatible))
+        if (auto action = ReadAction(element, 1, budget, incompatible))
             FList.push_back(std::move(action));
 
     if (const pugi::xml_node infoText = root.child("InfoText"))

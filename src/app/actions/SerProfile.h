@@ -8,6 +8,7 @@
 #include "rtl/files/FilePropertiesFilter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -67,11 +68,12 @@ public:
     /// Appends the actions of a profile file to FList, replaces the file
     /// filter by the file's and takes its description when it has one.
     /// - ldrError: the file is missing, unreadable or empty; nothing changes.
-    /// - ldrIncompatible: the file is not well-formed XML, has no "Info", or
-    ///   its "Version" is missing or below 3 (nothing is read); or an action
-    ///   has an unknown or missing operation type, or lies deeper than
-    ///   kMaxActionDepth: that action and its children are dropped, all
-    ///   others are read.
+    /// - ldrIncompatible: the file is larger than kMaxProfileBytes, is not
+    ///   well-formed XML, has no "Info", or its "Version" is missing or below
+    ///   3 (nothing is read); or an action has an unknown or missing
+    ///   operation type, lies deeper than kMaxActionDepth or comes after
+    ///   kMaxActionCount actions were read: that action and its children are
+    ///   dropped, all others are read.
     /// - ldrOk otherwise.
     /// Invalid values inside actions and records leave the defaults; an
     /// unknown part type leaves that side without a record. Operation and
@@ -80,6 +82,12 @@ public:
 
     /// Actions nested deeper than this (top level = 1) are not read.
     static constexpr std::size_t kMaxActionDepth = 200;
+    /// No more actions than this are read from one file (children counted),
+    /// far beyond any list a person builds, so that a hostile file cannot
+    /// claim memory without bound.
+    static constexpr std::size_t kMaxActionCount = 100'000;
+    /// Larger files are not read at all (64 MiB).
+    static constexpr std::uintmax_t kMaxProfileBytes = 64u << 20;
 };
 
 } // namespace morvane::app::actions

@@ -568,6 +568,46 @@ TEST_F(ProfileReading, UnreadableFilesGiveTheirResultAndReadNothing) {
     EXPECT_TRUE(FList.FList.empty());
 }
 
+TEST_F(ProfileReading, FilterItemNamesCountOnlyInTheWrittenFormAndTheFirstOfTwinsWins) {
+    const auto item = [](std::string_view AName, std::string_view AText) {
+        return "<" + std::string(AName) + "><Text>" + std::string(AText) + "</Text></" +
+               std::string(AName) + ">";
+    };
+    ASSERT_EQ(Load(Profile("", item("Item1", "Yg==") + item("Item01", "eA==") +
+                                   item("Item-0", "eA==") + item("Item1", "eQ==") +
+                                   item("Item0", "YQ=="))),
+              TLoadResult::ldrOk);
+    const auto& filters = FList.FSerProfile.FFilterList;
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].Text, u"a");
+    EXPECT_EQ(filters[1].Text, u"b");
+}
+
+TEST_F(ProfileReading, ActionsBeyondTheLimitAreDropped) {
+    // Half of the actions are children, which count as well.
+    const std::string pair = Action("otRepeater", "", Action("otTextReplace"));
+    std::string actions;
+    for (std::size_t i = 0; i < TSerInfoList::kMaxActionCount / 2; ++i)
+        actions += pair;
+    actions += Action("otTextRemove");
+    ASSERT_EQ(Load(Profile(actions)), TLoadResult::ldrIncompatible);
+    ASSERT_EQ(FList.FList.size(), TSerInfoList::kMaxActionCount / 2);
+    EXPECT_EQ(FList.FList.back()->FOpType, TOperationType::otRepeater);
+    EXPECT_EQ(FList.FList.back()->Count(), 1u);
+
+    actions.resize(actions.size() - Action("otTextRemove").size());
+    EXPECT_EQ(Load(Profile(actions)), TLoadResult::ldrOk) << "the limit itself is allowed";
+}
+
+TEST_F(ProfileReading, AFileAboveTheSizeLimitIsNotRead) {
+    const std::string profile = Profile(Action("otTextReplace"));
+    ASSERT_EQ(Load(profile), TLoadResult::ldrOk);
+    std::string padded = profile;
+    padded.resize(TSerInfoList::kMaxProfileBytes + 1, ' '); // still a well-formed profile
+    EXPECT_EQ(Load(padded), TLoadResult::ldrIncompatible);
+    EXPECT_TRUE(FList.FList.empty());
+}
+
 TEST_F(ProfileReading, TooDeepNestingIsDroppedWithoutHarm) {
     const std::size_t depth = 100000;
     std::string text = "<Profile><Info><Version>3</Version></Info><Actions>";
