@@ -42,37 +42,6 @@ void WriteAction(pugi::xml_node AElement, const TSerInfo& AAction) {
         WriteAction(AElement.append_child("Item"), AAction.Child(i));
 }
 
-std::size_t ElementCount(const pugi::xml_node& AParent) {
-    std::size_t count = 0;
-    for (const pugi::xml_node& child : AParent.children())
-        if (child.type() == pugi::node_element)
-            ++count;
-    return count;
-}
-
-/// The elements "Item0", "Item1", ... of a parent with as many elements in
-/// all, by index; the first of equal names counts, a missing one stays
-/// empty. One pass over the children, however many there are.
-std::vector<pugi::xml_node> NumberedItems(const pugi::xml_node& AParent) {
-    std::vector<pugi::xml_node> items(ElementCount(AParent));
-    constexpr std::string_view prefix = "Item";
-    for (const pugi::xml_node& child : AParent.children()) {
-        const std::string_view name = child.name();
-        if (child.type() != pugi::node_element || !name.starts_with(prefix))
-            continue;
-        const std::string_view digits = name.substr(prefix.size());
-        std::size_t index = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        // Only the form the writer uses: no sign, no leading zeros.
-        if (ec != std::errc{} || end != digits.data() + digits.size() ||
-            (digits.size() > 1 && digits.front() == '0'))
-            continue;
-        if (index < items.size() && !items[index])
-            items[index] = child;
-    }
-    return items;
-}
-
 IAmSerializable ReadFrame(const pugi::xml_node& AAction, const char* AName) {
     const pugi::xml_node frame = AAction.child(AName);
     if (!frame)
@@ -169,7 +138,7 @@ TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
         return TLoadResult::ldrIncompatible;
 
     FSerProfile.FFilterList.clear();
-    for (const pugi::xml_node& element : NumberedItems(root.child("Filter")))
+    for (const pugi::xml_node& element : settings::NumberedElements(root.child("Filter"), "Item"))
         if (element)
             settings::ReadProperties(element, FSerProfile.FFilterList.emplace_back(),
                                      kFilterItemProperties, TStringStorage::ssBase64);

@@ -1,5 +1,6 @@
 #include "app/actions/StoredForms.h"
 
+#include "app/settings/XmlFiles.h"
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/Unicode.h"
 
@@ -340,12 +341,7 @@ bool DecodeFilterItems(StringView AStored, const std::function<TPersistent&()>& 
     const pugi::xml_node items = doc.document_element().child("Items");
     if (!items)
         return false;
-    std::size_t count = 0;
-    for (const pugi::xml_node& child : items.children())
-        if (child.type() == pugi::node_element)
-            ++count;
-    for (std::size_t i = 0; i < count; ++i) {
-        const pugi::xml_node element = items.child(("Item" + std::to_string(i)).c_str());
+    for (const pugi::xml_node& element : settings::NumberedElements(items, "Item")) {
         if (!element)
             continue;
         TPersistent& item = ANewItem();

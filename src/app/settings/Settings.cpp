@@ -131,9 +131,7 @@ bool TSettings::Load() {
     const pugi::xml_node listViews = root.child("ListViews");
     for (const TListView view : rtl::EnumMembers<TListView>()) {
         std::vector<std::int32_t> widths;
-        const std::string prefix = ColumnPrefix(view);
-        for (std::size_t i = 0;; ++i) {
-            const pugi::xml_node column = listViews.child((prefix + std::to_string(i)).c_str());
+        for (const pugi::xml_node& column : NumberedElements(listViews, ColumnPrefix(view))) {
             if (!column)
                 break;
             TExtent width(TExtentDimensions::dimWidth);

@@ -4,6 +4,7 @@
 #include "platform/FileIO.h"
 #include "rtl/strings/Base64.h"
 
+#include <charconv>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -83,6 +84,29 @@ void WriteProperties(pugi::xml_node AParent, const TPersistent& AObject,
         if (!text.empty())
             element.text().set(text.c_str());
     }
+}
+
+std::vector<pugi::xml_node> NumberedElements(const pugi::xml_node& AParent,
+                                             std::string_view APrefix) {
+    std::size_t elements = 0;
+    for (const pugi::xml_node& child : AParent.children())
+        if (child.type() == pugi::node_element)
+            ++elements;
+    std::vector<pugi::xml_node> numbered(elements);
+    for (const pugi::xml_node& child : AParent.children()) {
+        const std::string_view name = child.name();
+        if (child.type() != pugi::node_element || !name.starts_with(APrefix))
+            continue;
+        const std::string_view digits = name.substr(APrefix.size());
+        std::size_t index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec != std::errc{} || end != digits.data() + digits.size() ||
+            (digits.size() > 1 && digits.front() == '0'))
+            continue;
+        if (index < numbered.size() && !numbered[index])
+            numbered[index] = child;
+    }
+    return numbered;
 }
 
 std::size_t ReadProperties(const pugi::xml_node& AParent, TPersistent& AObject,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -21,6 +22,14 @@ namespace morvane::app::settings {
 /// well-formed XML. Line breaks and blank-only texts are kept as they are.
 bool LoadXmlFile(const std::filesystem::path& AFile, pugi::xml_document& ADoc);
 bool LoadXmlText(std::string_view AXml, pugi::xml_document& ADoc);
+
+/// The elements of AParent named APrefix followed by an index in the form the
+/// writers use (0, 1, 2, ...: no sign, no leading zeros), by index, for the
+/// indices below the number of AParent's elements. The first of equal names
+/// counts; a missing index stays an empty node. One pass over the children,
+/// however many a file holds.
+std::vector<pugi::xml_node> NumberedElements(const pugi::xml_node& AParent,
+                                             std::string_view APrefix);
 
 /// Starts a document with the declaration version "1.0", encoding "UTF-8".
 void StartXmlDocument(pugi::xml_document& ADoc);
