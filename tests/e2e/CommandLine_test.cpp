@@ -333,6 +333,28 @@ TEST_F(CommandLineRun, PreviewShowsAChangeOfEncodingAlone) {
                                  "1 would change, 0 unchanged, 0 failed\n");
 }
 
+TEST_F(CommandLineRun, ScriptsRunOnlyWhenAllowed) {
+    const fs::path script = FFolder.Write("make.sh", "#!/bin/sh\nprintf ran >> ran.txt\n");
+    fs::permissions(script, fs::perms::owner_all);
+    FProfile = SaveProfile(FFolder / "script.LxProfile", [&](TOpActionList& AList) {
+        auto& action = AList.AddAction(TOperationType::otSaveToVariableFileContent);
+        auto& content = LeftOf<TFileContentData>(action);
+        content.FilePath = rtl::strings::PathToText(FFolder / "ran.txt");
+        content.ExecuteScript = true;
+        content.ScriptPath = rtl::strings::PathToText(script);
+    });
+    const TProgramResult refused = Morvane({"/profilefilename", FProfile, A().string()});
+    EXPECT_EQ(refused.ExitCode, 0) << refused.Errors;
+    EXPECT_FALSE(fs::exists(FFolder / "ran.txt"));
+    EXPECT_NE(refused.Errors.find("/allowscripts"), std::string::npos) << refused.Errors;
+
+    const TProgramResult allowed =
+        Morvane({"/profilefilename", FProfile, A().string(), "/allowscripts"});
+    EXPECT_EQ(allowed.ExitCode, 0) << allowed.Errors;
+    EXPECT_EQ(TTempFolder::Read(FFolder / "ran.txt"), "ran");
+    EXPECT_EQ(allowed.Errors, "");
+}
+
 /// b.txt cannot be written: no write permission, which the safe writer
 /// refuses for root too.
 class CommandLineConflict : public CommandLineRun {
