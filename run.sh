@@ -18,7 +18,7 @@ demo=$(mktemp -d "${TMPDIR:-/tmp}/morvane-demo.XXXXXX")
 cp -R data/demo "$demo/files"
 # Options, profiles and backups of the demo stay in the demo folder.
 export MORVANE_DATA_DIR="$demo/data"
-profile="data/Languages/lngEn/Profiles/Line breaks LF and encoding UTF-8.LxProfile"
+profile="data/Languages/lngEn/Profiles/Replace words from a CSV file.LxProfile"
 
 echo
 echo "== The demo files, copied to $demo/files:"

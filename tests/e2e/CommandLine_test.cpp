@@ -230,6 +230,18 @@ TEST_F(CommandLineRun, AMissingPathIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(TTempFolder::Read(A()), "alpha\r\nbeta\r\n");
 }
 
+TEST_F(CommandLineRun, FilesThatAreNoTextAreNamedAndLeftAlone) {
+    const std::string binary("PK\3\4\0\0\n\xFF", 8);
+    TTempFolder::WriteFile(Tree() / "archive.zip", binary);
+    const TProgramResult result = RunOverTree();
+    EXPECT_EQ(result.ExitCode, 3);
+    EXPECT_NE(result.Errors.find((Tree() / "archive.zip").string()), std::string::npos)
+        << result.Errors;
+    EXPECT_TRUE(result.Output.starts_with("2 written, 1 unchanged, 0 failed")) << result.Output;
+    EXPECT_EQ(TTempFolder::Read(Tree() / "archive.zip"), binary);
+    EXPECT_EQ(TTempFolder::Read(C()), "gamma\r\n");
+}
+
 TEST_F(CommandLineRun, AProfileIsFoundByCategoryAndNameInTheProfileFolder) {
     fs::create_directories(FData / "Profiles" / "Allgemein");
     fs::copy_file(FProfile, FData / "Profiles" / "Allgemein" / "Test.LxProfile");

@@ -20,6 +20,7 @@
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
+#include <any>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -80,7 +81,7 @@ TBookedPaths ExistingPathsOf(const std::vector<String>& APaths, std::ostream& AE
 
 /// The run: every component of the program that works without a window,
 /// driven by the scheduler on a plain main loop.
-class TCommandLineRun final : public jobs::IReadStateInfo {
+class TCommandLineRun final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
 public:
     TCommandLineRun(const TParamManager& AParams, const TTerminal& ATerminal)
         : FParams(AParams), FTerminal(ATerminal) {
@@ -92,7 +93,10 @@ public:
                          FParams.AllowScripts, FTerminal.Err);
         FSetup.emplace(FOptions, FSettings, FFilter, settings::Translation(), FStates, FHandler,
                        FMessenger, [](StringView) {});
-        FSetup->SetCommandLineMode(true);
+        // The check is left to tell about the files it removes (binary, too
+        // large): without a window that goes to standard error, as a shell
+        // user must not lose files from a run without a word.
+        FMessenger.AddReceiver(*this);
         FProcessing.emplace(FStates, FHandler, FMessenger, FSetup->Sources());
         FEnvironment.Variables = &FVariables;
         FEnvironment.SchedulerCancel = &FStates.FCancel;
@@ -102,6 +106,7 @@ public:
         FHandler.AddReceiver(*this);
     }
     ~TCommandLineRun() override {
+        FMessenger.RemoveReceiver(*this);
         FHandler.RemoveReceiver(*this);
         FHandler.RemoveReceiver(FWindowless);
     }
@@ -123,7 +128,7 @@ public:
             FTerminal.Err << '\n';
 
         const int exitCode = FParams.Preview ? Preview() : WriteResult();
-        if (exitCode == kExitOk && booked.Missing > 0)
+        if (exitCode == kExitOk && (booked.Missing > 0 || FFilesRemoved))
             return kExitFilesFailed;
         return exitCode;
     }
@@ -142,6 +147,13 @@ public:
         }
         FIdleSeen = true;
         FLoop.Post([this] { StartOutput(); });
+    }
+
+    void OnMessage(const jobs::TMsgInfo& AMsg) override {
+        if (AMsg.Msg != jobs::msgInvalidFilesRemoved)
+            return;
+        FFilesRemoved = true;
+        FTerminal.Err << "morvane: " << ToUtf8(std::any_cast<const String&>(AMsg.Param)) << std::flush;
     }
 
 private:
@@ -288,6 +300,7 @@ private:
 
     bool FIdleSeen = false;
     bool FShowsProgress = false;
+    bool FFilesRemoved = false;
     std::optional<output::TOutputResult> FResult;
 };
 
