@@ -6,6 +6,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace morvane::platform {
 
@@ -69,6 +70,14 @@ std::string ListSeparator() {
     std::string separator = decimalSeparator == "," ? ";" : ",";
     freelocale(locale);
     return separator;
+}
+
+bool StandardInputIsTerminal() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
 }
 
 } // namespace morvane::platform

@@ -33,4 +33,9 @@ std::filesystem::path ProgramFolder();
 /// "de_DE.UTF-8"; empty when none is set.
 std::string MessagesLocaleName();
 
+/// Whether standard input (standard error) is a terminal, where a user can
+/// answer questions (and sees progress).
+bool StandardInputIsTerminal();
+bool StandardErrorIsTerminal();
+
 } // namespace morvane::platform

@@ -29,6 +29,9 @@ struct TFlagOption {
 struct TValueOption {
     StringView Name;
     TErrorCode (*Apply)(TParamManager&, const String&);
+    /// Without a value the command line is invalid; otherwise the option
+    /// is ignored then.
+    bool ValueRequired = false;
 };
 
 /// The lines of a list file (one path per line; empty lines carry none), read
@@ -119,7 +122,7 @@ constexpr TValueOption kValueOptions[] = {
     {u"textfile", ApplyTextFile},
     {u"profilefilename", ApplyProfileFileName},
     {u"profile", ApplyProfile},
-    {u"restore", ApplyRestore},
+    {u"restore", ApplyRestore, true},
 };
 
 const TFlagOption* FindFlagOption(StringView AName) {
@@ -184,11 +187,17 @@ bool TParamManager::CheckParams() {
             optionSeen = true;
             ++i;
         } else if (const TValueOption* valueOption = FindValueOption(item)) {
-            // An option with a value as the last item is ignored.
             if (i + 1 < items.size()) {
                 ErrorCode = valueOption->Apply(*this, items[i + 1]);
                 optionSeen = true;
+                if (ErrorCode != ecOk)
+                    InvalidItem = FArguments[i] + u' ' + FArguments[i + 1];
+            } else if (valueOption->ValueRequired) {
+                ErrorCode = ecInvalidParams;
+                InvalidItem = FArguments[i];
+                break;
             }
+            // Otherwise an option with a value as the last item is ignored.
             i += 2;
         } else if (IsPathItem(item)) {
             FileList = SplitPaths(item);
@@ -196,6 +205,7 @@ bool TParamManager::CheckParams() {
             ++i;
         } else {
             ErrorCode = ecInvalidParams;
+            InvalidItem = FArguments[i];
             break;
         }
     }

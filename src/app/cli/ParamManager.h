@@ -61,6 +61,9 @@ public:
     /// "restore" NAME: restore every file of the backup archive NAME. The
     /// name is outside input and is checked only where it is used.
     String RestoreName;
+    /// The option or path item that made the command line invalid (the
+    /// last one that set an error code), as given; empty when none.
+    String InvalidItem;
 
     /// Parses the arguments and answers whether the program runs without its
     /// window: true when at least one option was seen and the code the last
@@ -69,7 +72,9 @@ public:
     /// with "/" is an option when the rest is an option name and a path
     /// otherwise (absolute paths begin with "/" here). A path item (it
     /// contains "/" or "\") holds paths separated by "|" and replaces the
-    /// list; any other item is invalid and ends the parse.
+    /// list; any other item is invalid and ends the parse. "restore" as the
+    /// last item has no archive to name and makes the command line invalid
+    /// (the other options with a value are ignored there).
     bool CheckParams();
 
     const std::vector<String>& Arguments() const { return FArguments; }

@@ -2,6 +2,7 @@
 
 #include "app/actions/ActionList.h"
 #include "app/actions/Processor.h"
+#include "app/cli/RunMessages.h"
 #include "app/sources/FileParameters.h"
 #include "app/sources/SourceInfo.h"
 #include "rtl/strings/Encodings.h"
@@ -32,14 +33,6 @@ private:
     rtl::strings::String FText;
 };
 
-std::string ProfileProblem(const std::filesystem::path& AProfilePath, TLoadResult AResult) {
-    const std::string path = AProfilePath.string();
-    if (AResult == TLoadResult::ldrError)
-        return "morvane: cannot load the profile \"" + path + "\"\n";
-    return "morvane: the profile \"" + path +
-           "\" is not compatible with this version of the program\n";
-}
-
 std::string InputProblem(TFileCheckResult AResult) {
     switch (AResult) {
         using enum TFileCheckResult;
@@ -51,20 +44,6 @@ std::string InputProblem(TFileCheckResult AResult) {
         return "morvane: standard input is no text that could be written back unchanged "
                "(binary content, or bytes its encoding does not define)\n";
     }
-}
-
-std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript) {
-    const std::string script = "morvane: warning: the script \"" + AScript.string() + "\"";
-    switch (AWarning) {
-        using enum actions::TScriptWarning;
-    case swNotAllowed:
-        return script + " was not run (allow scripts with /allowscripts); its file was read as it is\n";
-    case swNotExecutable:
-        return script + " is not an executable file and was passed over\n";
-    case swTimedOut:
-        return script + " did not end in time; its file was read while it runs on\n";
-    }
-    return script + "\n";
 }
 
 } // namespace
@@ -94,13 +73,8 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     }
 
     actions::TVariables variables;
-    actions::TRunSettings& runSettings = variables.RunSettings();
-    runSettings.DefaultCodePage = ASettings.DefaultCodePage;
-    runSettings.AllowScripts = ASettings.AllowScripts;
-    runSettings.OnScriptWarning = [&AErrors](actions::TScriptWarning AWarning,
-                                             const std::filesystem::path& AScript) {
-        AErrors << ScriptWarning(AWarning, AScript);
-    };
+    SetUpRunSettings(variables.RunSettings(), ASettings.DefaultCodePage, ASettings.AllowScripts,
+                     AErrors);
 
     actions::TProcessorEnvironment environment;
     environment.Variables = &variables;

@@ -41,12 +41,6 @@ void RunOnWorkerThread(jobs::IMainLoop& ALoop, const std::function<void()>& ABod
     worker.join();
 }
 
-/// The text or the way it is written changed.
-bool HasChanges(const TSourceInfo& AEntry) {
-    const sources::TFileInfo& file = AEntry.FileInfo;
-    return AEntry.Changed || file.NewCodePage != file.CodePage || file.NewBOM != file.BomType;
-}
-
 /// Why a file the action list could not read is not readable.
 String ReadErrorText(const sources::TFileInfo& AFileInfo) {
     const fs::path path = rtl::strings::PathFromText(AFileInfo.FullPath);
@@ -106,7 +100,7 @@ bool TOutputThread::Write() {
     case TProcessResult::prsDone:
         break;
     }
-    if (!HasChanges(entry)) {
+    if (!HasOutputChanges(entry)) {
         FItem.CreationStatus = TFileOutputStatus::fosUnchanged;
         return true;
     }

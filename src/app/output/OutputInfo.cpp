@@ -65,6 +65,11 @@ bool IsNewFolderMode(TOutputType AOutputType) {
            AOutputType == TOutputType::outNewFolderAllowOverwrite;
 }
 
+bool HasOutputChanges(const sources::TSourceInfo& AEntry) {
+    const sources::TFileInfo& file = AEntry.FileInfo;
+    return AEntry.Changed || file.NewCodePage != file.CodePage || file.NewBOM != file.BomType;
+}
+
 String GetOutputResultAsString(TOutputResult AResult) {
     using enum TOutputResult;
     switch (AResult) {

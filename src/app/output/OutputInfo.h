@@ -41,6 +41,10 @@ bool MayOverwrite(TOutputType AOutputType);
 /// Whether the mode writes into the chosen output folder.
 bool IsNewFolderMode(TOutputType AOutputType);
 
+/// Whether an entry processed by the action list is to be written: its text
+/// changed, or the code page or byte-order mark it is written with.
+bool HasOutputChanges(const sources::TSourceInfo& AEntry);
+
 /// The text of a run's result, translated.
 String GetOutputResultAsString(TOutputResult AResult);
 

@@ -101,8 +101,11 @@ void TOutputManager::RunWriteFiles() {
 std::unique_ptr<TOutputGenerator> TOutputManager::MakeGenerator() {
     auto processor = std::make_unique<actions::TProcessor>(FActionList, false, FEnvironment);
     std::unique_ptr<TBackup> backup;
-    if (List.OutputType == TOutputType::outOverwrite && BackupType == TBackupType::bakBackupToZip)
+    BackupFile.clear();
+    if (List.OutputType == TOutputType::outOverwrite && BackupType == TBackupType::bakBackupToZip) {
         backup = std::make_unique<TBackup>(FBackupFolder);
+        BackupFile = backup->ZipFileName();
+    }
     FEvents.ConflictHandler = ConflictHandler;
     return std::make_unique<TOutputGenerator>(
         List, std::move(processor), std::move(backup), FLoop, [this] { return Cancel.load(); },

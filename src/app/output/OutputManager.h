@@ -60,6 +60,9 @@ public:
     std::function<void(std::int32_t APercent)> OnProgress;
     std::function<void(std::size_t AIndex)> OnItemProcessed;
     std::function<void(TOutputResult AResult)> OnFinished;
+    /// The archive the last run was to back its files up in; empty when it
+    /// made no backups. It exists only when a file was backed up.
+    std::filesystem::path BackupFile;
     /// Answers write conflicts; none: the run ends at the first one
     /// (crCancel). Not owned.
     IAnswerOutputConflicts* ConflictHandler = nullptr;

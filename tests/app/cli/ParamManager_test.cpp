@@ -101,8 +101,10 @@ TEST(CheckParams, ShellToolOptions) {
                   u"20261214T201201"},
              // The value is taken as it is and checked where it is used.
              Case{"restore unchecked", {u"/restore", u"../x"}, true, false, false, u"../x"},
-             // A value option as the last item is ignored.
+             // Unlike the other value options, restore without a value is
+             // refused, also after an option that alone would be valid.
              Case{"restore without value", {u"/restore"}, false, false, false, u""},
+             Case{"restore last", {u"/listbackups", u"/restore"}, false, false, true, u""},
              Case{"names are case-sensitive", {u"/Preview"}, false, false, false, u""},
          }) {
         SCOPED_TRACE(c.name);
@@ -111,6 +113,22 @@ TEST(CheckParams, ShellToolOptions) {
         EXPECT_EQ(params.Preview, c.preview);
         EXPECT_EQ(params.ListBackups, c.listBackups);
         EXPECT_EQ(params.RestoreName, c.restoreName);
+    }
+}
+
+TEST(CheckParams, TheItemThatMadeTheLineInvalidIsKept) {
+    struct Case {
+        std::vector<String> arguments;
+        String invalidItem;
+    };
+    for (const Case& c : {Case{{u"/excludesubfolders", u"word", u"/a"}, u"word"},
+                          Case{{u"/profile", u"ab"}, u"/profile ab"},
+                          Case{{u"-textfile", u"/no/such/list"}, u"-textfile /no/such/list"},
+                          Case{{u"/listbackups", u"/restore"}, u"/restore"},
+                          Case{{u"/profile", u"a|b", u"/x"}, u""}}) {
+        TParamManager params(c.arguments);
+        params.CheckParams();
+        EXPECT_EQ(params.InvalidItem, c.invalidItem) << rtl::strings::ToUtf8(c.arguments.back());
     }
 }
 
