@@ -39,8 +39,8 @@ protected:
         TTempFolder::WriteFile(B(), "same\r\n");
         TTempFolder::WriteFile(C(), "gamma\n");
         FProfile = SaveProfile(FFolder / "crlf.LxProfile", [](TOpActionList& AList) {
-            LeftOf<TLineBreakData>(AList.AddAction(TOperationType::otChangeLineBreaks))
-                .LineBreak = TLineBreak::lbr1310;
+            LeftOf<TLineBreakData>(AList.AddAction(TOperationType::otChangeLineBreaks)).LineBreak =
+                TLineBreak::lbr1310;
         });
     }
 
@@ -104,13 +104,14 @@ void ExpectArchiveHolds(const fs::path& AArchive,
                          "    sys.stdout.write('%s %d %r\\n' % (i.filename, i.compress_type, "
                          "z.read(i)))\n";
     TTempFolder output;
-    ASSERT_EQ(RunExternalTool({"python3", "-c", script, AArchive.string()}, output / "listing"),
-              0);
+    ASSERT_EQ(RunExternalTool({"python3", "-c", script, AArchive.string()}, output / "listing"), 0);
     std::string expected;
     for (const auto& [path, bytes] : AFiles) {
         std::string escaped;
         for (const char c : bytes)
-            escaped += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+            escaped += c == '\n'   ? std::string("\\n")
+                       : c == '\r' ? std::string("\\r")
+                                   : std::string(1, c);
         expected += path.relative_path().string() + " 0 b'" + escaped + "'\n";
     }
     EXPECT_EQ(TTempFolder::Read(output / "listing"), expected);
@@ -282,13 +283,13 @@ TEST_F(CommandLineRun, AProfileThatCannotBeLoadedWritesNothingAndExitsWithTwo) {
 TEST_F(CommandLineRun, InvalidCommandLinesAreRefusedWithTwo) {
     const std::string tree = Tree().string();
     const std::vector<std::vector<std::string>> commandLines = {
-        {"/Profile", "a|b", tree},          // option names are case-sensitive
-        {tree},                             // no option: the window's list of paths
-        {"/profile", "ab", tree},           // no separator in the profile
+        {"/Profile", "a|b", tree},               // option names are case-sensitive
+        {tree},                                  // no option: the window's list of paths
+        {"/profile", "ab", tree},                // no separator in the profile
         {"/profilefilename", FProfile, "notes"}, // neither option nor path
-        {"/excludesubfolders", "/restore"}, // restore without a name
+        {"/excludesubfolders", "/restore"},      // restore without a name
         {"/textfile", (FFolder / "missing.txt").string()},
-        {FProfile},                         // a profile alone opens the window
+        {FProfile}, // a profile alone opens the window
         {"/restore", "../x"},
     };
     for (const auto& arguments : commandLines) {
@@ -337,8 +338,7 @@ TEST_F(CommandLineRun, PreviewShowsAChangeOfEncodingAlone) {
     FProfile = SaveProfile(FFolder / "utf16.LxProfile", [](TOpActionList& AList) {
         LeftOf<TEncodingData>(AList.AddAction(TOperationType::otChangeEncoding)).CodePage = 1200;
     });
-    const TProgramResult result =
-        Morvane({"/profilefilename", FProfile, B().string(), "/preview"});
+    const TProgramResult result = Morvane({"/profilefilename", FProfile, B().string(), "/preview"});
     EXPECT_EQ(result.ExitCode, 1) << result.Errors;
     EXPECT_EQ(result.Output, "Encoding of " + B().string() +
                                  ": code page 65001 becomes code page 1200 with BOM\n"

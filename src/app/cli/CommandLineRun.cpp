@@ -153,7 +153,8 @@ public:
         if (AMsg.Msg != jobs::msgInvalidFilesRemoved)
             return;
         FFilesRemoved = true;
-        FTerminal.Err << "morvane: " << ToUtf8(std::any_cast<const String&>(AMsg.Param)) << std::flush;
+        FTerminal.Err << "morvane: " << ToUtf8(std::any_cast<const String&>(AMsg.Param))
+                      << std::flush;
     }
 
 private:

@@ -49,9 +49,7 @@ TConflictResponse TTerminalConflictQuestion::AnswerConflict(const String& AFileN
                                                             TConflictResponse APrevious) {
     const TConflictResponse preselected =
         APrevious == crRetry || APrevious == crSkip ? APrevious : crUnknown;
-    const auto mark = [&](TConflictResponse AChoice) {
-        return AChoice == preselected ? "*" : " ";
-    };
+    const auto mark = [&](TConflictResponse AChoice) { return AChoice == preselected ? "*" : " "; };
     FPrompt << '\n'
             << Utf8(settings::Tr(texts::kHeading)) << '\n'
             << Utf8(output::ConflictMessageText(AFileName, AErrorMsg)) << '\n'

@@ -16,7 +16,8 @@ std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesyste
     switch (AWarning) {
         using enum actions::TScriptWarning;
     case swNotAllowed:
-        return script + " was not run (allow scripts with /allowscripts); its file was read as it is\n";
+        return script +
+               " was not run (allow scripts with /allowscripts); its file was read as it is\n";
     case swNotExecutable:
         return script + " is not an executable file and was passed over\n";
     case swTimedOut:

@@ -13,8 +13,7 @@ namespace morvane::app::cli {
 
 /// Why the profile at AProfilePath cannot be run: it could not be read
 /// (ldrError) or not completely (the other results). One line.
-std::string ProfileProblem(const std::filesystem::path& AProfilePath,
-                           actions::TLoadResult AResult);
+std::string ProfileProblem(const std::filesystem::path& AProfilePath, actions::TLoadResult AResult);
 
 /// One line about a script of a file-content action that did not run to its end.
 std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript);

@@ -35,7 +35,8 @@ TRunCounts CountOutcomes(const output::TOutputInfoList& AList) {
 
 std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
                         const std::filesystem::path& ABackupFile) {
-    std::string line = std::to_string(ACounts.Written) + (APreview ? " would change, " : " written, ") +
+    std::string line = std::to_string(ACounts.Written) +
+                       (APreview ? " would change, " : " written, ") +
                        std::to_string(ACounts.Unchanged) + " unchanged, " +
                        std::to_string(ACounts.Failed) + " failed";
     if (ACounts.NotReached > 0)

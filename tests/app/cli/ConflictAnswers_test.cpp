@@ -14,8 +14,8 @@ TConflictResponse AskWith(const std::string& ALines, TConflictResponse APrevious
     std::istringstream answers(ALines);
     std::ostringstream prompt;
     TTerminalConflictQuestion question(answers, prompt);
-    const TConflictResponse answer = question.AnswerConflict(u"/t/a.txt", u"Permission denied",
-                                                             APrevious);
+    const TConflictResponse answer =
+        question.AnswerConflict(u"/t/a.txt", u"Permission denied", APrevious);
     if (APrompt)
         *APrompt = prompt.str();
     return answer;
@@ -60,9 +60,9 @@ TEST(ConflictAnswers, OptionsDecideBeforeTheTerminal) {
         bool Terminal;
         TConflictResponse Expected;
     } cases[] = {
-        {TErrorHandling::ehSkip, true, crSkipAll},   {TErrorHandling::ehSkip, false, crSkipAll},
-        {TErrorHandling::ehAbort, true, crCancel},   {TErrorHandling::ehAbort, false, crCancel},
-        {TErrorHandling::ehAsk, false, crCancel},    {TErrorHandling::ehAsk, true, crRetry},
+        {TErrorHandling::ehSkip, true, crSkipAll}, {TErrorHandling::ehSkip, false, crSkipAll},
+        {TErrorHandling::ehAbort, true, crCancel}, {TErrorHandling::ehAbort, false, crCancel},
+        {TErrorHandling::ehAsk, false, crCancel},  {TErrorHandling::ehAsk, true, crRetry},
     };
     for (const auto& c : cases) {
         const auto answers = MakeConflictAnswers(c.Handling, c.Terminal, input, errors);
