@@ -40,6 +40,7 @@ void PrintUsage(std::ostream& AOut) {
          << "      packing their old content into a backup archive.\n"
          << "      /excludesubfolders  walk folders without their subfolders\n"
          << "      /preview            write nothing; show the changes as a unified diff\n"
+         << "      /nobackup           overwrite without backing the files up first\n"
          << "      /onerrorskip        skip files that cannot be written\n"
          << "      /onerrorabort       stop at the first file that cannot be written\n"
          << "      /allowscripts       let the profile run the scripts it names\n"

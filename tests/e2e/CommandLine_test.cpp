@@ -138,6 +138,15 @@ TEST_F(CommandLineRun, OverwritesChangedFilesAfterBackingThemUp) {
     EXPECT_EQ(Archives().size(), 1u);
 }
 
+TEST_F(CommandLineRun, NoBackupWritesTheFilesWithoutAnArchive) {
+    const TProgramResult result = RunOverTree({"/nobackup"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(TTempFolder::Read(A()), "alpha\r\nbeta\r\n");
+    EXPECT_EQ(TTempFolder::Read(C()), "gamma\r\n");
+    EXPECT_EQ(result.Output, "2 written, 1 unchanged, 0 failed\n");
+    EXPECT_TRUE(Archives().empty());
+}
+
 TEST_F(CommandLineRun, RestoresChangedAndDeletedFilesFromTheListedBackup) {
     ASSERT_EQ(RunOverTree().ExitCode, 0);
     const std::vector<fs::path> archives = Archives();

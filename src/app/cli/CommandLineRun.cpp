@@ -197,6 +197,8 @@ private:
         }
         FConflictAnswers = MakeConflictAnswers(FParams.ErrorHandling, FTerminal.InIsTerminal,
                                                FTerminal.In, FTerminal.Err);
+        if (!FParams.Backup)
+            FOutput->BackupType = output::TBackupType::bakNoBackup;
         FOutput->ConflictHandler = FConflictAnswers.get();
         FOutput->OnItemProcessed = [this](std::size_t AIndex) { ShowProgress(AIndex); };
         FOutput->OnFinished = [this](output::TOutputResult AResult) {

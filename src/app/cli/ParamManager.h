@@ -56,6 +56,8 @@ public:
     bool AllowScripts = false;
     /// "preview": do everything but write; show the changes as a unified diff.
     bool Preview = false;
+    /// Cleared by "nobackup": overwritten files are not backed up first.
+    bool Backup = true;
     /// "listbackups": list the backup archives instead of running a profile.
     bool ListBackups = false;
     /// "restore" NAME: restore every file of the backup archive NAME. The

@@ -93,6 +93,7 @@ TEST(CheckParams, ShellToolOptions) {
         bool preview;
         bool listBackups;
         String restoreName;
+        bool backup = true;
     };
     for (const Case& c : {
              Case{"preview", {u"/preview", u"/profile", u"a|b", u"/x"}, true, true, false, u""},
@@ -106,6 +107,8 @@ TEST(CheckParams, ShellToolOptions) {
              Case{"restore without value", {u"/restore"}, false, false, false, u""},
              Case{"restore last", {u"/listbackups", u"/restore"}, false, false, true, u""},
              Case{"names are case-sensitive", {u"/Preview"}, false, false, false, u""},
+             Case{"nobackup", {u"/profile", u"a|b", u"-nobackup"}, true, false, false, u"",
+                  false},
          }) {
         SCOPED_TRACE(c.name);
         TParamManager params(c.arguments);
@@ -113,6 +116,7 @@ TEST(CheckParams, ShellToolOptions) {
         EXPECT_EQ(params.Preview, c.preview);
         EXPECT_EQ(params.ListBackups, c.listBackups);
         EXPECT_EQ(params.RestoreName, c.restoreName);
+        EXPECT_EQ(params.Backup, c.backup);
     }
 }
 
