@@ -64,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (regEx.ReplaceFirstOrAll(subject, parts[2]).Found != (count > 0))
         fuzz::PropertyBroken("replacing finds a match counting did not, or the reverse");
-    regEx.ReplaceMatch(subject, parts[2], TOccurenceInfo{TOccurrenceType::octAll, 0});
+    // One selected match (a replace-all was just done): cheap, and the other
+    // way to a replacement.
+    const TReplaceResult selected = regEx.ReplaceMatch(subject, parts[2], fromEnd);
+    if (selected.Found != (fromEnd.FOcrIndex >= 1 && fromEnd.FOcrIndex <= count))
+        fuzz::PropertyBroken("replacing a selected match disagrees with counting");
     regEx.SetStringFunc([](StringView AMatch) { return UpperCase(AMatch); });
     const TReplaceResult upper = regEx.ReplaceMatchesBy(subject);
     if (upper.Found != (count > 0))
