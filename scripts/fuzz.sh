@@ -47,6 +47,7 @@ corpus=build/fuzz/corpus/$target
 crashes=build/fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"
 export MORVANE_ANSI_CODEPAGE=1252
-# A single input that runs for more than 10 s counts as a hang.
-exec "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+# A single input that runs for more than 30 s counts as a hang (replacements
+# that grow a text up to the engine's limit take seconds when instrumented).
+exec "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 \
   -rss_limit_mb=4096 -artifact_prefix="$crashes/" -print_final_stats=1 "$@" "$corpus" "$seeds"
