@@ -10,3 +10,11 @@ if(MORVANE_SANITIZE)
   target_compile_options(morvane_options INTERFACE ${_san})
   target_link_options(morvane_options INTERFACE ${_san})
 endif()
+if(MORVANE_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz executables add the
+  # fuzzer's own main when they link.
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+            -fno-omit-frame-pointer)
+  target_compile_options(morvane_options INTERFACE ${_fuzz})
+  target_link_options(morvane_options INTERFACE ${_fuzz})
+endif()

@@ -281,7 +281,8 @@ private:
 } // namespace
 
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
-                              bool all, const TReplacementWriter& writer) {
+                              bool all, const TReplacementWriter& writer,
+                              std::size_t maxLength) {
     if (first < 1 || text.empty())
         return {String(text), false};
 
@@ -310,6 +311,8 @@ TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std:
         replacement.clear();
         writer(TMatchView{matcher, subject, buffer.Done(), rest.substr(0, start), rest.substr(end)},
                replacement);
+        if (buffer.Done().size() + rest.size() - (end - start) + replacement.size() > maxLength)
+            break;
         buffer.Keep(start);
         buffer.Drop(end - start);
         buffer.Append(replacement);

@@ -14,6 +14,7 @@
 // depth or heap limit, both count as "no match": loops end there and keep what
 // they had done. Nothing here throws.
 
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/Pcre2Handles.h"
 #include "rtl/strings/ReplaceResult.h"
 #include "rtl/strings/Types.h"
@@ -41,6 +42,12 @@ struct TRegExLimits {
     static constexpr std::uint32_t DepthLimit = 1'000'000;
     static constexpr std::uint32_t HeapLimitKiB = 256 * 1024;
 };
+
+/// The longest text a run of replacements may make (in code units): twice the
+/// largest file that is edited. A template that inserts the current text
+/// ("$`", "$'", "$_") into every match of a replace-all doubles the text with
+/// each match, so without a bound a short text could exhaust memory.
+inline constexpr std::size_t kMaxReplacedLength = 2 * static_cast<std::size_t>(kMaxFileSize);
 
 /// A successfully compiled pattern. Immutable once made, so one object may be
 /// used by many threads at once (each with its own TMatcher).
@@ -140,8 +147,11 @@ using TReplacementWriter = std::function<void(const TMatchView& match, String& o
 /// lookbehind, \b and ^ see the replacements already made. Found is true when
 /// the `first`-th match existed. Linear in the length of the text plus the
 /// replacements; the result is built in one buffer that also holds the part
-/// of the text not yet searched.
+/// of the text not yet searched. A replacement that would make the text
+/// longer than `maxLength` is not made and ends the run, like an engine
+/// failure: the result keeps the replacements made before it.
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
-                              bool all, const TReplacementWriter& writer);
+                              bool all, const TReplacementWriter& writer,
+                              std::size_t maxLength = kMaxReplacedLength);
 
 } // namespace morvane::rtl::strings

@@ -138,7 +138,9 @@ void ExpandReplaceTemplate(StringView t, const TMatchView& match, String& out) {
     const std::uint32_t captureCount = match.Matcher.RegEx().CaptureCount();
     const std::size_t n = t.size();
     std::size_t i = 0;
-    while (i < n) {
+    // A longer replacement is refused anyway; stopping keeps a template full
+    // of "$_" from exhausting memory on a long text.
+    while (i < n && out.size() <= kMaxReplacedLength) {
         const Char c = t[i];
         if (c == u'$' && i + 1 < n) {
             const Char next = t[i + 1];

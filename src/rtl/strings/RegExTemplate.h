@@ -30,7 +30,9 @@
 
 namespace morvane::rtl::strings {
 
-/// Appends the expansion of `replaceTemplate` for one match to `out`.
+/// Appends the expansion of `replaceTemplate` for one match to `out`; stops
+/// early once `out` is longer than kMaxReplacedLength (ReplaceMatches never
+/// makes such a replacement).
 void ExpandReplaceTemplate(StringView replaceTemplate, const TMatchView& match, String& out);
 
 /// The text in lower case with the first character of each word in upper case.

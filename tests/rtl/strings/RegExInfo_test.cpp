@@ -1,6 +1,7 @@
 #include "rtl/strings/RegExInfo.h"
 
 #include "rtl/strings/FastReplace.h"
+#include "rtl/strings/RegExTemplate.h"
 #include "rtl/strings/Utils.h"
 
 #include "rtl/strings/LocatePrinters.h"
@@ -250,6 +251,46 @@ TEST(RegExInfo, ReplaceAllSearchesTheTextAsItStands) {
     TRegExInfo lineStart = MakeRegEx(u"^x");
     lineStart.SetStringFunc([](StringView) { return String(u"\r\n"); });
     EXPECT_EQ(lineStart.ReplaceMatchesBy(u"xxy").Text, u"\r\n\r\ny");
+}
+
+TEST(ReplaceMatches, ARunStopsBeforeTheReplacementThatMakesTheTextTooLong) {
+    const auto regEx = TCompiledRegEx::Get(u"b", {});
+    ASSERT_NE(regEx, nullptr);
+    const auto beforeInBrackets = [](const TMatchView& match, String& out) {
+        ExpandReplaceTemplate(u"[$`]", match, out);
+    };
+    struct TCase {
+        std::size_t MaxLength;
+        String Expected;
+    };
+    // "abab" becomes "a[a]ab" (6 units), then "a[a]a[a[a]a]" (12 units).
+    for (const auto& [maxLength, expected] : std::vector<TCase>{
+             {100, u"a[a]a[a[a]a]"}, {12, u"a[a]a[a[a]a]"}, {11, u"a[a]ab"}, {5, u"abab"}}) {
+        SCOPED_TRACE(maxLength);
+        EXPECT_EQ(ReplaceMatches(*regEx, u"abab", 1, true, beforeInBrackets, maxLength),
+                  (TReplaceResult{expected, true}));
+    }
+}
+
+TEST(RegExInfo, ReplacementsThatMultiplyTheTextStopAtTheLimit) {
+    // Every match is followed by the text before it, replacements included:
+    // the text doubles with each of the 40 matches.
+    const String text = String(39, u'a') + u"Z";
+    TRegExInfo doubling = MakeRegEx(u".");
+    doubling.SetReplaceAll(true);
+    const TReplaceResult doubled = doubling.ReplaceFirstOrAll(text, u"$&$`");
+    EXPECT_TRUE(doubled.Found);
+    EXPECT_LE(doubled.Text.size(), kMaxReplacedLength);
+    EXPECT_GT(doubled.Text.size(), kMaxReplacedLength / 2);
+    EXPECT_EQ(doubled.Text.back(), u'Z');
+
+    // One replacement alone too long: nothing is replaced.
+    const String longText(1'000'000, u'b');
+    String manyWholeTexts;
+    for (int i = 0; i < 200; ++i)
+        manyWholeTexts += u"$_";
+    EXPECT_EQ(MakeRegEx(u"b").ReplaceFirstOrAll(longText, manyWholeTexts),
+              (TReplaceResult{longText, true}));
 }
 
 TEST(RegExInfo, ReplaceAllOnLongTextsAgreesWithPlainReplace) {
