@@ -29,14 +29,18 @@ TPreview::~TPreview() {
     FMessenger.RemoveReceiver(*this);
     FHandler.RemoveReceiver(*this);
     FSelf.reset(); // an end still in the loop finds nobody
-    if (FWorker.joinable())
+    if (!FRun) {
+        WaitForWorker();
+        return;
+    }
+    // The run's end will not be handled any more: it stops and its job ends
+    // unfinished.
+    jobs::TActionState& job = JobOf(FRun->Mode());
+    if (FWorker.joinable() && job.GetIsRunning())
         FStates.FCancel.store(true);
     WaitForWorker();
-    if (FRun) {
-        jobs::TActionState& job = JobOf(FRun->Mode());
-        if (job.GetIsRunning())
-            job.MarkAsCanceled();
-    }
+    if (job.GetIsRunning())
+        job.MarkAsCanceled();
 }
 
 // --- Planning ----------------------------------------------------------------
