@@ -1,6 +1,7 @@
 // Line comparison: a 5,000-line and a 100,000-line text against a copy with
 // 1% or 50% of its lines replaced, through the comparer alone and through
-// the preview's whole assignment (two comparisons, marks and line maps).
+// the preview's whole assignment (two comparisons, marks and line maps);
+// and texts of distinct lines with ten scattered changes.
 //
 // The texts are also written to $MORVANE_BENCH_DIR (default
 // /tmp/morvane-bench) as diff-<lines>-<percent>-{a,b}.txt, so that GNU diff
@@ -46,7 +47,8 @@ void WriteForDiff(const TTextPair& APair, std::int64_t ALines, std::int64_t APer
     const std::string stem =
         "diff-" + std::to_string(ALines) + "-" + std::to_string(APercent) + "-";
     std::ofstream(folder / (stem + "a.txt"), std::ios::binary) << rtl::strings::ToUtf8(APair.First);
-    std::ofstream(folder / (stem + "b.txt"), std::ios::binary) << rtl::strings::ToUtf8(APair.Second);
+    std::ofstream(folder / (stem + "b.txt"), std::ios::binary)
+        << rtl::strings::ToUtf8(APair.Second);
 }
 
 /// The text of `ALines` lines and a copy with `APercent` percent of its lines
@@ -77,8 +79,37 @@ void BM_CompareLines(benchmark::State& AState) {
     }
     AState.counters["differences"] = comparer.Count();
 }
-BENCHMARK(BM_CompareLines)
-    ->ArgsProduct({{5'000, 100'000}, {1, 50}})
+BENCHMARK(BM_CompareLines)->ArgsProduct({{5'000, 100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
+
+/// A text of `ALines` distinct lines and a copy with `AChanges` of them
+/// replaced at evenly spread places: few, long common blocks.
+const TTextPair& DistinctTexts(std::int64_t ALines, std::int64_t AChanges) {
+    static std::map<std::pair<std::int64_t, std::int64_t>, TTextPair> cache;
+    auto [it, added] = cache.try_emplace({ALines, AChanges});
+    if (!added)
+        return it->second;
+    const std::int64_t step = ALines / AChanges;
+    for (std::int64_t i = 0; i < ALines; ++i) {
+        const String line = u"line " + rtl::strings::FromAscii(std::to_string(i));
+        it->second.First += line + u"\n";
+        it->second.Second += (i % step == step / 2 ? u"changed " + line : line) + u"\n";
+    }
+    return it->second;
+}
+
+void BM_CompareDistinctLines(benchmark::State& AState) {
+    const TTextPair& texts = DistinctTexts(AState.range(0), AState.range(1));
+    const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
+    const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
+    rtl::strings::TStandardTextComparer comparer;
+    for (auto _ : AState) {
+        comparer.Compare(first, second);
+        benchmark::DoNotOptimize(comparer.Count());
+    }
+    AState.counters["differences"] = comparer.Count();
+}
+BENCHMARK(BM_CompareDistinctLines)
+    ->ArgsProduct({{5'000, 50'000, 100'000}, {10}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_AssignTexts(benchmark::State& AState) {

@@ -44,6 +44,15 @@ std::int32_t ChangedLineCount(std::span<const TDifference> ADiffs) {
     return count;
 }
 
+std::int32_t CountChangedLines(rtl::strings::TStandardTextComparer& ADiffer,
+                               StringView AOriginalText, StringView ANewText) {
+    if (AOriginalText == ANewText)
+        return 0;
+    ADiffer.Compare(LineIdentities(rtl::text::TLines(AOriginalText)),
+                    LineIdentities(rtl::text::TLines(ANewText)));
+    return ChangedLineCount(ADiffer.Items());
+}
+
 // --- TDiffOccurrences --------------------------------------------------------
 
 bool TDiffOccurrences::ContainsLine(std::int32_t ALineNumber) const {

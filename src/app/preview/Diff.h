@@ -28,6 +28,12 @@ std::vector<String> LineIdentities(const rtl::text::TLines& ALines);
 /// remove (lines only added do not count).
 std::int32_t ChangedLineCount(std::span<const rtl::strings::TDifference> ADiffs);
 
+/// The changed lines (see ChangedLineCount) of ANewText against
+/// AOriginalText, compared line by line with their breaks; 0 for equal texts.
+/// ADiffer is the caller's, so that a run reuses one comparer.
+std::int32_t CountChangedLines(rtl::strings::TStandardTextComparer& ADiffer,
+                               StringView AOriginalText, StringView ANewText);
+
 /// The marks of one side of a comparison.
 class TDiffOccurrences {
 public:

@@ -2,6 +2,7 @@
 
 #include "rtl/strings/Utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -9,38 +10,91 @@ namespace morvane::rtl::strings {
 
 namespace {
 
-/// The lines of one text with their hashes, chained by bucket so that all
-/// lines of a bucket are visited from the last to the first.
-class THashedLines {
+/// Positions grouped by a key: each bucket holds its positions in ascending
+/// order, so that a search visits only those inside a range, from the last
+/// to the first.
+class TBucketIndex {
 public:
-    THashedLines(std::span<const String> ALines, const TTextComparerHash& AHash)
-        : FLines(ALines), FHashes(ALines.size()), FNext(ALines.size(), -1),
-          FHeads(ALines.size(), -1) {
-        const std::size_t count = ALines.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            FHashes[i] = AHash ? AHash(ALines[i]) : StandardLineHash(ALines[i]);
-            std::int32_t& head = FHeads[FHashes[i] % count];
-            FNext[i] = head;
-            head = static_cast<std::int32_t>(i);
-        }
+    /// Bucket of AKeys[i] gets position i; ABucketCount at least 1.
+    TBucketIndex(std::span<const std::uint32_t> AKeys, std::size_t ABucketCount)
+        : FStarts(ABucketCount + 1, 0), FPositions(AKeys.size()) {
+        for (const std::uint32_t key : AKeys)
+            ++FStarts[key % ABucketCount + 1];
+        for (std::size_t i = 1; i < FStarts.size(); ++i)
+            FStarts[i] += FStarts[i - 1];
+        std::vector<std::int32_t> next(FStarts.begin(), FStarts.end() - 1);
+        for (std::size_t i = 0; i < AKeys.size(); ++i)
+            FPositions[static_cast<std::size_t>(next[AKeys[i] % ABucketCount]++)] =
+                static_cast<std::int32_t>(i);
     }
 
-    StringView Line(std::int32_t AIndex) const { return FLines[static_cast<std::size_t>(AIndex)]; }
-    std::uint32_t Hash(std::int32_t AIndex) const { return FHashes[static_cast<std::size_t>(AIndex)]; }
-    /// The last line of the bucket of a hash; -1 when it has none.
-    std::int32_t FirstInBucket(std::uint32_t AHash) const {
-        return FHeads.empty() ? -1 : FHeads[AHash % FHeads.size()];
-    }
-    /// The line before `AIndex` in its bucket; -1 after the first.
-    std::int32_t NextInBucket(std::int32_t AIndex) const {
-        return FNext[static_cast<std::size_t>(AIndex)];
+    /// The positions of AKey's bucket that lie in AFrom to ATo-1, ascending.
+    std::span<const std::int32_t> InRange(std::uint32_t AKey, std::int32_t AFrom,
+                                          std::int32_t ATo) const {
+        if (FPositions.empty() || ATo <= AFrom)
+            return {};
+        const std::size_t bucket = AKey % (FStarts.size() - 1);
+        const auto first = FPositions.begin() + FStarts[bucket];
+        const auto last = FPositions.begin() + FStarts[bucket + 1];
+        return {std::lower_bound(first, last, AFrom), std::lower_bound(first, last, ATo)};
     }
 
 private:
+    std::vector<std::int32_t> FStarts;
+    std::vector<std::int32_t> FPositions;
+};
+
+/// The lines of one text with their hashes, found by the hash of a line and
+/// by the hashes of a line and the one after it.
+class THashedLines {
+public:
+    THashedLines(std::span<const String> ALines, const TTextComparerHash& AHash)
+        : FLines(ALines), FHashes(HashesOf(ALines, AHash)),
+          FByLine(FHashes, std::max<std::size_t>(ALines.size(), 1)),
+          FByPair(PairKeys(FHashes), std::max<std::size_t>(ALines.size(), 1)) {}
+
+    StringView Line(std::int32_t AIndex) const { return FLines[static_cast<std::size_t>(AIndex)]; }
+    std::uint32_t Hash(std::int32_t AIndex) const {
+        return FHashes[static_cast<std::size_t>(AIndex)];
+    }
+    /// The key of a line and the line after it (the line must have one).
+    std::uint32_t PairKey(std::int32_t AIndex) const {
+        return PairKeyOf(Hash(AIndex), Hash(AIndex + 1));
+    }
+    /// Lines in AFrom to ATo-1 whose hash falls into AHash's bucket.
+    std::span<const std::int32_t> ByLine(std::uint32_t AHash, std::int32_t AFrom,
+                                         std::int32_t ATo) const {
+        return FByLine.InRange(AHash, AFrom, ATo);
+    }
+    /// Lines in AFrom to ATo-1 whose pair key falls into AKey's bucket.
+    std::span<const std::int32_t> ByPair(std::uint32_t AKey, std::int32_t AFrom,
+                                         std::int32_t ATo) const {
+        return FByPair.InRange(AKey, AFrom, ATo);
+    }
+
+private:
+    static std::uint32_t PairKeyOf(std::uint32_t AFirst, std::uint32_t ASecond) {
+        return AFirst * 0x9E3779B1u ^ (ASecond + 0x7F4A7C15u + (AFirst << 6) + (AFirst >> 2));
+    }
+    static std::vector<std::uint32_t> HashesOf(std::span<const String> ALines,
+                                               const TTextComparerHash& AHash) {
+        std::vector<std::uint32_t> hashes(ALines.size());
+        for (std::size_t i = 0; i < ALines.size(); ++i)
+            hashes[i] = AHash ? AHash(ALines[i]) : StandardLineHash(ALines[i]);
+        return hashes;
+    }
+    /// The pair key of every line that has a line after it.
+    static std::vector<std::uint32_t> PairKeys(const std::vector<std::uint32_t>& AHashes) {
+        std::vector<std::uint32_t> keys(AHashes.empty() ? 0 : AHashes.size() - 1);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i] = PairKeyOf(AHashes[i], AHashes[i + 1]);
+        return keys;
+    }
+
     std::span<const String> FLines;
     std::vector<std::uint32_t> FHashes;
-    std::vector<std::int32_t> FNext;
-    std::vector<std::int32_t> FHeads;
+    TBucketIndex FByLine;
+    TBucketIndex FByPair;
 };
 
 /// Lines S1 to E1-1 of the first text against S2 to E2-1 of the second.
@@ -68,15 +122,32 @@ public:
         const bool scanFirst = APart.E1 - APart.S1 < APart.E2 - APart.S2;
         const THashedLines& scanned = scanFirst ? FText1 : FText2;
         const THashedLines& other = scanFirst ? FText2 : FText1;
+        const std::int32_t scanStart = scanFirst ? APart.S1 : APart.S2;
         const std::int32_t scanStop = scanFirst ? APart.E1 : APart.E2;
         const std::int32_t otherStart = scanFirst ? APart.S2 : APart.S1;
         const std::int32_t otherStop = scanFirst ? APart.E2 : APart.E1;
 
-        for (std::int32_t a = scanFirst ? APart.S1 : APart.S2; scanStop - a > FBest.Length; ++a) {
+        for (std::int32_t a = scanStart; scanStop - a > FBest.Length; ++a) {
             const std::uint32_t hash = scanned.Hash(a);
-            for (std::int32_t b = other.FirstInBucket(hash); b >= otherStart;
-                 b = other.NextInBucket(b)) {
+            // Only lines that leave room for a block as long as the best one
+            // can start one. Once the best block has two lines, a better one
+            // must match the next line too: looking lines up by both keeps
+            // frequent lines (empty ones, a lone brace) from meeting each
+            // other. The lines are visited from the last to the first either way.
+            const std::int32_t otherLimit = otherStop - std::max(FBest.Length, 1) + 1;
+            const std::span<const std::int32_t> candidates =
+                FBest.Length >= 2 ? other.ByPair(scanned.PairKey(a), otherStart, otherLimit)
+                                  : other.ByLine(hash, otherStart, otherLimit);
+            for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+                const std::int32_t b = *it;
                 if (b + std::max(FBest.Length, 1) > otherStop || other.Hash(b) != hash)
+                    continue;
+                // A block whose lines before it are equal too is the tail of
+                // the block that starts there, which was weighed already and
+                // is one line longer: it can never be the best. Skipping it
+                // keeps the search linear in a long common block.
+                if (a > scanStart && b > otherStart && scanned.Hash(a - 1) == other.Hash(b - 1) &&
+                    Equal(scanned.Line(a - 1), other.Line(b - 1)))
                     continue;
                 if (FBest.Length > 0 &&
                     scanned.Hash(a + FBest.Length - 1) != other.Hash(b + FBest.Length - 1))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,7 @@ TEST_P(TextComparerTest, FindsTheDifferences) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextComparerTest,
     ::testing::Values(
-        CompareCase{"Equal", {u"a", u"b"}, {u"a", u"b"}, {}},
-        CompareCase{"BothEmpty", {}, {}, {}},
+        CompareCase{"Equal", {u"a", u"b"}, {u"a", u"b"}, {}}, CompareCase{"BothEmpty", {}, {}, {}},
         CompareCase{"OneLineReplaced", {u"a", u"b", u"c"}, {u"a", u"x", u"c"}, {Diff(1, 2, 1, 2)}},
         CompareCase{"AllInserted", {}, {u"a", u"b"}, {Diff(0, 0, 0, 2)}},
         CompareCase{"AllDeleted", {u"a", u"b"}, {}, {Diff(0, 2, 0, 0)}},
@@ -57,12 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"TieKeepsTheFirstFound", {u"a", u"b", u"a"}, {u"a"}, {Diff(0, 2, 0, 0)}},
         // The later "a" is strictly better balanced than the first found.
         CompareCase{"BetterBalancedWins", {u"a", u"b"}, {u"a", u"c", u"a"}, {Diff(1, 2, 1, 3)}},
-        CompareCase{"LongestBlockFirst", {u"x", u"a", u"b", u"c", u"y"},
-                    {u"a", u"b", u"c", u"x", u"y"}, {Diff(0, 1, 0, 0), Diff(4, 4, 3, 4)}},
+        CompareCase{"LongestBlockFirst",
+                    {u"x", u"a", u"b", u"c", u"y"},
+                    {u"a", u"b", u"c", u"x", u"y"},
+                    {Diff(0, 1, 0, 0), Diff(4, 4, 3, 4)}},
         CompareCase{"EqualHashIsNoMatch", {u"az"}, {u"bg"}, {Diff(0, 1, 0, 1)}},
-        CompareCase{"EqualHashesEndABlock", {u"p", u"az", u"q"}, {u"p", u"bg", u"q"},
-                    {Diff(1, 2, 1, 2)}},
-        CompareCase{"SeveralDifferencesInOrder", {u"a", u"1", u"b", u"c", u"2", u"d"},
+        CompareCase{
+            "EqualHashesEndABlock", {u"p", u"az", u"q"}, {u"p", u"bg", u"q"}, {Diff(1, 2, 1, 2)}},
+        CompareCase{"SeveralDifferencesInOrder",
+                    {u"a", u"1", u"b", u"c", u"2", u"d"},
                     {u"a", u"b", u"3", u"c", u"d", u"4"},
                     {Diff(1, 2, 1, 1), Diff(3, 3, 2, 3), Diff(4, 5, 4, 4), Diff(6, 6, 5, 6)}}),
     [](const ::testing::TestParamInfo<CompareCase>& AInfo) { return AInfo.param.name; });
@@ -178,6 +181,78 @@ TEST(TextComparer, GeneratedTextsAgainstTheReference) {
     }
 }
 
+/// The comparison by brute force: for each part the longest common block,
+/// searched over the lines of the smaller part (of the second text when both
+/// are as long) from the first, each against the lines of the other part
+/// from the last; of equally long blocks the first found, unless a later one
+/// splits the part strictly more evenly. The search over a part's lines stops
+/// once the lines left cannot hold a longer block.
+Diffs ReferenceCompare(const Lines& AFirst, const Lines& ASecond) {
+    Diffs diffs;
+    const auto blockAt = [&](std::int32_t AI, std::int32_t AJ, std::int32_t AE1, std::int32_t AE2) {
+        std::int32_t length = 0;
+        while (AI + length < AE1 && AJ + length < AE2 &&
+               AFirst[static_cast<std::size_t>(AI + length)] ==
+                   ASecond[static_cast<std::size_t>(AJ + length)])
+            ++length;
+        return length;
+    };
+    const auto compare = [&](const auto& ASelf, std::int32_t S1, std::int32_t E1, std::int32_t S2,
+                             std::int32_t E2) -> void {
+        std::int32_t bestI = 0, bestJ = 0, best = 0;
+        const auto imbalance = [&](std::int32_t AI, std::int32_t AJ) {
+            return std::abs((AI - S1) - (AJ - S2)) + std::abs((E1 - AI) - (E2 - AJ));
+        };
+        const bool scanFirst = E1 - S1 < E2 - S2;
+        const std::int32_t scanStart = scanFirst ? S1 : S2, scanStop = scanFirst ? E1 : E2;
+        const std::int32_t otherStart = scanFirst ? S2 : S1, otherStop = scanFirst ? E2 : E1;
+        for (std::int32_t a = scanStart; scanStop - a > best; ++a)
+            for (std::int32_t b = otherStop - 1; b >= otherStart; --b) {
+                const std::int32_t i = scanFirst ? a : b, j = scanFirst ? b : a;
+                const std::int32_t length = blockAt(i, j, E1, E2);
+                if (length > best ||
+                    (length > 0 && length == best && imbalance(i, j) < imbalance(bestI, bestJ))) {
+                    bestI = i;
+                    bestJ = j;
+                    best = length;
+                }
+            }
+        if (best == 0) {
+            if (S1 < E1 || S2 < E2)
+                diffs.push_back(Diff(S1, E1, S2, E2));
+            return;
+        }
+        ASelf(ASelf, S1, bestI, S2, bestJ);
+        ASelf(ASelf, bestI + best, E1, bestJ + best, E2);
+    };
+    compare(compare, 0, static_cast<std::int32_t>(AFirst.size()), 0,
+            static_cast<std::int32_t>(ASecond.size()));
+    return diffs;
+}
+
+TEST(TextComparer, ChoosesTheBlocksOfTheExhaustiveSearch) {
+    SeedRandom(20261215);
+    for (int round = 0; round < 600; ++round) {
+        // Few distinct lines give many equally long blocks to choose from;
+        // an edited copy gives long common blocks.
+        const std::int32_t kinds = 1 + RandomBelow(round % 2 ? 4 : 30);
+        auto make = [kinds](std::int32_t ACount) {
+            Lines lines;
+            for (std::int32_t i = 0; i < ACount; ++i)
+                lines.push_back(FromAscii(std::to_string(RandomBelow(kinds))));
+            return lines;
+        };
+        const Lines first = make(RandomBelow(60));
+        Lines second = round % 3 ? make(RandomBelow(60)) : first;
+        if (round % 3 == 0)
+            for (std::int32_t k = RandomBelow(6); k > 0 && !second.empty(); --k)
+                second[static_cast<std::size_t>(
+                    RandomBelow(static_cast<std::int32_t>(second.size())))] = u"x";
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Compare(first, second), ReferenceCompare(first, second));
+    }
+}
+
 TEST(TextComparer, LargeTextsWithFewChanges) {
     SeedRandom(7);
     Lines first;
@@ -185,7 +260,8 @@ TEST(TextComparer, LargeTextsWithFewChanges) {
         first.push_back(u"line " + FromAscii(std::to_string(i % 9973)));
     Lines second = first;
     for (int k = 0; k < 1000; ++k) {
-        const std::size_t at = static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(second.size())));
+        const std::size_t at =
+            static_cast<std::size_t>(RandomBelow(static_cast<std::int32_t>(second.size())));
         switch (RandomBelow(3)) {
         case 0:
             second[at] = u"changed";
