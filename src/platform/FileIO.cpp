@@ -23,9 +23,11 @@ int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
     while (bytes.size() < limit) {
         const std::size_t old = bytes.size();
         // Fill the reserved room first, so that a file read in one go needs no
-        // second allocation just to see its end.
+        // second allocation just to see its end; but open no more than a
+        // chunk at a time, since the room is cleared before it is read into
+        // and a small file must not pay for clearing a large reserve.
         const std::size_t room = bytes.capacity() > old ? bytes.capacity() - old : kChunk;
-        const std::size_t want = std::min(room, limit - old);
+        const std::size_t want = std::min({room, kChunk, limit - old});
         bytes.resize(old + want);
         const ssize_t got = ::read(fd, bytes.data() + old, want);
         if (got < 0) {
