@@ -417,6 +417,15 @@ TEST(EveryOperationTypes, VariableActions) {
 }
 
 TEST(EveryOperationTypes, Groups) {
+    // Replaces "a" by "A" only in texts that contain "ok".
+    const auto replaceBelowTextFilter = [](TProfileRun& f) {
+        TSerInfo& filter =
+            f.Add(O::otTextFilter, Record<TTextFilterData>(optTextFilter, [](TTextFilterData& r) {
+                      r.Text = u"ok";
+                  }));
+        f.Add(O::otTextReplace, Text(optReplaceText, u"a"), Text(optReplaceTextWithText, u"A"),
+              &filter);
+    };
     RunCases({
         {"a line filter narrows its children to the matching lines",
          [](auto& f) {
@@ -426,24 +435,10 @@ TEST(EveryOperationTypes, Groups) {
          },
          "ax\r\nab\r\nxa\r\n", "Ax\r\nab\r\nxA\r\n"},
         {"a text filter that passes",
-         [](auto& f) {
-             TSerInfo& filter = f.Add(O::otTextFilter,
-                                      Record<TTextFilterData>(optTextFilter, [](TTextFilterData& r) {
-                                          r.Text = u"ok";
-                                      }));
-             f.Add(O::otTextReplace, Text(optReplaceText, u"a"),
-                   Text(optReplaceTextWithText, u"A"), &filter);
-         },
+         replaceBelowTextFilter,
          "ok a", "ok A"},
         {"a text filter that holds its children back",
-         [](auto& f) {
-             TSerInfo& filter = f.Add(O::otTextFilter,
-                                      Record<TTextFilterData>(optTextFilter, [](TTextFilterData& r) {
-                                          r.Text = u"ok";
-                                      }));
-             f.Add(O::otTextReplace, Text(optReplaceText, u"a"),
-                   Text(optReplaceTextWithText, u"A"), &filter);
-         },
+         replaceBelowTextFilter,
          "no a", "no a"},
         {"a variable filter tests the variable",
          [](auto& f) {
