@@ -8,6 +8,7 @@ packages=(
   libicu-dev libpcre2-dev libpugixml-dev libzip-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip python3 diffutils patch
+  strace acl attr e2fsprogs util-linux
 )
 
 missing=()
