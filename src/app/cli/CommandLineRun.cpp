@@ -289,7 +289,7 @@ private:
     jobs::TPlainMainLoop FLoop;
     jobs::TShutdownFlag FShutdown;
     jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
-    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
+    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown, jobs::TActionHandler::UnattendedTicks};
     jobs::TMessenger FMessenger{FLoop, FShutdown};
     TWindowlessJobs FWindowless{FStates};
 

@@ -190,8 +190,9 @@ TActionState* SelectNextJob(TActionStates& AStates, std::int32_t AIdleCount, boo
 // TActionHandler
 
 TActionHandler::TActionHandler(TActionStates& AStates, IMainLoop& ALoop,
-                               const TShutdownFlag& AShutdown)
-    : FStates(AStates), FLoop(ALoop), FShutdown(AShutdown) {}
+                               const TShutdownFlag& AShutdown, TTickIntervals AIntervals)
+    : FStates(AStates), FLoop(ALoop), FShutdown(AShutdown), FIntervals(AIntervals),
+      FInterval(AIntervals.Idle) {}
 
 TActionHandler::~TActionHandler() {
     DisableTimer();
@@ -223,7 +224,7 @@ void TActionHandler::OnTimer() {
         if (MustCancel(FStates, *running, FEnabled))
             FStates.FCancel.store(true);
         FIdleCount = 0;
-        FInterval = BusyInterval;
+        FInterval = FIntervals.Busy;
         EnableTimer();
         return;
     }
@@ -237,7 +238,7 @@ void TActionHandler::OnTimer() {
         if (!FStates.FActionToExecute.empty()) {
             FStates.FActionToExecute.clear();
             NotifyReceivers(); // nothing is dispatched any more
-            FInterval = IdleInterval;
+            FInterval = FIntervals.Idle;
         } else {
             ++FIdleCount;
         }
@@ -249,7 +250,7 @@ void TActionHandler::OnTimer() {
     FStates.FCancel.store(false);
     NotifyReceivers();
     FIdleCount = 0;
-    FInterval = BusyInterval;
+    FInterval = FIntervals.Busy;
     EnableTimer();
 }
 

@@ -151,19 +151,31 @@ public:
     virtual void OnStateChanged() = 0;
 };
 
+/// How often the scheduler's timer ticks, in milliseconds.
+struct TTickIntervals {
+    std::int64_t Idle = 50; ///< between ticks with nothing to do
+    std::int64_t Busy = 30; ///< between ticks while jobs go on
+};
+
 /// The scheduler. Its timer runs on the main thread of ALoop; each tick
 /// either watches the running job (asking it to stop when its inputs were
 /// requested again) or dispatches the next job to all receivers. Everything
 /// but AddReceiver and RemoveReceiver is main-thread only.
 class TActionHandler {
 public:
-    static constexpr std::int64_t IdleInterval = 50; ///< ms between ticks with nothing to do
-    static constexpr std::int64_t BusyInterval = 30; ///< ms between ticks while jobs go on
+    /// The pace of a program with windows: a person watches and types.
+    static constexpr TTickIntervals WindowTicks{};
+    /// The pace without windows: nobody types, so waiting only delays the run.
+    /// The idle notice still comes after the same number of idle ticks.
+    static constexpr TTickIntervals UnattendedTicks{1, 1};
+    static constexpr std::int64_t IdleInterval = WindowTicks.Idle;
+    static constexpr std::int64_t BusyInterval = WindowTicks.Busy;
     static constexpr std::int32_t IdleTicksBeforeReport = 50;
     static constexpr std::int64_t StopGrace = 100; ///< ms StopTimer gives workers
 
-    /// The timer is off until StartTimer. All three must outlive the handler.
-    TActionHandler(TActionStates& AStates, IMainLoop& ALoop, const TShutdownFlag& AShutdown);
+    /// The timer is off until StartTimer. The first three must outlive the handler.
+    TActionHandler(TActionStates& AStates, IMainLoop& ALoop, const TShutdownFlag& AShutdown,
+                   TTickIntervals AIntervals = WindowTicks);
     ~TActionHandler();
     TActionHandler(const TActionHandler&) = delete;
     TActionHandler& operator=(const TActionHandler&) = delete;
@@ -200,7 +212,8 @@ private:
     const TShutdownFlag& FShutdown;
     TReceiverList<IReadStateInfo> FReceivers;
     IMainLoop::TTimerId FTimer = 0; ///< 0 while the timer is off
-    std::int64_t FInterval = IdleInterval;
+    const TTickIntervals FIntervals;
+    std::int64_t FInterval;
     bool FEnabled = true;
     std::int32_t FIdleCount = 0;
 };

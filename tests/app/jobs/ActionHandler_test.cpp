@@ -694,6 +694,29 @@ TEST_F(SchedulerTick, IdleTicksLeadToTheIdleNoticeAgainAndAgain) {
     }
 }
 
+TEST(SchedulerPace, OtherIntervalsChangeThePaceButNotTheNumberOfIdleTicks) {
+    TManualMainLoop loop;
+    TActionStates states{ClockOf(loop)};
+    TShutdownFlag shutdown;
+    TActionHandler handler{states, loop, shutdown, TTickIntervals{7, 3}};
+    TPerformer performer{states};
+    handler.AddReceiver(performer);
+    handler.StartTimer();
+    EXPECT_EQ(loop.NextTimerIn(), 7);
+    for (int tick = 1; tick <= 50; ++tick) {
+        loop.RunNextTimer();
+        ASSERT_EQ(loop.NextTimerIn(), 7);
+    }
+    EXPECT_TRUE(performer.Notices.empty());
+    loop.RunNextTimer();
+    EXPECT_EQ(performer.Notices, std::vector<std::string>{"ReportIdle"});
+
+    EXPECT_EQ(loop.NextTimerIn(), 3) << "a dispatch is followed at the busy pace";
+    loop.RunNextTimer();
+    EXPECT_EQ(loop.NextTimerIn(), 7) << "back to the idle pace once nothing is dispatched";
+    handler.RemoveReceiver(performer);
+}
+
 TEST_F(SchedulerTick, AddingFilesRunsTheDependentJobsInOrder) {
     FPerformer.Async = {"AddItems", "CalculateFullPreview"};
     FStates.FAddItems.MarkAsPlanned();
