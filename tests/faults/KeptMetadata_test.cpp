@@ -62,8 +62,8 @@ TEST_F(KeptMetadata, ModeOwnerAndGroupStay) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give files to another user";
     const std::vector<std::pair<std::string, mode_t>> files = {
-        {"group-only.txt", 0640},   {"tool.sh", 0755},        {"private.txt", 0600},
-        {"setuid-tool.sh", 04755},  {"setgid-tool.sh", 02755}, {"sticky.txt", 01644}};
+        {"group-only.txt", 0640},  {"tool.sh", 0755},         {"private.txt", 0600},
+        {"setuid-tool.sh", 04755}, {"setgid-tool.sh", 02755}, {"sticky.txt", 01644}};
     for (const auto& [name, mode] : files)
         PutWithMode(name, mode);
     PutWithMode("nobody.txt", 0664, kNobody);
@@ -140,7 +140,8 @@ TEST_F(KeptMetadata, ASymbolicLinkStaysALinkAndItsTargetIsWritten) {
     EXPECT_EQ(Kept(EntryState(outside)), Kept(outsideBefore));
     EXPECT_EQ(TTempFolder::Read(Tree() / "plain.txt"), "plain.txt\r\n");
     // The temporary file was made next to the target and is gone.
-    EXPECT_EQ(std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(KeptMetadata, HardLinksKeepTheirInodeAndAllSeeTheNewBytes) {

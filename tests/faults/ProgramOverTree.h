@@ -83,7 +83,9 @@ protected:
 
     /// Whether a command can be run at all here (a tool that is missing or
     /// not permitted cannot be used for a fault).
-    static bool Works(const std::vector<std::string>& ACommand) { return RunExternalTool(ACommand) == 0; }
+    static bool Works(const std::vector<std::string>& ACommand) {
+        return RunExternalTool(ACommand) == 0;
+    }
 
     TTempFolder FFolder;
     TScopedEnv FDataDir{"MORVANE_DATA_DIR", Data().c_str()};

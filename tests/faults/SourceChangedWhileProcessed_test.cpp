@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 struct TChange {
     const char* What;
-    const char* Shell;  ///< done to "$B"
+    const char* Shell;                ///< done to "$B"
     std::optional<std::string> After; ///< b.txt afterwards; none: gone
     const char* Message;
 };
@@ -53,13 +53,16 @@ protected:
         const fs::path done = FFolder / "changed";
         fs::remove(done);
         const fs::path script = FFolder / "change-b.sh";
-        TTempFolder::WriteFile(script, "#!/bin/sh\n"
-                                       "A='" + A().string() + "'\n"
-                                       "B='" + B().string() + "'\n"
-                                       "[ -e '" + done.string() + "' ] && exit 0\n"
-                                       "grep -q \"$(printf '\\r')\" \"$A\" || exit 0\n"
-                                       "touch '" + done.string() + "'\n" +
-                                       AShell + "\n");
+        std::string text = "#!/bin/sh\n";
+        text += "A='" + A().string() + "'\n";
+        text += "B='" + B().string() + "'\n";
+        text += "DONE='" + done.string() + "'\n";
+        text += "[ -e \"$DONE\" ] && exit 0\n"
+                "grep -q \"$(printf '\\r')\" \"$A\" || exit 0\n"
+                "touch \"$DONE\"\n";
+        text += AShell;
+        text += '\n';
+        TTempFolder::WriteFile(script, text);
         fs::permissions(script, fs::perms::owner_all);
         FScriptRan = done;
         UseProfile([&](TOpActionList& AList) {

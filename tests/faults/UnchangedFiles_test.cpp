@@ -26,9 +26,12 @@ class UnchangedFiles : public TProgramOverTree {
 protected:
     UnchangedFiles() {
         using namespace std::string_literals;
-        Put("utf8-bom.txt", "\xEF\xBB\xBF" "caf\xC3\xA9 alpha\n");
-        Put("utf16le.txt", "\xFF\xFE" "a\0l\0p\0h\0a\0\n\0"s);
-        Put("utf16be.txt", "\xFE\xFF" "\0a\0l\0p\0h\0a\0\n"s);
+        Put("utf8-bom.txt", "\xEF\xBB\xBF"
+                            "caf\xC3\xA9 alpha\n");
+        Put("utf16le.txt", "\xFF\xFE"
+                           "a\0l\0p\0h\0a\0\n\0"s);
+        Put("utf16be.txt", "\xFE\xFF"
+                           "\0a\0l\0p\0h\0a\0\n"s);
         Put("crlf.txt", "alpha\r\nbeta\r\n");
         Put("no-final-break.txt", "alpha\nno break at the end");
         Put("mixed-breaks.txt", "alpha\r\nbeta\ngamma\rdelta");

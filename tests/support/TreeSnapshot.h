@@ -18,7 +18,7 @@
 namespace morvane::testing {
 
 struct TEntryState {
-    char Kind = '?'; ///< 'f' file, 'd' folder, 'l' symbolic link, '?' other or missing
+    char Kind = '?';   ///< 'f' file, 'd' folder, 'l' symbolic link, '?' other or missing
     std::string Bytes; ///< a file's content or a link's target
     mode_t Mode = 0;   ///< permission bits with set-user-ID, set-group-ID and sticky
     uid_t Owner = 0;
@@ -48,8 +48,8 @@ inline TEntryState EntryState(const std::filesystem::path& APath) {
     state.Group = st.st_gid;
     state.Inode = st.st_ino;
     state.Links = st.st_nlink;
-    state.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                       st.st_mtim.tv_nsec;
+    state.ModifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     if (S_ISREG(st.st_mode)) {
         state.Kind = 'f';
         state.Bytes = TTempFolder::Read(APath);
@@ -70,8 +70,8 @@ using TTreeSnapshot = std::map<std::filesystem::path, TEntryState>;
 inline TTreeSnapshot SnapshotTree(const std::filesystem::path& ARoot) {
     TTreeSnapshot snapshot;
     std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(ARoot, error), end;
-         !error && it != end; it.increment(error))
+    for (std::filesystem::recursive_directory_iterator it(ARoot, error), end; !error && it != end;
+         it.increment(error))
         snapshot.emplace(it->path().lexically_relative(ARoot), EntryState(it->path()));
     return snapshot;
 }
