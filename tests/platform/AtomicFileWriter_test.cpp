@@ -199,19 +199,22 @@ TEST(AtomicFileWriter, ARequiredVersionThatChangedIsNeitherRecreatedNorOverwritt
                 TFileIdentity read;
                 ASSERT_EQ(QueryFileIdentity(path, read), 0);
 
-                TAtomicFileWriter writer(path);
-                writer.RequireTarget(read);
-                if (beforeOpen)
-                    c.Change(path);
-                const int opened = writer.Open();
-                int committed = opened;
-                if (opened == 0) {
-                    ASSERT_EQ(writer.Write("new"), 0);
-                    if (!beforeOpen)
+                int committed = 0;
+                {
+                    TAtomicFileWriter writer(path);
+                    writer.RequireTarget(read);
+                    if (beforeOpen)
                         c.Change(path);
-                    committed = writer.Commit();
+                    committed = writer.Open();
+                    if (committed == 0) {
+                        ASSERT_EQ(writer.Write("new"), 0);
+                        if (!beforeOpen)
+                            c.Change(path);
+                        committed = writer.Commit();
+                    }
                 }
                 EXPECT_EQ(committed, c.Error) << std::strerror(committed);
+                EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
                 EXPECT_EQ(std::filesystem::exists(path), c.After.has_value());
                 if (c.After) {
                     EXPECT_EQ(TTempFolder::Read(path), *c.After);
