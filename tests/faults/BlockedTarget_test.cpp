@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ enum class TBlock {
     FolderNotWritableForTheUser,
 };
 
-std::string NameOf(const ::testing::TestParamInfo<TBlock>& AInfo) {
-    switch (AInfo.param) {
+std::string NameOf(TBlock ABlock) {
+    switch (ABlock) {
     case TBlock::ImmutableFile:
         return "ImmutableFile";
     case TBlock::ImmutableFolder:
@@ -44,6 +45,10 @@ std::string NameOf(const ::testing::TestParamInfo<TBlock>& AInfo) {
         return "FolderNotWritableForTheUser";
     }
     return "Unknown";
+}
+
+void PrintTo(TBlock ABlock, std::ostream* AOut) {
+    *AOut << NameOf(ABlock);
 }
 
 constexpr uid_t kNobody = 65534;
@@ -186,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BlockedTarget,
                                            TBlock::ReadOnlyMountedFolder,
                                            TBlock::ReadOnlyMountedFile,
                                            TBlock::FolderNotWritableForTheUser),
-                         NameOf);
+                         [](const auto& AInfo) { return NameOf(AInfo.param); });
 
 } // namespace
 } // namespace morvane::testing
