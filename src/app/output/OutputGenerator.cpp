@@ -149,13 +149,12 @@ bool TOutputThread::Write() {
     }
 
     const bool overwritesSource = *target == sourcePath;
-    // Before the backup, too: a file that is gone needs none, and one that
-    // changed is not written.
-    if (overwritesSource)
-        if (const int error = CheckSourceVersion(path, readVersion)) {
-            Fail(SourceWriteErrorText(error));
-            return true;
-        }
+    // Checked before the backup as well as by the write itself: a source that
+    // is gone needs no backup, and one that changed is not written.
+    if (const int error = overwritesSource ? CheckSourceVersion(path, readVersion) : 0) {
+        Fail(SourceWriteErrorText(error));
+        return true;
+    }
 
     if (FOutputType == TOutputType::outOverwrite && FBackup &&
         FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
