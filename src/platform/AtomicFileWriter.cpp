@@ -1,7 +1,5 @@
 #include "platform/AtomicFileWriter.h"
 
-#include "platform/FileIO.h"
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -214,6 +212,10 @@ int TAtomicFileWriter::ResolveTarget() {
     return 0;
 }
 
+int TAtomicFileWriter::CheckRequiredTarget() const {
+    return FRequired ? CheckFileIdentity(FResolved, *FRequired) : 0;
+}
+
 int TAtomicFileWriter::CreateTempFile() {
     std::filesystem::path folder = FResolved.parent_path();
     if (folder.empty())
@@ -242,6 +244,10 @@ int TAtomicFileWriter::Open() {
     if (FTemp.IsOpen() || FCommitted)
         return FError = EINVAL;
     if (const int error = ResolveTarget())
+        return FError = error;
+    if (FRequired && !FTargetExists)
+        return FError = ENOENT; // never bring back a file that was deleted
+    if (const int error = CheckRequiredTarget())
         return FError = error;
     if (const int error = CreateTempFile())
         return FError = error;
@@ -278,6 +284,9 @@ int TAtomicFileWriter::CopyMetadataToTemp() {
 }
 
 int TAtomicFileWriter::ReplaceByRename() {
+    // Checked as late as possible: the flushes before took their time.
+    if (const int error = CheckRequiredTarget())
+        return error;
     if (::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
                    FResolved.filename().c_str()) != 0)
         return errno;
@@ -286,6 +295,8 @@ int TAtomicFileWriter::ReplaceByRename() {
 }
 
 int TAtomicFileWriter::OverwriteInPlace() {
+    if (const int error = CheckRequiredTarget())
+        return error;
     std::string oldBytes;
     if (const int error = ReadFileBytes(FResolved, oldBytes))
         return error;

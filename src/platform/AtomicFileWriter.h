@@ -14,16 +14,22 @@
 //   reserved first); if that fails, the old bytes are written back.
 // - A target without any write permission bit, or that the process may not
 //   write, is refused with EACCES and left alone (also for root).
+// - A result computed from the target's old content may be tied to the
+//   version that was read (RequireTarget): a target that was deleted or
+//   replaced since, or written to, is then neither created again nor
+//   overwritten.
 // - Temporary files are named ".morvane-<pid>-<random>.tmp", so that a later
 //   run can remove those of a killed run (RemoveStaleTempFiles).
 //
 // Every function reports failure as an errno value (0 = success) and never
 // throws.
 
+#include "platform/FileIO.h"
 #include "platform/UniqueFd.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +43,12 @@ public:
     ~TAtomicFileWriter();
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    /// Call before Open: the target (links resolved) must still be the file
+    /// `identity` describes when it is replaced. Open and Commit fail with
+    /// ENOENT when it is gone and with ESTALE when it is another file now or
+    /// its size or last write time changed; it is left as it is.
+    void RequireTarget(const TFileIdentity& identity) { FRequired = identity; }
 
     /// Resolves symbolic links, checks that the target may be written and
     /// creates the temporary file. Nothing of the target is touched.
@@ -52,6 +64,8 @@ public:
 
 private:
     int ResolveTarget();
+    /// 0 when nothing is required of the target or it is as required.
+    int CheckRequiredTarget() const;
     int CreateTempFile();
     int CopyMetadataToTemp();
     int ReplaceByRename();
@@ -64,6 +78,7 @@ private:
     TUniqueFd FFolder;
     TUniqueFd FTemp;
     bool FTargetExists = false;
+    std::optional<TFileIdentity> FRequired;
     int FError = 0;
     bool FCommitted = false;
 };

@@ -112,4 +112,23 @@ int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
     return 0;
 }
 
+int QueryFileIdentity(const std::filesystem::path& path, TFileIdentity& identity) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno;
+    identity.Device = st.st_dev;
+    identity.Inode = st.st_ino;
+    identity.Size = st.st_size;
+    identity.ModifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return 0;
+}
+
+int CheckFileIdentity(const std::filesystem::path& path, const TFileIdentity& identity) {
+    TFileIdentity now;
+    if (const int error = QueryFileIdentity(path, now))
+        return error;
+    return now == identity ? 0 : ESTALE;
+}
+
 } // namespace morvane::platform

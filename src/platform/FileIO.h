@@ -38,4 +38,23 @@ struct TFileFacts {
 /// Facts of the file or folder at `path` (symbolic links followed).
 int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts);
 
+/// What tells one version of a file from another: which file it is (device
+/// and inode) and its size and last write time. A file replaced by another
+/// or written to since differs in at least one of them.
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNs = 0; ///< last write time, nanoseconds since the epoch
+    bool operator==(const TFileIdentity&) const = default;
+};
+
+/// The identity of the file at `path` (symbolic links followed).
+int QueryFileIdentity(const std::filesystem::path& path, TFileIdentity& identity);
+
+/// 0 when the file at `path` is still the one `identity` describes; ENOENT
+/// when it is gone, ESTALE when it is another file or was written to, or
+/// another errno value when it cannot be looked at.
+int CheckFileIdentity(const std::filesystem::path& path, const TFileIdentity& identity);
+
 } // namespace morvane::platform

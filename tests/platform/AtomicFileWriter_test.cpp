@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,6 +152,95 @@ TEST(AtomicFileWriter, FileWithHardLinksKeepsItsInode) {
         EXPECT_EQ(TTempFolder::Read(folder / "b.txt"), content);
     }
     EXPECT_EQ(StatOf(path).st_nlink, 2u);
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+/// A writer bound to the version of the file that was read meets the file
+/// changed in some way, before it opens or before it commits.
+TEST(AtomicFileWriter, ARequiredVersionThatChangedIsNeitherRecreatedNorOverwritten) {
+    using TChange = void (*)(const std::filesystem::path&);
+    const struct {
+        const char* What;
+        TChange Change;
+        int Error;
+        std::optional<std::string> After; ///< none: no file
+        const char* OtherNameAfter;       ///< of a hard link made before
+    } cases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}, 0, "new", "new"},
+        {"deleted", [](const std::filesystem::path& APath) { std::filesystem::remove(APath); },
+         ENOENT, std::nullopt, "old"},
+        {"replaced by another file",
+         [](const std::filesystem::path& APath) {
+             const std::filesystem::path other = APath.parent_path() / "other";
+             TTempFolder::WriteFile(other, "theirs");
+             std::filesystem::rename(other, APath);
+         },
+         ESTALE, "theirs", "old"},
+        {"written to",
+         [](const std::filesystem::path& APath) { TTempFolder::WriteFile(APath, "old + more"); },
+         ESTALE, "old + more", "old + more"},
+        {"written to with the same size",
+         [](const std::filesystem::path& APath) {
+             TTempFolder::WriteFile(APath, "OLD");
+             const struct timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, APath.c_str(), later, 0), 0);
+         },
+         ESTALE, "OLD", "OLD"},
+    };
+    for (const bool hardLinked : {false, true})
+        for (const bool beforeOpen : {true, false})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.What) + (hardLinked ? ", hard-linked" : "") +
+                             (beforeOpen ? ", before opening" : ", before committing"));
+                TTempFolder folder;
+                const auto path = folder.Write("a.txt", "old");
+                if (hardLinked)
+                    std::filesystem::create_hard_link(path, folder / "link.txt");
+                TFileIdentity read;
+                ASSERT_EQ(QueryFileIdentity(path, read), 0);
+
+                int committed = 0;
+                {
+                    TAtomicFileWriter writer(path);
+                    writer.RequireTarget(read);
+                    if (beforeOpen)
+                        c.Change(path);
+                    committed = writer.Open();
+                    if (committed == 0) {
+                        ASSERT_EQ(writer.Write("new"), 0);
+                        if (!beforeOpen)
+                            c.Change(path);
+                        committed = writer.Commit();
+                    }
+                }
+                EXPECT_EQ(committed, c.Error) << std::strerror(committed);
+                EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+                EXPECT_EQ(std::filesystem::exists(path), c.After.has_value());
+                if (c.After) {
+                    EXPECT_EQ(TTempFolder::Read(path), *c.After);
+                }
+                if (hardLinked) {
+                    EXPECT_EQ(TTempFolder::Read(folder / "link.txt"), c.OtherNameAfter);
+                }
+            }
+}
+
+TEST(AtomicFileWriter, ARequiredVersionBehindALinkThatNowNamesAnotherFileIsRefused) {
+    TTempFolder folder;
+    const auto first = folder.Write("first.txt", "first");
+    const auto second = folder.Write("second.txt", "second");
+    const auto link = folder / "link.txt";
+    std::filesystem::create_symlink("first.txt", link);
+    TFileIdentity read;
+    ASSERT_EQ(QueryFileIdentity(link, read), 0);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("second.txt", link);
+
+    TAtomicFileWriter writer(link);
+    writer.RequireTarget(read);
+    EXPECT_EQ(writer.Open(), ESTALE);
+    EXPECT_EQ(TTempFolder::Read(first), "first");
+    EXPECT_EQ(TTempFolder::Read(second), "second");
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -51,6 +52,32 @@ String ReadErrorText(const sources::TFileInfo& AFileInfo) {
     return SystemErrorText(platform::ReadFileHead(path, 1, head));
 }
 
+/// The version of the source file that the action list is about to read;
+/// none when there is no file to read.
+std::optional<platform::TFileIdentity> SourceVersion(const sources::TFileInfo& AFileInfo) {
+    platform::TFileIdentity identity;
+    if (platform::QueryFileIdentity(rtl::strings::PathFromText(AFileInfo.FullPath), identity))
+        return std::nullopt;
+    return identity;
+}
+
+/// 0 when the source at APath is still the version that was read.
+int CheckSourceVersion(const fs::path& APath,
+                       const std::optional<platform::TFileIdentity>& AReadVersion) {
+    // No version before the read, yet something was read: the file came
+    // into being meanwhile.
+    return AReadVersion ? platform::CheckFileIdentity(APath, *AReadVersion) : ESTALE;
+}
+
+/// Why a source could not be overwritten with its result.
+String SourceWriteErrorText(int AError) {
+    if (AError == ENOENT)
+        return String(sources::read_errors::kFileNotFound);
+    if (AError == ESTALE)
+        return String(output_texts::kChangedSinceRead);
+    return SystemErrorText(AError);
+}
+
 /// Whether anything (a dangling link too) is at the path.
 bool PathIsTaken(const fs::path& APath) {
     std::error_code error;
@@ -85,6 +112,11 @@ void TOutputThread::Fail(String AErrorMsg) {
 
 bool TOutputThread::Write() {
     TSourceInfo& entry = FItem.SourceInfo;
+    const String sourcePath = entry.FileInfo.FullPath;
+    // Taken before the read: a source deleted, replaced or written to from
+    // now on differs from it, and must not receive a result made from what
+    // it held before.
+    const std::optional<platform::TFileIdentity> readVersion = SourceVersion(entry.FileInfo);
     switch (FProcessor.ProcessItem(entry, FCancel)) {
     case TProcessResult::prsCanceled:
         return false;
@@ -116,6 +148,14 @@ bool TOutputThread::Write() {
         return true;
     }
 
+    const bool overwritesSource = *target == sourcePath;
+    // Checked before the backup as well as by the write itself: a source that
+    // is gone needs no backup, and one that changed is not written.
+    if (const int error = overwritesSource ? CheckSourceVersion(path, readVersion) : 0) {
+        Fail(SourceWriteErrorText(error));
+        return true;
+    }
+
     if (FOutputType == TOutputType::outOverwrite && FBackup &&
         FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
         errno = 0;
@@ -135,14 +175,15 @@ bool TOutputThread::Write() {
         return true;
     }
     sources::TFileInfo& file = entry.FileInfo;
-    if (const int error = rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
-                                                               entry.PreviewText)) {
-        Fail(SystemErrorText(error));
+    if (const int error = rtl::strings::WriteTextFileReporting(
+            path, file.NewCodePage, file.NewBOM, entry.PreviewText,
+            overwritesSource ? readVersion : std::nullopt)) {
+        Fail(overwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
         return true;
     }
 
     file.RereadLastModifiedDate();
-    if (*target == file.FullPath) {
+    if (overwritesSource) {
         // The file now holds what it was written as: read it so from now on.
         file.CodePage = file.NewCodePage;
         file.BomType = file.NewBOM;

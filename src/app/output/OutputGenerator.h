@@ -63,6 +63,11 @@ public:
     ///   mark it is written with changed (also for an entry not checked);
     /// - fosFailed with ErrorMsg "Datei existiert bereits" when the mode may
     ///   not overwrite and the target exists;
+    /// - fosFailed with "Die angegebene Datei wurde nicht gefunden" or "Die
+    ///   Datei wurde seit dem Einlesen verändert" when the source is to be
+    ///   overwritten but was deleted, replaced or written to after the action
+    ///   list began to read it: a result made from its old content is never
+    ///   written, and a deleted file is not created again;
     /// - fosBackupFailed when the backup of a file to be overwritten failed;
     ///   the file is then not written;
     /// - fosFailed with the system's error text (or "Unbekannter Konflikt")

@@ -53,6 +53,8 @@ namespace output_texts {
 inline constexpr StringView kNotYetWrittenError = u"Noch nicht geschrieben";
 inline constexpr StringView kFileExists = u"Datei existiert bereits";
 inline constexpr StringView kUnknownConflict = u"Unbekannter Konflikt";
+/// A source that was replaced or written to while its result was made.
+inline constexpr StringView kChangedSinceRead = u"Die Datei wurde seit dem Einlesen verändert";
 inline constexpr StringView kReady = u"Bereit zur Ausgabe";
 inline constexpr StringView kSuccess = u"Ausgabe erfolgreich";
 inline constexpr StringView kBackupFailed = u"Sicherung fehlgeschlagen";

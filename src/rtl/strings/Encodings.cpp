@@ -383,10 +383,13 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
 }
 
 int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                           StringView text) {
+                           StringView text,
+                           const std::optional<platform::TFileIdentity>& readVersion) {
     if (!TTextEncoder(codePage).IsValid())
         return EINVAL; // the old file is not even touched
     platform::TAtomicFileWriter writer(path);
+    if (readVersion)
+        writer.RequireTarget(*readVersion);
     if (const int error = writer.Open())
         return error;
     int writeError = 0;

@@ -555,6 +555,62 @@ TEST_F(OutputConflict, AFileThatCannotBeReadIsNotWritten) {
     EXPECT_FALSE(fs::exists(FB));
 }
 
+/// The first time APath has been read, AChange is done to it.
+void ChangeOnceAfterRead(actions::TProcessorEnvironment& AEnvironment, const fs::path& APath,
+                         std::function<void()> AChange) {
+    AEnvironment.Reader = std::make_shared<THookedReader>(
+        [APath, AChange = std::move(AChange), done = false](const String& ARead) mutable {
+            if (!done && ARead == PathToText(APath)) {
+                done = true;
+                AChange();
+            }
+        });
+}
+
+TEST_F(OutputConflict, ASourceDeletedAfterItWasReadIsNotCreatedAgain) {
+    ChangeOnceAfterRead(FEnvironment, FB, [&] { fs::remove(FB); });
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    // No backup failure either: a file that is gone needs none.
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FB));
+    EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Die angegebene Datei wurde nicht gefunden");
+    EXPECT_FALSE(fs::exists(FB));
+    EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
+}
+
+TEST_F(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetry) {
+    ChangeOnceAfterRead(FEnvironment, FB, [&] {
+        TTempFolder::WriteFile(FTemp / "theirs", "theirs\n");
+        fs::rename(FTemp / "theirs", FB);
+    });
+    TConflictAnswers answers({TConflictResponse::crRetry});
+    answers.AtQuestion = [&] { EXPECT_EQ(TTempFolder::Read(FB), "theirs\n"); };
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FB));
+    EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
+    // The retry reads the file as it is now.
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(FB), "theirs\r\n");
+}
+
+TEST_F(OutputConflict, ASourceWrittenToAfterItWasReadIsNotOverwritten) {
+    ChangeOnceAfterRead(FEnvironment, FB, [&] { TTempFolder::WriteFile(FB, "b\nmore\n"); });
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(Manager().List[1].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
+    EXPECT_EQ(TTempFolder::Read(FB), "b\nmore\n");
+}
+
 TEST_F(OutputConflict, CancelBeforeTheNextFile) {
     Manager().OnItemProcessed = [&](std::size_t AIndex) {
         if (AIndex == 0)
