@@ -23,7 +23,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,35 +164,12 @@ std::size_t ExpectOldOrNewBytes(const TLane& ALane) {
 /// old bytes of a file of the lane.
 void ExpectArchivesHoldOldBytes(const TLane& ALane, const fs::path& ABackups) {
     ExpectArchivesIntact(ABackups);
-    const std::vector<fs::path> archives = ArchivesIn(ABackups);
-    if (archives.empty())
-        return;
-    TTempFolder listing;
-    std::vector<std::string> command{
-        "python3", "-c",
-        "import sys, zipfile\n"
-        "for name in sys.argv[1:]:\n"
-        "    with zipfile.ZipFile(name) as z:\n"
-        "        for i in z.infolist():\n"
-        "            sys.stdout.write('/%s\\t%s\\n' % (i.filename, z.read(i).hex()))\n"};
-    for (const fs::path& archive : archives)
-        command.push_back(archive.string());
-    ASSERT_EQ(testing::RunExternalTool(command, listing / "entries"), 0);
-    std::istringstream entries(TTempFolder::Read(listing / "entries"));
-    for (std::string line; std::getline(entries, line);) {
-        const std::size_t tab = line.find('\t');
-        ASSERT_NE(tab, std::string::npos) << line;
-        const fs::path path = line.substr(0, tab);
-        const std::string name = path.lexically_relative(ALane.Tree()).generic_string();
-        const auto old = ALane.Old.find(name);
-        ASSERT_NE(old, ALane.Old.end()) << "an entry for no file of the tree: " << path;
-        std::string hex;
-        for (const unsigned char c : old->second) {
-            static constexpr char kDigits[] = "0123456789abcdef";
-            hex += kDigits[c >> 4];
-            hex += kDigits[c & 0xF];
-        }
-        EXPECT_EQ(line.substr(tab + 1), hex) << path << " was not backed up with its old bytes";
+    for (const auto& [path, bytes] : ReadArchiveEntries(ArchivesIn(ABackups))) {
+        const auto old = ALane.Old.find(path.lexically_relative(ALane.Tree()).generic_string());
+        if (old == ALane.Old.end())
+            ADD_FAILURE() << "an entry for no file of the tree: " << path;
+        else
+            EXPECT_EQ(bytes, old->second) << path << " was not backed up with its old bytes";
     }
 }
 

@@ -7,10 +7,13 @@
 #include "app/actions/SerTypes.h"
 #include "support/ExternalTool.h"
 #include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -79,6 +82,39 @@ inline void ExpectArchivesIntact(const fs::path& AFolder) {
     for (const fs::path& archive : ArchivesIn(AFolder))
         EXPECT_EQ(testing::RunExternalTool({"unzip", "-tq", archive.string()}), 0)
             << archive << " is not a complete archive";
+}
+
+/// The entries of the archives (each by the full path it was backed up
+/// from, with its bytes) as Python's zipfile reads them; the later archive
+/// wins for a path in two. Fails the test when an archive cannot be read.
+inline std::map<fs::path, std::string> ReadArchiveEntries(const std::vector<fs::path>& AArchives) {
+    std::map<fs::path, std::string> entries;
+    if (AArchives.empty())
+        return entries;
+    std::vector<std::string> command{
+        "python3", "-c",
+        "import sys, zipfile\n"
+        "for name in sys.argv[1:]:\n"
+        "    with zipfile.ZipFile(name) as z:\n"
+        "        for i in z.infolist():\n"
+        "            sys.stdout.write('/%s\\t%s\\n' % (i.filename, z.read(i).hex()))\n"};
+    for (const fs::path& archive : AArchives)
+        command.push_back(archive.string());
+    testing::TTempFolder listing;
+    EXPECT_EQ(testing::RunExternalTool(command, listing / "entries"), 0) << "unreadable archives";
+    std::istringstream lines(testing::TTempFolder::Read(listing / "entries"));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || (line.size() - tab - 1) % 2 != 0) {
+            ADD_FAILURE() << "unexpected listing line: " << line;
+            continue;
+        }
+        std::string bytes;
+        for (std::size_t i = tab + 1; i < line.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        entries[line.substr(0, tab)] = std::move(bytes);
+    }
+    return entries;
 }
 
 } // namespace morvane::faults
