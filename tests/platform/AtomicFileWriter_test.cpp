@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "support/EndedProcess.h"
 #include "support/FileSystemGuards.h"
 #include "support/TempFolder.h"
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -280,11 +280,8 @@ TEST(AtomicFileWriter, TempFileNamesAreRecognised) {
 }
 
 TEST(AtomicFileWriter, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
+    const pid_t child = morvane::testing::PidOfAnEndedProcess();
     ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0); // its pid now belongs to no running process
 
     TTempFolder folder;
     const std::string stale = ".morvane-" + std::to_string(child) + "-0123456789abcdef.tmp";

@@ -4,6 +4,7 @@
 #include "app/output/Restore.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/EndedProcess.h"
 #include "support/LocalTime.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -277,11 +277,8 @@ TEST_F(OutputRun, NoBackupWhenSwitchedOff) {
 }
 
 TEST_F(OutputRun, TemporaryFilesOfAKilledRunAreRemovedFromTheFoldersWrittenTo) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
+    const pid_t child = morvane::testing::PidOfAnEndedProcess();
     ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0); // its pid now belongs to no running process
     const std::string stale = ".morvane-" + std::to_string(child) + "-0123456789abcdef.tmp";
     const std::string live = ".morvane-" + std::to_string(::getpid()) + "-0123456789abcdef.tmp";
     Source("tree/a.txt", "1\n2");
