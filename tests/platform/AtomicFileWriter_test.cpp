@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -112,6 +114,42 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
         EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
     }
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, AWriterWhoMayNotGiveTheOwnerAwayKeepsTheGroup) {
+    // A file of another user that the writer may change through its group:
+    // the new file is the writer's, but keeps the group and its mode, or the
+    // other members of the group could lose their access.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two users";
+    constexpr uid_t kOwner = 1234;
+    constexpr uid_t kWriter = 4321;
+    constexpr gid_t kSharedGroup = 5678;
+    constexpr gid_t kWritersGroup = 8765;
+    TTempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    const auto path = folder.Write("shared.txt", "old");
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {kSharedGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(kWritersGroup) != 0 || ::setuid(kWriter) != 0)
+            ::_exit(100);
+        ::_exit(WriteBytes(path, "new"));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write failed (100: could not become the writer)";
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(TTempFolder::Read(path), "new");
+    EXPECT_EQ(after.st_uid, kWriter);
+    EXPECT_EQ(after.st_gid, kSharedGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
 }
 
 TEST(AtomicFileWriter, FollowsSymbolicLinksAndKeepsThem) {
