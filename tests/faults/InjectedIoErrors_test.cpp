@@ -146,6 +146,9 @@ TEST_P(InjectedIoError, TheFileFailsByNameAndKeepsItsBytes) {
 INSTANTIATE_TEST_SUITE_P(
     WriteRun, InjectedIoError,
     ::testing::Values(
+        TInjection{"CarryingOverTheOwner", "fchown", EIO, TScope::EveryPath, false,
+                   TLeft::OldBytes},
+        TInjection{"CarryingOverTheMode", "fchmod", EIO, TScope::EveryPath, false, TLeft::OldBytes},
         TInjection{"FlushOfTheNewBytes", "fsync", EIO, TScope::EveryPath, false, TLeft::OldBytes},
         TInjection{"RenameOverTheTarget", "renameat,renameat2", EIO, TScope::EveryPath, false,
                    TLeft::OldBytes},
