@@ -56,6 +56,9 @@ struct TInjection {
     TScope Scope;
     bool HardLinked; ///< a file with a second link is rewritten in place
     TLeft Left;
+    /// Which call of each thread fails (the calls in scope counted apart
+    /// for every thread; each file is written on a thread of its own).
+    int When = 1;
 };
 
 /// A folder of sources: a.txt changes, same.txt does not; the data folder is
@@ -83,18 +86,23 @@ protected:
     /// The write run under strace, which fails the calls of AInjection.
     TProgramResult RunWithInjection(const TInjection& AInjection) const {
         const std::string errorName = AInjection.Error == EIO ? "EIO" : "ENOSPC";
-        std::vector<std::string> arguments{
-            "-f", "-qq",
-            "-o", "/dev/null",
-            "-e", std::string("trace=") + AInjection.Syscalls,
-            "-e", std::string("inject=") + AInjection.Syscalls + ":error=" + errorName + ":when=1"};
+        std::vector<std::string> arguments{"-f",
+                                           "-qq",
+                                           "-o",
+                                           "/dev/null",
+                                           "-e",
+                                           std::string("trace=") + AInjection.Syscalls,
+                                           "-e",
+                                           std::string("inject=") + AInjection.Syscalls +
+                                               ":error=" + errorName +
+                                               ":when=" + std::to_string(AInjection.When)};
         if (AInjection.Scope != TScope::EveryPath)
             arguments.insert(
                 arguments.end(),
                 {"-P", (AInjection.Scope == TScope::Folder ? FTree : Changed()).string()});
         arguments.insert(arguments.end(),
                          {"--", MORVANE_EXECUTABLE, "/profilefilename", FProfile.string(),
-                          FTree.string(), "/nobackup", "/onerrorskip"});
+                          FTree.string(), "/nobackup", "/onerrorskip", "/excludesubfolders"});
         return testing::RunProgram(*FStrace, arguments);
     }
 
@@ -146,6 +154,10 @@ TEST_P(InjectedIoError, TheFileFailsByNameAndKeepsItsBytes) {
 INSTANTIATE_TEST_SUITE_P(
     WriteRun, InjectedIoError,
     ::testing::Values(
+        // The thread that writes opens the folder first, then creates the
+        // temporary file in it (the folder walk opens it once on its own).
+        TInjection{"CreatingTheTemporaryFile", "openat", ENOSPC, TScope::Folder, false,
+                   TLeft::OldBytes, 2},
         TInjection{"CarryingOverTheOwner", "fchown", EIO, TScope::EveryPath, false,
                    TLeft::OldBytes},
         TInjection{"CarryingOverTheMode", "fchmod", EIO, TScope::EveryPath, false, TLeft::OldBytes},
