@@ -251,6 +251,7 @@ TEST_F(KilledWriteRun, EveryFileIsOldOrNewAndTheNextRunFinishesTheJob) {
 
     int killedWhileWriting = 0;
     std::size_t strayTempFiles = 0;
+    std::size_t unfinishedArchives = 0;
     for (int round = 0; round < kRoundsPerLane; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         std::vector<std::optional<TClock::duration>> killAfter;
@@ -272,6 +273,11 @@ TEST_F(KilledWriteRun, EveryFileIsOldOrNewAndTheNextRunFinishesTheJob) {
             if (renewed > 0 && renewed < FLanes[l].Old.size())
                 ++killedWhileWriting;
             strayTempFiles += TempFilesBelow(FLanes[l].Tree()).size();
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(run.Data / "Backups", error))
+                if (entry.path().extension() != ".zip")
+                    ++unfinishedArchives; // under a name of its own, never as the archive
+
             ExpectArchivesHoldOldBytes(FLanes[l], run.Data / "Backups");
         }
         if (HasFatalFailure() || HasNonfatalFailure())
@@ -279,7 +285,8 @@ TEST_F(KilledWriteRun, EveryFileIsOldOrNewAndTheNextRunFinishesTheJob) {
     }
     std::cout << killedWhileWriting << " of " << kLanes * kRoundsPerLane
               << " runs were killed between two files; " << strayTempFiles
-              << " temporary files were left by killed runs\n";
+              << " temporary files and " << unfinishedArchives
+              << " unfinished archives were left by killed runs\n";
     EXPECT_GT(killedWhileWriting, 0) << "no kill came while a run was writing";
 
     // The next run clears the killed runs' temporary files away and finishes.
