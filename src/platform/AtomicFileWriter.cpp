@@ -89,6 +89,13 @@ mode_t CurrentUmask() {
     return 022;
 }
 
+/// Ownership errors that mean "this owner or group cannot be given here"
+/// (not permitted, or an id without a mapping in this user namespace): the
+/// file keeps the writer's, the write goes on.
+bool IsUngivableIdError(int error) {
+    return error == EPERM || error == EINVAL;
+}
+
 /// Attribute errors that mean "not permitted or not supported here": the
 /// attribute is skipped, the write goes on.
 bool IsSkippableXattrError(int error) {
@@ -273,9 +280,13 @@ int TAtomicFileWriter::CopyMetadataToTemp() {
     if (::stat(FResolved.c_str(), &st) != 0)
         return errno;
     // Owner first: changing it clears set-user-ID bits, which fchmod restores.
-    if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
-        // Keep the group at least when the owner cannot be given away.
-        if (::fchown(FTemp.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM)
+    if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
+        if (!IsUngivableIdError(errno))
+            return errno;
+        // The owner cannot be given away (not root): keep the group at least,
+        // which works whenever the writer belongs to it.
+        if (::fchown(FTemp.Get(), static_cast<uid_t>(-1), st.st_gid) != 0 &&
+            !IsUngivableIdError(errno))
             return errno;
     }
     if (::fchmod(FTemp.Get(), st.st_mode & 07777) != 0)

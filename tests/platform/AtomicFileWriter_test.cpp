@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "support/EndedProcess.h"
 #include "support/FileSystemGuards.h"
 #include "support/TempFolder.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -114,6 +116,42 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
         EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
     }
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, AWriterWhoMayNotGiveTheOwnerAwayKeepsTheGroup) {
+    // A file of another user that the writer may change through its group:
+    // the new file is the writer's, but keeps the group and its mode, or the
+    // other members of the group could lose their access.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two users";
+    constexpr uid_t kOwner = 1234;
+    constexpr uid_t kWriter = 4321;
+    constexpr gid_t kSharedGroup = 5678;
+    constexpr gid_t kWritersGroup = 8765;
+    TTempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    const auto path = folder.Write("shared.txt", "old");
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {kSharedGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(kWritersGroup) != 0 || ::setuid(kWriter) != 0)
+            ::_exit(100);
+        ::_exit(WriteBytes(path, "new"));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write failed (100: could not become the writer)";
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(TTempFolder::Read(path), "new");
+    EXPECT_EQ(after.st_uid, kWriter);
+    EXPECT_EQ(after.st_gid, kSharedGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
 }
 
 TEST(AtomicFileWriter, FollowsSymbolicLinksAndKeepsThem) {
@@ -371,11 +409,8 @@ TEST(AtomicFileWriter, TempFileNamesAreRecognised) {
 }
 
 TEST(AtomicFileWriter, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
+    const pid_t child = morvane::testing::PidOfAnEndedProcess();
     ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0); // its pid now belongs to no running process
 
     TTempFolder folder;
     const std::string stale = ".morvane-" + std::to_string(child) + "-0123456789abcdef.tmp";

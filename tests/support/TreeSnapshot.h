@@ -2,7 +2,8 @@
 // The state of a folder tree as a program run leaves it: for every entry its
 // kind, bytes (or link target), mode, owner, group, inode, link count and
 // modification time, so that a test can compare the tree before and after
-// a run, entry by entry.
+// a run, entry by entry; or only the bytes of its files, to compare with
+// the bytes a test expects.
 
 #include "support/TempFolder.h"
 
@@ -74,6 +75,23 @@ inline TTreeSnapshot SnapshotTree(const std::filesystem::path& ARoot) {
          it.increment(error))
         snapshot.emplace(it->path().lexically_relative(ARoot), EntryState(it->path()));
     return snapshot;
+}
+
+/// Path relative to the root (generic form) -> the file's bytes.
+using TTreeBytes = std::map<std::string, std::string>;
+
+/// The bytes of every regular file below ARoot, in every subfolder;
+/// symbolic links are neither followed nor listed.
+inline TTreeBytes ReadTreeBytes(const std::filesystem::path& ARoot) {
+    TTreeBytes bytes;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(ARoot, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_symlink(error) || !it->is_regular_file(error))
+            continue;
+        bytes[it->path().lexically_relative(ARoot).generic_string()] = TTempFolder::Read(it->path());
+    }
+    return bytes;
 }
 
 } // namespace morvane::testing

@@ -1,6 +1,7 @@
 #include "app/output/OutputGenerator.h"
 
 #include "app/settings/Translation.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
@@ -226,6 +227,7 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
                                                        const TSourceInfo* ASelected) {
     using enum TFileOutputStatus;
     TOutputInfo& item = FList[AIndex];
+    RemoveStaleTempFilesOnce(AIndex);
     for (;;) {
         const bool finished = RunAttempt(item);
         if (&item.SourceInfo != ASelected) {
@@ -264,6 +266,13 @@ bool TOutputGenerator::RunAttempt(TOutputInfo& AItem) {
     bool finished = false;
     RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
     return finished;
+}
+
+void TOutputGenerator::RemoveStaleTempFilesOnce(std::size_t AIndex) {
+    const fs::path folder =
+        rtl::strings::PathFromText(FList.GetOutputFileName(AIndex)).parent_path();
+    if (FCleanedFolders.insert(folder).second)
+        platform::RemoveStaleTempFiles(folder);
 }
 
 TConflictResponse TOutputGenerator::AskConflict(std::size_t AIndex) {

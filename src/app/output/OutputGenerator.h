@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace morvane::app::output {
 
@@ -133,6 +135,8 @@ public:
     /// - oprBackupFailed at the first backup that fails: no later file is
     ///   touched;
     /// - oprSuccess otherwise, also when files were skipped.
+    /// Before the first file of each target folder, the temporary files a
+    /// killed run left in that folder are removed.
     TOutputResult WriteFiles(const sources::TSourceInfo* ASelected);
 
 private:
@@ -142,6 +146,7 @@ private:
     /// One attempt on a worker thread; false when it was cancelled.
     bool RunAttempt(TOutputInfo& AItem);
     TConflictResponse AskConflict(std::size_t AIndex);
+    void RemoveStaleTempFilesOnce(std::size_t AIndex);
 
     TOutputInfoList& FList;
     std::unique_ptr<actions::TProcessor> FProcessor;
@@ -149,6 +154,7 @@ private:
     jobs::IMainLoop& FLoop;
     TFuncIsCanceled FCancel;
     const TOutputEvents& FEvents;
+    std::set<std::filesystem::path> FCleanedFolders;
 };
 
 } // namespace morvane::app::output

@@ -1,5 +1,6 @@
 #include "app/sources/Updater.h"
 
+#include "platform/AtomicFileWriter.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
@@ -84,6 +85,10 @@ void ListFiles(StringView AFolder, TFileInfoReader& AReader,
     ForEachEntry(AFolder, AReader, [&](const fs::directory_entry& entry) {
         std::error_code ec;
         if (!entry.is_regular_file(ec))
+            return true;
+        // A safe write's temporary file (of a write going on, or left by a
+        // killed run) is never a file of the user's.
+        if (platform::IsSafeWriteTempName(entry.path().filename().native()))
             return true;
         const auto text = TextOfListedPath(entry.path());
         if (!text) {

@@ -33,7 +33,7 @@ std::vector<String> ListSubFolders(StringView AFolder, const TCancelTest& ACance
 /// Calls AFile for every file directly in AFolder (symbolic links to files
 /// included), until it returns false. A name that cannot be held as text is
 /// reported to AReader as invalid characters and skipped; so is a folder that
-/// cannot be listed.
+/// cannot be listed. Temporary files of safe writes are passed over.
 void ListFiles(StringView AFolder, TFileInfoReader& AReader,
                const std::function<bool(const String&)>& AFile);
 

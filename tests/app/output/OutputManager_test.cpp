@@ -4,6 +4,7 @@
 #include "app/output/Restore.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/EndedProcess.h"
 #include "support/LocalTime.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace morvane::app::output {
@@ -272,6 +274,29 @@ TEST_F(OutputRun, NoBackupWhenSwitchedOff) {
     EXPECT_EQ(TTempFolder::Read(a), "1\r\n2");
     EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsNotYetCreated);
     EXPECT_TRUE(Archives().empty());
+}
+
+TEST_F(OutputRun, TemporaryFilesOfAKilledRunAreRemovedFromTheFoldersWrittenTo) {
+    const pid_t child = morvane::testing::PidOfAnEndedProcess();
+    ASSERT_GT(child, 0);
+    const std::string stale = ".morvane-" + std::to_string(child) + "-0123456789abcdef.tmp";
+    const std::string live = ".morvane-" + std::to_string(::getpid()) + "-0123456789abcdef.tmp";
+    Source("tree/a.txt", "1\n2");
+    Source("other/b.txt", "1\r\n");
+    for (const char* folder : {"tree", "other", "elsewhere"}) {
+        TTempFolder::WriteFile(FTemp / folder / stale, "half of a new file");
+        TTempFolder::WriteFile(FTemp / folder / live, "a write going on");
+    }
+    ChangeLineBreaksToCrLf();
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosUnchanged}));
+    EXPECT_FALSE(fs::exists(FTemp / "tree" / stale));
+    EXPECT_FALSE(fs::exists(FTemp / "other" / stale)) << "the folder of an unchanged file too";
+    EXPECT_TRUE(fs::exists(FTemp / "elsewhere" / stale)) << "no folder of the run";
+    for (const char* folder : {"tree", "other", "elsewhere"})
+        EXPECT_TRUE(fs::exists(FTemp / folder / live)) << folder;
 }
 
 TEST_F(OutputRun, AChangedEncodingAloneIsWrittenAndTheFileIsThenReadInIt) {

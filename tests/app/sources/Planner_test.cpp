@@ -131,6 +131,19 @@ TEST_F(Walk, NamesThatAreNoTextAreReportedNotDropped) {
     EXPECT_EQ(problems[0].ExceptionMsg, read_errors::kInvalidCharacters);
 }
 
+TEST_F(Walk, TemporaryFilesOfSafeWritesAreNoSources) {
+    FFolder.Write("file.txt", "f");
+    FFolder.Write(".morvane-4242-0123456789abcdef.tmp", "half a new file");
+    FFolder.Write(".morvane-notes.tmp", "a user's file after all");
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder.Path())};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    EXPECT_EQ(FRoot.FileCount(), 2u);
+    EXPECT_EQ(FRoot.Find(PathToText(FFolder / ".morvane-4242-0123456789abcdef.tmp")), nullptr);
+    EXPECT_TRUE(FReader.Exceptions().empty());
+}
+
 TEST_F(Walk, FoldersThatCannotBeListedAreReported) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root lists every folder";

@@ -1,0 +1,178 @@
+// I/O errors injected (with strace) into the system calls that put a file's
+// new bytes in place: the run names the file and fails it, the old file is
+// left byte for byte as it was, and no temporary file stays behind.
+
+#include "faults/WriteRunFaults.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
+#include "support/TreeSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace morvane::faults {
+namespace {
+
+using testing::ReadTreeBytes;
+using testing::TProgramResult;
+using testing::TTempFolder;
+using testing::TTreeBytes;
+
+/// The full path of a program found on PATH; nothing when there is none.
+std::optional<fs::path> FindOnPath(const std::string& AName) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const fs::path candidate = fs::path(folder) / AName;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+/// Where the injection is limited to: no path (every call of the thread
+/// that writes a file counts), the folder of the sources or the file itself.
+enum class TScope { EveryPath, Folder, File };
+
+/// Which bytes the file may hold after the failure: its old ones only, or
+/// its old or its new ones when the failure comes after the new bytes were
+/// safely in place (flushing the folder after the rename).
+enum class TLeft { OldBytes, OldOrNewBytes };
+
+struct TInjection {
+    const char* Name;
+    const char* Syscalls; ///< strace's set of calls to trace and to fail
+    int Error;
+    TScope Scope;
+    bool HardLinked; ///< a file with a second link is rewritten in place
+    TLeft Left;
+    /// Which call of each thread fails (the calls in scope counted apart
+    /// for every thread; each file is written on a thread of its own).
+    int When = 1;
+};
+
+/// A folder of sources: a.txt changes, same.txt does not; the data folder is
+/// elsewhere. With HardLinked, a.txt has a second name outside the folder.
+class InjectedIoError : public ::testing::TestWithParam<TInjection> {
+protected:
+    void SetUp() override {
+        FStrace = FindOnPath("strace");
+        if (!FStrace)
+            GTEST_SKIP() << "strace is not installed";
+        if (testing::RunExternalTool({FStrace->string(), "-o", "/dev/null", "true"}) != 0)
+            GTEST_SKIP() << "strace cannot trace here (no ptrace permission)";
+        SaveCrLfProfile(FProfile);
+        TTempFolder::WriteFile(Changed(), "first line\nsecond line\n");
+        TTempFolder::WriteFile(FTree / "same.txt", "already CR LF\r\n");
+        if (GetParam().HardLinked) {
+            fs::create_directories(FFolder / "elsewhere");
+            fs::create_hard_link(Changed(), SecondName());
+        }
+    }
+
+    fs::path Changed() const { return FTree / "a.txt"; }
+    fs::path SecondName() const { return FFolder / "elsewhere" / "a.txt"; }
+
+    /// The write run under strace, which fails the calls of AInjection.
+    TProgramResult RunWithInjection(const TInjection& AInjection) const {
+        const std::string errorName = AInjection.Error == EIO ? "EIO" : "ENOSPC";
+        std::vector<std::string> arguments{"-f",
+                                           "-qq",
+                                           "-o",
+                                           "/dev/null",
+                                           "-e",
+                                           std::string("trace=") + AInjection.Syscalls,
+                                           "-e",
+                                           std::string("inject=") + AInjection.Syscalls +
+                                               ":error=" + errorName +
+                                               ":when=" + std::to_string(AInjection.When)};
+        if (AInjection.Scope != TScope::EveryPath)
+            arguments.insert(
+                arguments.end(),
+                {"-P", (AInjection.Scope == TScope::Folder ? FTree : Changed()).string()});
+        arguments.insert(arguments.end(),
+                         {"--", MORVANE_EXECUTABLE, "/profilefilename", FProfile.string(),
+                          FTree.string(), "/nobackup", "/onerrorskip", "/excludesubfolders"});
+        return testing::RunProgram(*FStrace, arguments);
+    }
+
+    std::optional<fs::path> FStrace;
+    TTempFolder FFolder;
+    const fs::path FTree = FFolder / "tree";
+    const fs::path FProfile = FFolder / "crlf.LxProfile";
+    testing::TScopedEnv FData{"MORVANE_DATA_DIR", (FFolder / "data").c_str()};
+    // The leak check of a sanitized build does not work under a tracer.
+    testing::TScopedEnv FSanitizer{
+        "ASAN_OPTIONS",
+        (std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
+         ":detect_leaks=0")
+            .c_str()};
+};
+
+TEST_P(InjectedIoError, TheFileFailsByNameAndKeepsItsBytes) {
+    const TInjection& injection = GetParam();
+    const TTreeBytes before = ReadTreeBytes(FTree);
+    struct stat linked {};
+    ASSERT_EQ(::stat(Changed().c_str(), &linked), 0);
+
+    const TProgramResult result = RunWithInjection(injection);
+
+    EXPECT_EQ(result.ExitCode, 3) << result.Errors;
+    EXPECT_NE(
+        result.Errors.find("failed: " + Changed().string() + ": " + std::strerror(injection.Error)),
+        std::string::npos)
+        << result.Errors;
+    EXPECT_TRUE(result.Output.starts_with("0 written, 1 unchanged, 1 failed")) << result.Output;
+    const TTreeBytes after = ReadTreeBytes(FTree);
+    if (injection.Left == TLeft::OldBytes) {
+        // Also: no file more, so no temporary file.
+        EXPECT_EQ(after, before);
+    } else {
+        TTreeBytes renewed = before;
+        renewed["a.txt"] = WithCrLf(before.at("a.txt"));
+        EXPECT_TRUE(after == before || after == renewed) << "a.txt: " << after.at("a.txt");
+    }
+    EXPECT_TRUE(TempFilesBelow(FTree).empty());
+    if (injection.HardLinked) {
+        struct stat now {};
+        ASSERT_EQ(::stat(Changed().c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, linked.st_ino) << "the file was replaced, not rewritten in place";
+        EXPECT_EQ(TTempFolder::Read(SecondName()), before.at("a.txt"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteRun, InjectedIoError,
+    ::testing::Values(
+        // The thread that writes opens the folder first, then creates the
+        // temporary file in it (the folder walk opens it once on its own).
+        TInjection{"CreatingTheTemporaryFile", "openat", ENOSPC, TScope::Folder, false,
+                   TLeft::OldBytes, 2},
+        TInjection{"CarryingOverTheOwner", "fchown", EIO, TScope::EveryPath, false,
+                   TLeft::OldBytes},
+        TInjection{"CarryingOverTheMode", "fchmod", EIO, TScope::EveryPath, false, TLeft::OldBytes},
+        TInjection{"FlushOfTheNewBytes", "fsync", EIO, TScope::EveryPath, false, TLeft::OldBytes},
+        TInjection{"RenameOverTheTarget", "renameat,renameat2", EIO, TScope::EveryPath, false,
+                   TLeft::OldBytes},
+        TInjection{"RenameOnAFullDisk", "renameat,renameat2", ENOSPC, TScope::EveryPath, false,
+                   TLeft::OldBytes},
+        TInjection{"FlushOfTheFolderAfterTheRename", "fsync", EIO, TScope::Folder, false,
+                   TLeft::OldOrNewBytes},
+        TInjection{"InPlaceReservingRoom", "fallocate", ENOSPC, TScope::File, true,
+                   TLeft::OldBytes},
+        TInjection{"InPlaceOverwriting", "pwrite64", EIO, TScope::File, true, TLeft::OldBytes},
+        TInjection{"InPlaceFlush", "fsync", EIO, TScope::File, true, TLeft::OldBytes}),
+    [](const ::testing::TestParamInfo<TInjection>& AInfo) { return AInfo.param.Name; });
+
+} // namespace
+} // namespace morvane::faults
