@@ -9,6 +9,7 @@
 #include "app/jobs/MainLoop.h"
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
+#include "rtl/core/Enum.h"
 #include "rtl/text/Operations.h"
 
 #include <cstddef>
@@ -100,6 +101,14 @@ struct TOutputEvents {
     IAnswerOutputConflicts* ConflictHandler = nullptr;
 };
 
+/// Where the files of a run are processed and written.
+/// - wtWorkerThread: each on a worker thread while the main thread keeps its
+///   loop running, so that windows stay live and a cancel can be given;
+/// - wtMainThread: on the main thread itself, its loop running between two
+///   files only; for a program without windows, which saves a thread and two
+///   thread switches for every file.
+MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread)
+
 /// One output run over a list.
 class TOutputGenerator {
 public:
@@ -109,7 +118,8 @@ public:
     /// objects must outlive the run.
     TOutputGenerator(TOutputInfoList& AList, std::unique_ptr<actions::TProcessor> AProcessor,
                      std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
-                     TFuncIsCanceled ACancel, const TOutputEvents& AEvents);
+                     TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
+                     TWriterThread AWriterThread = TWriterThread::wtWorkerThread);
     ~TOutputGenerator();
     TOutputGenerator(const TOutputGenerator&) = delete;
     TOutputGenerator& operator=(const TOutputGenerator&) = delete;
@@ -118,7 +128,8 @@ public:
     TConflictResponse ConflictResponse = TConflictResponse::crUnknown;
 
     /// Writes the files in list order, each on its own worker thread while
-    /// the main loop keeps running in 50 ms steps. The texts of every entry
+    /// the main loop keeps running in 50 ms steps (or on the main thread, see
+    /// TWriterThread). The texts of every entry
     /// but ASelected are emptied after its file. A file that fails is asked
     /// about (see IAnswerOutputConflicts); "skip all" skips every later
     /// failure without asking.
@@ -144,6 +155,7 @@ private:
     jobs::IMainLoop& FLoop;
     TFuncIsCanceled FCancel;
     const TOutputEvents& FEvents;
+    const TWriterThread FWriterThread;
 };
 
 } // namespace morvane::app::output

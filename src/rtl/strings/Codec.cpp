@@ -145,7 +145,8 @@ const char* FindIcuName(std::uint32_t codePage) {
 constexpr std::uint32_t kLatin1CodePage = 28591;
 constexpr Char kSubstitute[] = u"?";
 
-constexpr std::size_t kBufferUnits = 1 << 15;
+constexpr std::size_t kDecodeBufferUnits = 1 << 15;
+constexpr std::size_t kEncodeBufferBytes = 1 << 16;
 
 /// The code page whose ICU converter serves `codePage`: its own, or ISO
 /// 8859-1 for a code page without one.
@@ -154,18 +155,19 @@ std::uint32_t IcuCodePageFor(std::uint32_t codePage) {
 }
 
 /// Runs an ICU conversion (ucnv_toUnicode or ucnv_fromUnicode) over the whole
-/// input through `buffer`, appending the output to `out`.
+/// input through the `bufferSize` units at `buffer`, appending the output to
+/// `out`.
 template <class Convert, class In, class Unit, class Out>
-bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input,
-                bool last, std::vector<Unit>& buffer, Out& out) {
+bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input, bool last,
+                Unit* buffer, std::size_t bufferSize, Out& out) {
     const In* source = input.data();
     const In* sourceEnd = input.data() + input.size();
     for (;;) {
-        Unit* target = buffer.data();
+        Unit* target = buffer;
         UErrorCode status = U_ZERO_ERROR;
-        convert(converter, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr,
-                last, &status);
-        out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        convert(converter, &target, buffer + bufferSize, &source, sourceEnd, nullptr, last,
+                &status);
+        out.append(buffer, static_cast<std::size_t>(target - buffer));
         if (status != U_BUFFER_OVERFLOW_ERROR)
             return U_SUCCESS(status);
     }
@@ -218,7 +220,7 @@ TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     FTable = FindMacCodePageTable(codePage);
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer.resize(kBufferUnits);
+        FBuffer = std::make_unique_for_overwrite<Char[]>(kDecodeBufferUnits);
     }
 }
 
@@ -229,7 +231,8 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
     }
     if (!FConverter)
         return false;
-    return ConvertAll(ucnv_toUnicode, FConverter.get(), bytes, last, FBuffer, text);
+    return ConvertAll(ucnv_toUnicode, FConverter.get(), bytes, last, FBuffer.get(),
+                      kDecodeBufferUnits, text);
 }
 
 std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
@@ -246,7 +249,7 @@ TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     FTable = FindMacCodePageTable(codePage);
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer.resize(kBufferUnits * 2);
+        FBuffer = std::make_unique_for_overwrite<char[]>(kEncodeBufferBytes);
     }
 }
 
@@ -270,7 +273,8 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     }
     if (!FConverter)
         return false;
-    return ConvertAll(ucnv_fromUnicode, FConverter.get(), text, last, FBuffer, bytes);
+    return ConvertAll(ucnv_fromUnicode, FConverter.get(), text, last, FBuffer.get(),
+                      kEncodeBufferBytes, bytes);
 }
 
 std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {

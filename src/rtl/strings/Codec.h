@@ -63,7 +63,8 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TUConverterPtr FConverter;
-    std::vector<Char> FBuffer;
+    /// Output room of the converter; never cleared, as ICU only writes it.
+    std::unique_ptr<Char[]> FBuffer;
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the
@@ -80,7 +81,7 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TUConverterPtr FConverter;
-    std::vector<char> FBuffer;
+    std::unique_ptr<char[]> FBuffer; ///< as for the decoder
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
 };
 
