@@ -65,6 +65,8 @@ private:
     TUConverterPtr FConverter;
     /// Output room of the converter; never cleared, as ICU only writes it.
     std::unique_ptr<Char[]> FBuffer;
+    /// ASCII bytes stand for themselves (UTF-8): they are copied, not converted.
+    bool FPassesAscii = false;
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the
@@ -83,6 +85,7 @@ private:
     TUConverterPtr FConverter;
     std::unique_ptr<char[]> FBuffer; ///< as for the decoder
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+    bool FPassesAscii = false; ///< as for the decoder
 };
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid
