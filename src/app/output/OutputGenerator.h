@@ -2,8 +2,9 @@
 // Writing the files of an output run: each file is processed again by the
 // action list and, when something changed, backed up (when it is
 // overwritten) and written to its target, on a worker thread of its own
-// while the main thread keeps its loop running. A file that cannot be
-// written is put to the user as a conflict.
+// while the main thread keeps its loop running (or, without windows, on the
+// main thread). A file that cannot be written is put to the user as a
+// conflict.
 
 #include "app/actions/Processor.h"
 #include "app/jobs/MainLoop.h"
