@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,13 +88,36 @@ int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
     TUniqueFd fd;
     if (const int error = OpenForReading(path, fd))
         return error;
-    std::string chunk;
-    chunk.reserve(chunkSize);
+    // The buffer is never cleared (a std::string would zero every byte it
+    // grows by) and starts small: most files are far smaller than a chunk,
+    // and each of them would otherwise pay for a buffer of the chunk's size.
+    constexpr std::size_t kInitialRoom = 1 << 16;
+    std::size_t room = std::min(chunkSize, kInitialRoom);
+    auto buffer = std::make_unique_for_overwrite<char[]>(room);
     for (;;) {
-        chunk.clear();
-        if (const int error = ReadUpTo(fd.Get(), chunkSize, chunk))
-            return error;
-        if (chunk.empty() || !consume(chunk) || chunk.size() < chunkSize)
+        std::size_t filled = 0;
+        bool atEnd = false;
+        while (filled < chunkSize) {
+            if (filled == room) {
+                const std::size_t larger = std::min(chunkSize, room * 2);
+                auto grown = std::make_unique_for_overwrite<char[]>(larger);
+                std::copy_n(buffer.get(), filled, grown.get());
+                buffer = std::move(grown);
+                room = larger;
+            }
+            const ssize_t got = ::read(fd.Get(), buffer.get() + filled, room - filled);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (got == 0) {
+                atEnd = true;
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        if (filled == 0 || !consume(std::string_view(buffer.get(), filled)) || atEnd)
             return 0;
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 namespace morvane::platform {
@@ -64,6 +65,30 @@ TEST(FileIO, ChunksAreFullExceptTheLastAndReadingStopsOnRequest) {
                              }),
               0);
     EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10}));
+}
+
+TEST(FileIO, ChunksLargerThanTheFirstReadHoldEveryByteInOrder) {
+    // The reading room starts below the chunk size and grows while a chunk
+    // fills: no byte may be lost or repeated where it grew.
+    TTempFolder folder;
+    std::string content;
+    for (int i = 0; content.size() < 300'000; ++i)
+        content += std::to_string(i) + ',';
+    const auto path = folder.Write("file", content);
+    for (const std::size_t chunkSize : {std::size_t{1} << 20, std::size_t{100'000}}) {
+        std::string joined;
+        std::vector<std::size_t> sizes;
+        EXPECT_EQ(ReadFileChunks(path, chunkSize,
+                                 [&](std::string_view chunk) {
+                                     sizes.push_back(chunk.size());
+                                     joined += chunk;
+                                     return true;
+                                 }),
+                  0);
+        EXPECT_EQ(joined, content) << chunkSize;
+        for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
+            EXPECT_EQ(sizes[i], chunkSize) << chunkSize;
+    }
 }
 
 TEST(FileIO, FactsOfFilesAndFolders) {

@@ -82,7 +82,9 @@ String TVariables::ExpandText(StringView AText, std::int32_t ALineIndex, TEditin
                               bool& ALineIndexInRange) const {
     ALineIndexInRange = true;
     String result(AText);
-    if (AText == u"{}")
+    // Every reference starts with a brace (no other character folds to one):
+    // a text without any, which most action texts are, has nothing to expand.
+    if (AText == u"{}" || AText.find(u'{') == StringView::npos)
         return result;
     const TReplaceFlags flags{TReplaceFlag::rfReplaceAll, TReplaceFlag::rfIgnoreCase};
     for (std::int32_t i = 0; i < kCount; ++i) {

@@ -18,6 +18,7 @@
 #include "app/settings/SourceListSetup.h"
 #include "app/settings/Startup.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
 
 #include <any>
@@ -199,6 +200,7 @@ private:
                                                FTerminal.In, FTerminal.Err);
         if (!FParams.Backup)
             FOutput->BackupType = output::TBackupType::bakNoBackup;
+        FOutput->WriterThread = output::TWriterThread::wtMainThread;
         FOutput->ConflictHandler = FConflictAnswers.get();
         FOutput->OnItemProcessed = [this](std::size_t AIndex) { ShowProgress(AIndex); };
         FOutput->OnFinished = [this](output::TOutputResult AResult) {
@@ -260,8 +262,8 @@ private:
                               << ": the file could not be read or processed\n";
                 break;
             }
-            entry.OriginalText.clear();
-            entry.PreviewText.clear();
+            rtl::strings::ReleaseText(entry.OriginalText);
+            rtl::strings::ReleaseText(entry.PreviewText);
         }
         FTerminal.Out << SummaryLine(counts, true, {}) << std::flush;
         return PreviewExitCode(counts);

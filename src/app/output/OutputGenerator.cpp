@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/TextMemory.h"
 
 #include <cerrno>
 #include <chrono>
@@ -197,9 +198,10 @@ bool TOutputThread::Write() {
 TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
                                    std::unique_ptr<actions::TProcessor> AProcessor,
                                    std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
-                                   TFuncIsCanceled ACancel, const TOutputEvents& AEvents)
+                                   TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
+                                   TWriterThread AWriterThread)
     : FList(AList), FProcessor(std::move(AProcessor)), FBackup(std::move(ABackup)), FLoop(ALoop),
-      FCancel(std::move(ACancel)), FEvents(AEvents) {}
+      FCancel(std::move(ACancel)), FEvents(AEvents), FWriterThread(AWriterThread) {}
 
 TOutputGenerator::~TOutputGenerator() = default;
 
@@ -232,8 +234,8 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
         const bool finished = RunAttempt(item);
         if (&item.SourceInfo != ASelected) {
             // Only the selected file's texts are shown; the others' go.
-            item.SourceInfo.OriginalText = String();
-            item.SourceInfo.PreviewText = String();
+            rtl::strings::ReleaseText(item.SourceInfo.OriginalText);
+            rtl::strings::ReleaseText(item.SourceInfo.PreviewText);
         }
         if (!finished)
             return TItemEnd::Cancelled;
@@ -263,6 +265,8 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
 bool TOutputGenerator::RunAttempt(TOutputInfo& AItem) {
     TOutputThread attempt(AItem, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
                           FCancel);
+    if (FWriterThread == TWriterThread::wtMainThread)
+        return attempt.Execute();
     bool finished = false;
     RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
     return finished;

@@ -2,13 +2,15 @@
 // Writing the files of an output run: each file is processed again by the
 // action list and, when something changed, backed up (when it is
 // overwritten) and written to its target, on a worker thread of its own
-// while the main thread keeps its loop running. A file that cannot be
-// written is put to the user as a conflict.
+// while the main thread keeps its loop running (or, without windows, on the
+// main thread). A file that cannot be written is put to the user as a
+// conflict.
 
 #include "app/actions/Processor.h"
 #include "app/jobs/MainLoop.h"
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
+#include "rtl/core/Enum.h"
 #include "rtl/text/Operations.h"
 
 #include <cstddef>
@@ -107,6 +109,14 @@ struct TOutputEvents {
     IAnswerOutputConflicts* ConflictHandler = nullptr;
 };
 
+/// Where the files of a run are processed and written.
+/// - wtWorkerThread: each on a worker thread while the main thread keeps its
+///   loop running, so that windows stay live and a cancel can be given;
+/// - wtMainThread: on the main thread itself, its loop running between two
+///   files only; for a program without windows, which saves a thread and two
+///   thread switches for every file.
+MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread)
+
 /// One output run over a list.
 class TOutputGenerator {
 public:
@@ -116,7 +126,8 @@ public:
     /// objects must outlive the run.
     TOutputGenerator(TOutputInfoList& AList, std::unique_ptr<actions::TProcessor> AProcessor,
                      std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
-                     TFuncIsCanceled ACancel, const TOutputEvents& AEvents);
+                     TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
+                     TWriterThread AWriterThread = TWriterThread::wtWorkerThread);
     ~TOutputGenerator();
     TOutputGenerator(const TOutputGenerator&) = delete;
     TOutputGenerator& operator=(const TOutputGenerator&) = delete;
@@ -125,7 +136,8 @@ public:
     TConflictResponse ConflictResponse = TConflictResponse::crUnknown;
 
     /// Writes the files in list order, each on its own worker thread while
-    /// the main loop keeps running in 50 ms steps. The texts of every entry
+    /// the main loop keeps running in 50 ms steps (or on the main thread, see
+    /// TWriterThread). The texts of every entry
     /// but ASelected are emptied after its file. A file that fails is asked
     /// about (see IAnswerOutputConflicts); "skip all" skips every later
     /// failure without asking.
@@ -155,6 +167,7 @@ private:
     TFuncIsCanceled FCancel;
     const TOutputEvents& FEvents;
     std::set<std::filesystem::path> FCleanedFolders;
+    const TWriterThread FWriterThread;
 };
 
 } // namespace morvane::app::output

@@ -109,7 +109,7 @@ std::unique_ptr<TOutputGenerator> TOutputManager::MakeGenerator() {
     FEvents.ConflictHandler = ConflictHandler;
     return std::make_unique<TOutputGenerator>(
         List, std::move(processor), std::move(backup), FLoop, [this] { return Cancel.load(); },
-        FEvents);
+        FEvents, WriterThread);
 }
 
 void TOutputManager::ReportProgress(std::int32_t APercent) {

@@ -54,6 +54,9 @@ public:
     std::atomic<bool> Cancel{false};
     /// Backups are made only when files are overwritten (outOverwrite).
     TBackupType BackupType = TBackupType::bakBackupToZip;
+    /// Where the files are processed and written; the main thread only in a
+    /// program without windows.
+    TWriterThread WriterThread = TWriterThread::wtWorkerThread;
 
     /// Main thread: the progress after each file, the index of each file
     /// attempted, the result of each run.

@@ -116,8 +116,9 @@ bool TFileInfoReader::ReadFileInfo(StringView pathView, TFileInfo& info,
     if (!ReadBasicFileInfo(path, info))
         return false;
     const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    AssignReadEncoding(info, rtl::strings::DetectCodePage(fsPath, defaultCodePage),
-                       rtl::strings::DetectBomType(fsPath));
+    const rtl::strings::TFileEncoding encoding =
+        rtl::strings::DetectFileEncoding(fsPath, defaultCodePage);
+    AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
     return true;
 }
 

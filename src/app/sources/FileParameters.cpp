@@ -1,10 +1,13 @@
 #include "app/sources/FileParameters.h"
 
+#include "platform/FileIO.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/text/Lines.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 namespace morvane::app::sources {
@@ -140,17 +143,46 @@ TFileCheckResult JudgeLineCount(std::int64_t size, StringView text) {
 
 } // namespace
 
+namespace {
+
+/// Files up to this size are read once for the whole check: the encoding,
+/// the text and the round trip all come from the same bytes. Larger ones are
+/// streamed, so that no more than their text is ever held.
+constexpr std::int64_t kReadOnceLimit = 8 * 1'048'576;
+
+/// The rules of the check applied to the bytes of a whole text.
+TFileCheckResult JudgeBytes(std::string_view bytes, TFileInfo& info, std::uint32_t defaultCodePage,
+                            String& text) {
+    AssignReadEncoding(info, rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
+                       rtl::strings::DetectBomTypeOfBytes(bytes));
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (size > rtl::strings::kMaxFileSize)
+        return TFileCheckResult::fcrTooLarge;
+    if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
+        return TFileCheckResult::fcrNotReproducible;
+    return JudgeLineCount(size, text);
+}
+
+/// The check of a file small enough to be read once (kReadOnceLimit).
+TFileCheckResult CheckSmallFile(const std::filesystem::path& path, TFileInfo& info,
+                                std::uint32_t defaultCodePage) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.Size) + 1);
+    // No more than a byte above the limit: a file that grew since its facts
+    // were read is too large all the same.
+    const int error = platform::ReadFileHead(path, rtl::strings::kMaxFileSize + 1, bytes);
+    String text;
+    const TFileCheckResult result = JudgeBytes(bytes, info, defaultCodePage, text);
+    return error ? TFileCheckResult::fcrUnreadable : result;
+}
+
+} // namespace
+
 TFileCheckResult CheckTextBytes(std::string_view bytes, TFileInfo& info,
                                 std::uint32_t defaultCodePage, String& text) {
     text.clear();
     info.Size = static_cast<std::int64_t>(bytes.size());
-    AssignReadEncoding(info, rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
-                       rtl::strings::DetectBomTypeOfBytes(bytes));
-    if (info.Size > rtl::strings::kMaxFileSize)
-        return TFileCheckResult::fcrTooLarge;
-    if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
-        return TFileCheckResult::fcrNotReproducible;
-    return JudgeLineCount(info.Size, text);
+    return JudgeBytes(bytes, info, defaultCodePage, text);
 }
 
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
@@ -159,15 +191,21 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
 
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCodePage) {
     const String path = info.FullPath;
-    if (!FReader.ReadFileInfo(path, info, defaultCodePage))
+    if (!FReader.ReadBasicFileInfo(path, info))
         return TFileCheckResult::fcrUnreadable;
+    const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
+    if (info.Size <= kReadOnceLimit)
+        return CheckSmallFile(fsPath, info, defaultCodePage);
+    const rtl::strings::TFileEncoding encoding =
+        rtl::strings::DetectFileEncoding(fsPath, defaultCodePage);
+    AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
     // The size rule first: its verdict is the same, and a huge file is never
     // read into memory.
     if (info.Size > rtl::strings::kMaxFileSize)
         return TFileCheckResult::fcrTooLarge;
     String text;
-    switch (rtl::strings::CheckFileRoundTrip(rtl::strings::PathFromText(path), info.CodePage,
-                                             info.BomType, rtl::strings::kMaxFileSize, text)) {
+    switch (rtl::strings::CheckFileRoundTrip(fsPath, info.CodePage, info.BomType,
+                                             rtl::strings::kMaxFileSize, text)) {
         using enum rtl::strings::TRoundTrip;
     case rtUnchanged:
         break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <unicode/ucnv.h>
 
 namespace morvane::rtl::strings {
@@ -143,9 +144,11 @@ const char* FindIcuName(std::uint32_t codePage) {
 }
 
 constexpr std::uint32_t kLatin1CodePage = 28591;
+constexpr std::uint32_t kUtf8CodePage = 65001;
 constexpr Char kSubstitute[] = u"?";
 
-constexpr std::size_t kBufferUnits = 1 << 15;
+constexpr std::size_t kDecodeBufferUnits = 1 << 15;
+constexpr std::size_t kEncodeBufferBytes = 1 << 16;
 
 /// The code page whose ICU converter serves `codePage`: its own, or ISO
 /// 8859-1 for a code page without one.
@@ -154,21 +157,57 @@ std::uint32_t IcuCodePageFor(std::uint32_t codePage) {
 }
 
 /// Runs an ICU conversion (ucnv_toUnicode or ucnv_fromUnicode) over the whole
-/// input through `buffer`, appending the output to `out`.
+/// input through the `bufferSize` units at `buffer`, appending the output to
+/// `out`.
 template <class Convert, class In, class Unit, class Out>
-bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input,
-                bool last, std::vector<Unit>& buffer, Out& out) {
+bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<In> input, bool last,
+                Unit* buffer, std::size_t bufferSize, Out& out) {
     const In* source = input.data();
     const In* sourceEnd = input.data() + input.size();
     for (;;) {
-        Unit* target = buffer.data();
+        Unit* target = buffer;
         UErrorCode status = U_ZERO_ERROR;
-        convert(converter, &target, buffer.data() + buffer.size(), &source, sourceEnd, nullptr,
-                last, &status);
-        out.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        convert(converter, &target, buffer + bufferSize, &source, sourceEnd, nullptr, last,
+                &status);
+        out.append(buffer, static_cast<std::size_t>(target - buffer));
         if (status != U_BUFFER_OVERFLOW_ERROR)
             return U_SUCCESS(status);
     }
+}
+
+/// Whether a byte or a UTF-16 unit is ASCII.
+template <class Unit> bool IsAscii(Unit unit) {
+    return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80;
+}
+
+/// Converts `input` in runs: the ASCII runs met while the converter holds
+/// nothing pending are copied as they are, the rest goes to `convert`
+/// (ConvertAll with the converter). For converters of code pages in which
+/// ASCII stands for itself with no state around it (UTF-8): most text is
+/// ASCII, and a unit copied costs far less than one converted.
+template <class In, class Out, class Pending, class Convert>
+bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, Pending pending,
+                         Convert convert) {
+    bool flushed = false;
+    while (!input.empty()) {
+        if (!pending()) {
+            const auto ascii = static_cast<std::size_t>(
+                std::find_if_not(input.begin(), input.end(), IsAscii<In>) - input.begin());
+            out.append(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(ascii));
+            input.remove_prefix(ascii);
+            if (input.empty())
+                break;
+        }
+        // Up to the next ASCII unit after the first: a sequence cut there is
+        // kept pending by the converter, which then gets that ASCII unit too.
+        const auto run = static_cast<std::size_t>(
+            std::find_if(input.begin() + 1, input.end(), IsAscii<In>) - input.begin());
+        flushed = last && run == input.size();
+        if (!convert(input.substr(0, run), flushed))
+            return false;
+        input.remove_prefix(run);
+    }
+    return flushed || !last || convert(std::basic_string_view<In>(), true);
 }
 
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -218,7 +257,8 @@ TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     FTable = FindMacCodePageTable(codePage);
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer.resize(kBufferUnits);
+        FBuffer = std::make_unique_for_overwrite<Char[]>(kDecodeBufferUnits);
+        FPassesAscii = IcuCodePageFor(codePage) == kUtf8CodePage;
     }
 }
 
@@ -229,7 +269,17 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
     }
     if (!FConverter)
         return false;
-    return ConvertAll(ucnv_toUnicode, FConverter.get(), bytes, last, FBuffer, text);
+    const auto convert = [this, &text](std::string_view run, bool flush) {
+        return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FBuffer.get(),
+                          kDecodeBufferUnits, text);
+    };
+    if (!FPassesAscii)
+        return convert(bytes, last);
+    const auto pending = [this] {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucnv_toUCountPending(FConverter.get(), &status) != 0;
+    };
+    return ConvertPassingAscii(bytes, last, text, pending, convert);
 }
 
 std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
@@ -246,7 +296,8 @@ TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     FTable = FindMacCodePageTable(codePage);
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer.resize(kBufferUnits * 2);
+        FBuffer = std::make_unique_for_overwrite<char[]>(kEncodeBufferBytes);
+        FPassesAscii = IcuCodePageFor(codePage) == kUtf8CodePage;
     }
 }
 
@@ -270,7 +321,17 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     }
     if (!FConverter)
         return false;
-    return ConvertAll(ucnv_fromUnicode, FConverter.get(), text, last, FBuffer, bytes);
+    const auto convert = [this, &bytes](StringView run, bool flush) {
+        return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FBuffer.get(),
+                          kEncodeBufferBytes, bytes);
+    };
+    if (!FPassesAscii)
+        return convert(text, last);
+    const auto pending = [this] {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucnv_fromUCountPending(FConverter.get(), &status) != 0;
+    };
+    return ConvertPassingAscii(text, last, bytes, pending, convert);
 }
 
 std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {

@@ -63,7 +63,10 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TUConverterPtr FConverter;
-    std::vector<Char> FBuffer;
+    /// Output room of the converter; never cleared, as ICU only writes it.
+    std::unique_ptr<Char[]> FBuffer;
+    /// ASCII bytes stand for themselves (UTF-8): they are copied, not converted.
+    bool FPassesAscii = false;
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the
@@ -80,8 +83,9 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TUConverterPtr FConverter;
-    std::vector<char> FBuffer;
+    std::unique_ptr<char[]> FBuffer; ///< as for the decoder
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+    bool FPassesAscii = false; ///< as for the decoder
 };
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid

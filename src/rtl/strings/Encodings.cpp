@@ -5,11 +5,13 @@
 #include "platform/FileIO.h"
 #include "platform/Memory.h"
 #include "rtl/strings/Codec.h"
+#include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Utils.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -134,10 +136,17 @@ struct TUtf8Walk {
     bool Ended = false;
 
     void Feed(std::string_view bytes) {
-        for (const char c : bytes) {
+        const char* next = bytes.data();
+        const char* const end = next + bytes.size();
+        while (next != end) {
             if (Ended)
                 return;
-            const auto byte = static_cast<unsigned char>(c);
+            if (Expected == 0) {
+                next = SkipPlainAscii(next, end);
+                if (next == end)
+                    return;
+            }
+            const auto byte = static_cast<unsigned char>(*next++);
             if (byte == 0) {
                 Ended = true;
                 return;
@@ -163,6 +172,25 @@ struct TUtf8Walk {
     }
 
     bool IsUtf8() const { return !Error && Expected == 0 && !PureAscii; }
+
+private:
+    /// The first of the bytes from `next` on that is not in a run of eight
+    /// bytes without high bit and without 00 byte: such runs change nothing
+    /// between two sequences, and most text is made of them.
+    static const char* SkipPlainAscii(const char* next, const char* end) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        while (end - next >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, next, sizeof word);
+            const bool hasHighBit = (word & kHighBits) != 0;
+            const bool hasZero = ((word - kOnes) & ~word & kHighBits) != 0;
+            if (hasHighBit || hasZero)
+                break;
+            next += 8;
+        }
+        return next;
+    }
 };
 
 /// The code page of a file whose BOM is `bom`, whose `length` bytes gave
@@ -174,11 +202,6 @@ std::uint32_t ChooseCodePage(TBomType bom, const TUtf8Walk& walk, std::size_t le
     if (length > 0 && walk.IsUtf8())
         return kCodePageUtf8;
     return length > 0 && walk.PureAscii ? ambiguousCodePage : platform::AnsiCodePage();
-}
-
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 } // namespace
@@ -278,8 +301,13 @@ std::uint32_t DetectCodePageOfBytes(std::string_view bytes, std::uint32_t ambigu
 }
 
 std::uint32_t DetectCodePage(const std::filesystem::path& path, std::uint32_t ambiguousCodePage) {
-    if (!FileExists(path))
-        return platform::AnsiCodePage();
+    return DetectFileEncoding(path, ambiguousCodePage).CodePage;
+}
+
+TFileEncoding DetectFileEncoding(const std::filesystem::path& path,
+                                 std::uint32_t ambiguousCodePage) {
+    // A path that cannot be opened (none, or a missing file) reads as an
+    // empty file, like every other read error.
     // Streamed: the UTF-8 walk usually ends long before the end of the file,
     // and a huge file is never held in memory just to choose its code page.
     constexpr std::size_t kChunk = 1 << 16;
@@ -293,8 +321,9 @@ std::uint32_t DetectCodePage(const std::filesystem::path& path, std::uint32_t am
         walk.Feed(chunk);
         return !walk.Ended || head.size() < kBomProbeLength;
     });
-    // A read error counts as an empty file.
-    return ChooseCodePage(DetectBomTypeOfBytes(head), walk, error ? 0 : total, ambiguousCodePage);
+    // A read error counts as an empty file (after a BOM read before it).
+    const TBomType bom = DetectBomTypeOfBytes(head);
+    return {ChooseCodePage(bom, walk, error ? 0 : total, ambiguousCodePage), bom};
 }
 
 std::size_t SkippedBomLength(std::string_view bytes) {
@@ -331,7 +360,7 @@ TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t c
     try {
         error = DecodeFile(path, codePage, maxBytes, text);
     } catch (const std::bad_alloc&) {
-        text = String();
+        ReleaseText(text);
         return TRoundTrip::rtTooLarge;
     }
     if (error == EFBIG)
@@ -356,9 +385,9 @@ TRoundTrip CheckFileRoundTrip(const std::filesystem::path& path, std::uint32_t c
 bool ReadTextFile(const std::filesystem::path& path, std::uint32_t codePage, String& text) {
     text.clear();
     try {
-        return FileExists(path) && DecodeFile(path, codePage, kNoLimit, text) == 0;
+        return DecodeFile(path, codePage, kNoLimit, text) == 0;
     } catch (const std::bad_alloc&) {
-        text = String(); // a file too large for the memory at hand
+        ReleaseText(text); // a file too large for the memory at hand
         return false;
     }
 }

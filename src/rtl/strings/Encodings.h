@@ -76,6 +76,16 @@ std::uint32_t DetectCodePageOfBytes(std::string_view bytes, std::uint32_t ambigu
 /// empty file.
 std::uint32_t DetectCodePage(const std::filesystem::path& path, std::uint32_t ambiguousCodePage);
 
+/// How a file is read: its code page and its BOM.
+struct TFileEncoding {
+    std::uint32_t CodePage = 0;
+    TBomType Bom = TBomType::bomUnknown;
+};
+
+/// DetectCodePage and DetectBomType of the file, from one read of it.
+TFileEncoding DetectFileEncoding(const std::filesystem::path& path,
+                                 std::uint32_t ambiguousCodePage);
+
 /// Length of the BOM at the start of a file's bytes that reading skips,
 /// whatever the code page: 4 for a UTF-32 BOM, else 3 for UTF-8, else 2 for
 /// UTF-16, else 0. No minimum length applies.

@@ -103,6 +103,10 @@ TEST(Variables, ExpandText) {
         // A name of blanks is no name.
         {u"{ \t}", 0, editText, u"{ \t}", true},
         {u"{Variable1}", 0, editFile, u"{Variable1}", false},
+        // Names and numbers without braces are plain text, whatever the line.
+        {u"Variable1 Kunde", 0, editText, u"Variable1 Kunde", true},
+        {u"Variable1 Kunde", 5, editTextOfLines, u"Variable1 Kunde", true},
+        {u"", 0, editText, u"", true},
     };
     for (const TCase& c : cases) {
         bool inRange = !c.InRange;

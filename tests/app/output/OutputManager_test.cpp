@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -242,6 +243,10 @@ TEST_F(OutputRun, OverwritesChangedFilesOnlyAndBacksThemUpForARestore) {
     EXPECT_EQ(FMessages.Log, (std::vector<std::string>{"started", "finished:oprSuccess"}));
     EXPECT_FALSE(FStates.FWriteFiles.GetIsRunning());
     EXPECT_TRUE(Entry(changed).PreviewText.empty()) << "texts of other files are freed";
+    for (const fs::path& path : {changed, same}) {
+        EXPECT_EQ(Entry(path).OriginalText.capacity(), String().capacity()) << path;
+        EXPECT_EQ(Entry(path).PreviewText.capacity(), String().capacity()) << path;
+    }
     EXPECT_EQ(Entry(deeper).PreviewText, u"x\r\ny") << "the selected file keeps its texts";
 
     ASSERT_EQ(Archives().size(), 1u);
@@ -255,6 +260,33 @@ TEST_F(OutputRun, OverwritesChangedFilesOnlyAndBacksThemUpForARestore) {
     EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
     EXPECT_EQ(TTempFolder::Read(changed), "one\ntwo\n");
     EXPECT_EQ(TTempFolder::Read(deeper), "x\ny");
+}
+
+TEST_F(OutputRun, TheWriterThreadDecidesOnlyWhereFilesAreProcessed) {
+    const fs::path changed = Source("a.txt", "one\n");
+    const fs::path same = Source("b.txt", "two\r\n");
+    ChangeLineBreaksToCrLf();
+    for (const TWriterThread writer :
+         {TWriterThread::wtWorkerThread, TWriterThread::wtMainThread}) {
+        TTempFolder::WriteFile(changed, "one\n");
+        std::vector<std::thread::id> readers;
+        FEnvironment.Reader = std::make_shared<THookedReader>(
+            [&](const String&) { readers.push_back(std::this_thread::get_id()); });
+        FManager.reset(); // made anew with this reader
+        Manager().WriterThread = writer;
+        std::vector<std::size_t> processed;
+        Manager().OnItemProcessed = [&](std::size_t AIndex) { processed.push_back(AIndex); };
+
+        EXPECT_EQ(Run(), TOutputResult::oprSuccess) << rtl::EnumToName(writer);
+        EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosUnchanged})) << rtl::EnumToName(writer);
+        EXPECT_EQ(TTempFolder::Read(changed), "one\r\n") << rtl::EnumToName(writer);
+        EXPECT_EQ(TTempFolder::Read(same), "two\r\n") << rtl::EnumToName(writer);
+        EXPECT_EQ(processed, (std::vector<std::size_t>{0, 1})) << rtl::EnumToName(writer);
+        ASSERT_EQ(readers.size(), 2u) << rtl::EnumToName(writer);
+        for (const std::thread::id reader : readers)
+            EXPECT_EQ(reader == std::this_thread::get_id(), writer == TWriterThread::wtMainThread)
+                << rtl::EnumToName(writer);
+    }
 }
 
 TEST_F(OutputRun, UnchangedFilesGiveNoArchive) {

@@ -82,6 +82,37 @@ TEST_F(FileCheck, ContentThatDoesNotSurviveReadingAndWritingIsInvalid) {
         EXPECT_EQ(Check(c.bytes), c.result) << c.what;
 }
 
+TEST_F(FileCheck, SmallAndLargeFilesAreJudgedAlike) {
+    // Small files are read once for the whole check, large ones streamed;
+    // the verdict and the facts must not depend on the way.
+    struct Case {
+        const char* what;
+        std::string head;
+        TFileCheckResult result;
+        std::uint32_t codePage;
+    };
+    const Case cases[] = {
+        {"Utf8", "gr\xC3\xBC\xC3\x9F", TFileCheckResult::fcrValid, 65001},
+        {"Ansi", "caf\xE9", TFileCheckResult::fcrValid, 1252},
+        {"InvalidUtf8AfterNul", "abc\x00\xFF\xFE"s, TFileCheckResult::fcrNotReproducible, 65001},
+        {"Utf8WithBom", "\xEF\xBB\xBF\xC3\xBC", TFileCheckResult::fcrValid, 65001},
+    };
+    TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
+    TFileInfoReader reader(65001);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    for (const Case& c : cases)
+        for (const std::size_t padding : {std::size_t{100}, std::size_t{9'000'000}}) {
+            const auto path = FFolder.Write(std::string(c.what) + std::to_string(padding),
+                                            c.head + TextOfSize(padding));
+            TFileInfo info = InfoFor(path);
+            EXPECT_EQ(checker.CheckFile(info), c.result) << c.what << " " << padding;
+            EXPECT_EQ(info.CodePage, c.codePage) << c.what << " " << padding;
+            EXPECT_EQ(info.NewCodePage, c.codePage) << c.what << " " << padding;
+            EXPECT_EQ(info.Size, static_cast<std::int64_t>(c.head.size() + padding));
+        }
+}
+
 TEST_F(FileCheck, BytesTheAnsiCodePageDoesNotDefineAreInvalid) {
     TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1253");
     EXPECT_EQ(Check("abc\xFF"), TFileCheckResult::fcrNotReproducible);

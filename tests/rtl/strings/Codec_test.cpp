@@ -370,6 +370,39 @@ TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
     }
 }
 
+TEST(Codec, AsciiAroundBrokenSequencesConvertsAsInOnePiece) {
+    // ASCII next to an incomplete sequence or a lone surrogate, cut at every
+    // place: the converter's pending state must meet the ASCII that follows.
+    const std::string bytes = "ab\xE2\x82"
+                              "cd\xC3"
+                              "e\xF0\x9F\x98\x80"
+                              "f\xFF"
+                              "g\xE2";
+    const String expected = *DecodeBytes(bytes, 65001);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        TTextDecoder decoder(65001);
+        String text;
+        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
+        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
+        EXPECT_EQ(text, expected) << "cut at " << cut;
+    }
+    EXPECT_EQ(expected.substr(0, 2), u"ab");
+    EXPECT_EQ(expected.back(), u'\xFFFD') << "an incomplete sequence at the end is not lost";
+
+    const String text =
+        String(u"ab") + Char(0xD83D) + u"cd" + Char(0xDE00) + u"e\U0001F600f" + Char(0xD83D);
+    const std::string encoded = *EncodeText(text, 65001);
+    EXPECT_EQ(encoded, "ab?cd?e\xF0\x9F\x98\x80"
+                       "f?");
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        TTextEncoder encoder(65001);
+        std::string out;
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, out));
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, out));
+        EXPECT_EQ(out, encoded) << "cut at " << cut;
+    }
+}
+
 TEST(Codec, SplitSurrogatePairIsOneQuestionMarkInOwnTables) {
     const String pair = u"a\U0001F600b";
     for (std::size_t cut = 0; cut <= pair.size(); ++cut) {

@@ -77,6 +77,9 @@ TEST_P(Detection, OfFileAndOfBytesAgree) {
     EXPECT_EQ(DetectBomTypeOfBytes(c.bytes), c.bom);
     EXPECT_EQ(DetectCodePage(path, kAmbiguous), c.codePage);
     EXPECT_EQ(DetectCodePageOfBytes(c.bytes, kAmbiguous), c.codePage);
+    const TFileEncoding encoding = DetectFileEncoding(path, kAmbiguous);
+    EXPECT_EQ(encoding.CodePage, c.codePage);
+    EXPECT_EQ(encoding.Bom, c.bom);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +117,36 @@ TEST(Encodings, MissingOrUnnamedFileIsAnsiWithoutBom) {
     EXPECT_EQ(DetectCodePage(folder / "missing", kAmbiguous), kAnsi);
     EXPECT_EQ(DetectCodePage({}, kAmbiguous), kAnsi);
     EXPECT_EQ(DetectBomType(folder / "missing"), TBomType::bomUnknown);
+    for (const std::filesystem::path& path : {folder / "missing", std::filesystem::path()}) {
+        const TFileEncoding encoding = DetectFileEncoding(path, kAmbiguous);
+        EXPECT_EQ(encoding.CodePage, kAnsi) << path;
+        EXPECT_EQ(encoding.Bom, TBomType::bomUnknown) << path;
+    }
+}
+
+TEST(Encodings, DetectionSeesADecisiveByteAtEveryOffsetInARunOfAscii) {
+    // Plain ASCII is passed over several bytes at a time; a byte that decides
+    // must count at whatever offset it follows the ASCII.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t codePage;
+    };
+    const Case cases[] = {
+        {"Umlaut", "\xC3\xA4", 65001},
+        {"InvalidByte", "\xFF", kAnsi},
+        {"NulBeforeAnInvalidByte", "\x00\xFF"s, kAmbiguous},
+        {"SequenceCutByAscii", "\xC3z", kAnsi},
+        {"DelIsAscii", "\x7F", kAmbiguous},
+    };
+    for (const Case& c : cases)
+        for (std::size_t ascii = 0; ascii <= 17; ++ascii)
+            for (const std::size_t after : {std::size_t{0}, std::size_t{9}}) {
+                const std::string bytes =
+                    std::string(ascii, 'a') + c.bytes + std::string(after, 'b');
+                EXPECT_EQ(DetectCodePageOfBytes(bytes, kAmbiguous), c.codePage)
+                    << c.what << " after " << ascii << " ASCII bytes, " << after << " follow";
+            }
 }
 
 TEST(Encodings, IsUtf8DataReportsPureAscii) {
