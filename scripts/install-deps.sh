@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  libicu-dev libpcre2-dev libpugixml-dev libzip-dev libssl-dev
+  libicu-dev libpcre2-dev libpugixml-dev libzip-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip python3 diffutils patch
   strace acl attr e2fsprogs util-linux

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/Environment.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -424,11 +426,7 @@ std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder) {
         long long pid = 0;
         const auto [ptr, parseError] =
             std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        if (parseError != std::errc{} || pid <= 0)
-            continue;
-        const bool running = pid == ::getpid() ||
-                             ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-        if (running)
+        if (parseError != std::errc{} || pid <= 0 || IsProcessRunning(pid))
             continue;
         if (::unlink(it->path().c_str()) == 0)
             ++removed;

@@ -1,10 +1,13 @@
 #include "platform/Environment.h"
 
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <limits>
+#include <signal.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -70,6 +73,12 @@ std::string ListSeparator() {
     std::string separator = decimalSeparator == "," ? ";" : ",";
     freelocale(locale);
     return separator;
+}
+
+bool IsProcessRunning(long long APid) {
+    if (APid <= 0 || APid > std::numeric_limits<pid_t>::max())
+        return false;
+    return APid == ::getpid() || ::kill(static_cast<pid_t>(APid), 0) == 0 || errno == EPERM;
 }
 
 bool StandardInputIsTerminal() {

@@ -35,6 +35,8 @@ std::string MessagesLocaleName();
 
 /// Whether standard input (standard error) is a terminal, where a user can
 /// answer questions (and sees progress).
+/// Whether a process with this id runs (one of another user counts too).
+bool IsProcessRunning(long long APid);
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
 

@@ -1,15 +1,22 @@
 #include "app/output/Backup.h"
 
 #include "app/output/ZipArchive.h"
+#include "platform/Environment.h"
 #include "platform/FileIO.h"
+#include "platform/UniqueFd.h"
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 #include <zip.h>
 
 namespace morvane::app::output {
@@ -47,6 +54,77 @@ std::optional<rtl::strings::TDateTime> BackupDateTime(const fs::path& AFileName)
     return rtl::strings::DateTimeFromText(rtl::strings::PathToText(AFileName.stem()));
 }
 
+namespace {
+
+constexpr std::string_view kPartSuffix = ".part";
+
+/// "NAME.zip.PID.part" of a run's archive while it is written.
+fs::path PartFileNameOf(const fs::path& AZipFileName) {
+    return AZipFileName.string() + "." + std::to_string(::getpid()) + std::string(kPartSuffix);
+}
+
+/// The archive name and the writer's process id of a "NAME.zip.PID.part".
+std::optional<std::pair<fs::path, long long>> SplitPartFileName(const fs::path& APart) {
+    const std::string name = APart.filename().string();
+    if (!name.ends_with(kPartSuffix))
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(0, name.size() - kPartSuffix.size());
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    long long pid = 0;
+    const std::string_view digits = rest.substr(dot + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    const fs::path zipName(std::string(rest.substr(0, dot)));
+    if (error != std::errc{} || end != digits.data() + digits.size() || pid <= 0 ||
+        zipName.extension() != ".zip" || !IsBackupFileName(zipName))
+        return std::nullopt;
+    return std::pair{APart.parent_path() / zipName, pid};
+}
+
+int SyncFolder(const fs::path& AFolder) {
+    platform::TUniqueFd folder(::open(AFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || ::fsync(folder.Get()) != 0)
+        return errno;
+    return 0;
+}
+
+/// Gives the finished archive APart its name: AWanted, or when that exists
+/// (a run in the same second) the first free name of the seconds after it.
+/// The name under which it was published; nothing on failure.
+std::optional<fs::path> PublishArchive(const fs::path& APart, const fs::path& AWanted) {
+    const std::optional<rtl::strings::TDateTime> created = BackupDateTime(AWanted.filename());
+    for (int second = 0; second < 60 && created; ++second) {
+        const fs::path name =
+            AWanted.parent_path() /
+            rtl::strings::PathFromText(
+                rtl::strings::DateTimeToText(*created + std::chrono::seconds(second)) + u".zip");
+        if (::renameat2(AT_FDCWD, APart.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            if (SyncFolder(AWanted.parent_path()) != 0)
+                return std::nullopt;
+            return name;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::size_t CompleteInterruptedBackups(const fs::path& AFolder) {
+    std::size_t completed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(AFolder, error), end; !error && it != end; it.increment(error)) {
+        const auto part = SplitPartFileName(it->path());
+        if (!part || platform::IsProcessRunning(part->second) || !it->is_regular_file(error))
+            continue;
+        if (CompleteZip(it->path()) == 0 && PublishArchive(it->path(), part->first))
+            ++completed;
+    }
+    return completed;
+}
+
 TBackup::TBackup(const fs::path& AFolder, rtl::strings::TDateTime ACreated,
                  std::function<bool()> ACancel)
     : FZipFileName(AFolder / rtl::strings::PathFromText(rtl::strings::DateTimeToText(ACreated) +
@@ -54,8 +132,15 @@ TBackup::TBackup(const fs::path& AFolder, rtl::strings::TDateTime ACreated,
       FCancel(std::move(ACancel)) {
     std::error_code error;
     fs::create_directories(AFolder, error);
-    if (!error && fs::is_directory(AFolder, error))
+    if (!error && fs::is_directory(AFolder, error)) {
         FStatus = kPrepared;
+        CompleteInterruptedBackups(AFolder);
+    }
+    FPartFileName = PartFileNameOf(FZipFileName);
+}
+
+TBackup::~TBackup() {
+    Close();
 }
 
 TBackup::TBackup(const fs::path& AFolder, std::function<bool()> ACancel)
@@ -73,10 +158,54 @@ int AskCancel(zip*, void* AState) {
 bool TBackup::Add(const fs::path& AFile) {
     if (FStatus == kNotPrepared)
         return false;
-    TZipHandle archive = OpenZip(FZipFileName, ZIP_CREATE);
+    if (FStatus == kPrepared) {
+        // A run in the same second wrote this archive already: it is
+        // rewritten with the new entries, as it is small (a run of a second).
+        std::error_code error;
+        FAddsToExisting = fs::exists(FZipFileName, error);
+        if (!FAddsToExisting && FAppender.Create(FPartFileName) != 0)
+            return false;
+        FStatus = kOpen;
+    }
+    return FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile);
+}
+
+bool TBackup::AppendToNewArchive(const fs::path& AFile) {
+    const std::string name = BackupEntryName(AFile);
+    if (FAppender.Contains(name))
+        return true; // keeps the older copy
+    std::string bytes;
+    if (platform::ReadFileBytes(AFile, bytes) != 0)
+        return false;
+    if (const int error = FAppender.Append(name, BackupEntryComment(AFile), bytes)) {
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool TBackup::Close() {
+    if (!FAppender.IsOpen())
+        return true;
+    if (FAppender.Count() == 0) {
+        // Nothing could be backed up: no archive.
+        FAppender.Abandon();
+        std::error_code error;
+        fs::remove(FPartFileName, error);
+        return true;
+    }
+    if (FAppender.Finish() != 0)
+        return false;
+    const std::optional<fs::path> published = PublishArchive(FPartFileName, FZipFileName);
+    if (published)
+        FZipFileName = *published;
+    return published.has_value();
+}
+
+bool TBackup::AddToExistingArchive(const fs::path& AFile) {
+    TZipHandle archive = OpenZip(FZipFileName, 0);
     if (!archive)
         return false;
-    FStatus = kOpen;
 
     const std::string name = BackupEntryName(AFile);
     if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0)

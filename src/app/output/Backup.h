@@ -4,6 +4,7 @@
 // each file stored uncompressed under its path without the root, with its
 // full path as the entry's comment (Base64 of UTF-8).
 
+#include "app/output/ZipAppender.h"
 #include "rtl/core/Enum.h"
 #include "rtl/strings/DateTimeText.h"
 #include "rtl/strings/Types.h"
@@ -36,6 +37,11 @@ bool IsBackupFileName(const std::filesystem::path& AFileName);
 /// The date and time a backup's name holds (local time).
 std::optional<rtl::strings::TDateTime> BackupDateTime(const std::filesystem::path& AFileName);
 
+/// Completes the archives in AFolder whose run ended before it could close
+/// them (killed, or the machine went down), so that they can be listed and
+/// restored; those of runs still going are left alone. The number completed.
+std::size_t CompleteInterruptedBackups(const std::filesystem::path& AFolder);
+
 /// The archive of one output run.
 class TBackup {
 public:
@@ -46,27 +52,47 @@ public:
 
     /// Names the archive after ACreated in AFolder and creates the folder
     /// with its parents; the status stays kNotPrepared when that fails.
-    /// ACancel, when given, is asked while the archive is written.
+    /// Archives of interrupted runs in AFolder are completed first.
+    /// ACancel, when given, is asked while an existing archive is rewritten.
     TBackup(const std::filesystem::path& AFolder, rtl::strings::TDateTime ACreated,
             std::function<bool()> ACancel = {});
     /// The archive named after now.
     explicit TBackup(const std::filesystem::path& AFolder, std::function<bool()> ACancel = {});
+    /// Closes the archive when Close was not called.
+    ~TBackup();
+    TBackup(const TBackup&) = delete;
+    TBackup& operator=(const TBackup&) = delete;
 
     int Status() const { return FStatus; }
+    /// The archive's name once it is closed; a later second's name when an
+    /// archive of that name appeared meanwhile.
     const std::filesystem::path& ZipFileName() const { return FZipFileName; }
 
-    /// Stores the file's current bytes in the archive and saves the archive
-    /// to disk before returning, so that the file may be overwritten next.
-    /// A file already in the archive (an earlier run in the same second)
-    /// keeps its first, older copy. False when the archive cannot be opened
-    /// or written or the file cannot be read; the archive then holds what
-    /// it held before.
+    /// Stores the file's current bytes in the archive and has them on disk
+    /// before returning, so that the file may be overwritten next. A file
+    /// already in the archive (an earlier run in the same second) keeps its
+    /// first, older copy. False when the archive cannot be created or written
+    /// or the file cannot be read; the archive then holds what it held before.
+    ///
+    /// The archive is written under a temporary name ("NAME.zip.PID.part")
+    /// entry by entry and becomes a ZIP file under its name at Close; one
+    /// that exists already (a run in the same second) is rewritten instead.
     bool Add(const std::filesystem::path& AFile);
+    /// Completes the archive under its name. True when that worked or
+    /// nothing was added; false leaves the entries for the next run to
+    /// complete.
+    bool Close();
 
 private:
+    bool AddToExistingArchive(const std::filesystem::path& AFile);
+    bool AppendToNewArchive(const std::filesystem::path& AFile);
+
     std::filesystem::path FZipFileName;
+    std::filesystem::path FPartFileName;
     std::function<bool()> FCancel;
     int FStatus = kNotPrepared;
+    bool FAddsToExisting = false;
+    TZipAppender FAppender;
 };
 
 } // namespace morvane::app::output

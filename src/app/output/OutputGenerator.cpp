@@ -206,6 +206,15 @@ TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
 TOutputGenerator::~TOutputGenerator() = default;
 
 TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
+    TOutputResult result = WriteItems(ASelected);
+    // The archive is complete under its name only once it is closed; a
+    // run that ends early closes what it holds.
+    if (FBackup && !FBackup->Close() && result == TOutputResult::oprSuccess)
+        result = TOutputResult::oprBackupFailed;
+    return result;
+}
+
+TOutputResult TOutputGenerator::WriteItems(const TSourceInfo* ASelected) {
     const std::size_t count = FList.Count();
     for (std::size_t i = 0; i < count; ++i) {
         if (rtl::text::IsRunCanceled(FCancel))

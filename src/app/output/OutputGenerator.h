@@ -148,12 +148,17 @@ public:
     ///   touched;
     /// - oprSuccess otherwise, also when files were skipped.
     /// Before the first file of each target folder, the temporary files a
-    /// killed run left in that folder are removed.
+    /// killed run left in that folder are removed. The backup archive is
+    /// closed at the end; when that fails, a run that went well reports
+    /// oprBackupFailed.
     TOutputResult WriteFiles(const sources::TSourceInfo* ASelected);
+    /// The run's backup archive; none without a backup.
+    const TBackup* Backup() const { return FBackup.get(); }
 
 private:
     enum class TItemEnd { Done, Cancelled, BackupFailed };
 
+    TOutputResult WriteItems(const sources::TSourceInfo* ASelected);
     TItemEnd WriteItem(std::size_t AIndex, const sources::TSourceInfo* ASelected);
     /// One attempt on a worker thread; false when it was cancelled.
     bool RunAttempt(TOutputInfo& AItem);

@@ -83,7 +83,10 @@ void TOutputManager::RunWriteFiles() {
         FMessenger.InformReceivers(jobs::msgOutputStarted);
         TOutputResult result = TOutputResult::oprFailed;
         try {
-            result = MakeGenerator()->WriteFiles(FSources.GetSelectedItemInfo());
+            const std::unique_ptr<TOutputGenerator> generator = MakeGenerator();
+            result = generator->WriteFiles(FSources.GetSelectedItemInfo());
+            if (const TBackup* backup = generator->Backup())
+                BackupFile = backup->ZipFileName(); // may have moved to a free name
         } catch (...) {
             // Out of memory or no thread to write with: the files not reached
             // are as they were; the run reports that it failed.

@@ -112,6 +112,7 @@ TRestorer::TRestorer(fs::path ABackupFolder) : FBackupFolder(std::move(ABackupFo
 
 void TRestorer::ReadAvailableBackups() {
     BackupList.clear();
+    CompleteInterruptedBackups(FBackupFolder);
     for (const fs::path& file : BackupFilesOldestFirst(FBackupFolder))
         BackupList.insert(BackupList.begin(), TBackupInfo{file});
 }

@@ -48,7 +48,8 @@ public:
     std::function<void(std::int32_t APercent)> OnRestoreProgress;
     std::function<void()> OnRestoringFinished;
 
-    /// Lists the archives of the backup folder, the newest first.
+    /// Lists the archives of the backup folder, the newest first, after
+    /// completing those of interrupted runs.
     void ReadAvailableBackups();
     std::int32_t GetBackupCount() const { return static_cast<std::int32_t>(BackupList.size()); }
     /// The archive at AIndex, which becomes the selected one.

@@ -41,6 +41,7 @@ protected:
                                *rtl::strings::DateTimeFromText(AWhen));
         for (const fs::path& file : AFiles)
             EXPECT_TRUE(backup.Add(file));
+        EXPECT_TRUE(backup.Close());
         return backup.ZipFileName();
     }
 };

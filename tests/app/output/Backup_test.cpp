@@ -1,10 +1,12 @@
 #include "app/output/Backup.h"
 #include "app/output/Restore.h"
+#include "app/output/ZipAppender.h"
 
 #include "platform/Trash.h"
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/DateTimeText.h"
 #include "rtl/strings/PathText.h"
+#include "support/EndedProcess.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -95,12 +97,18 @@ TEST(Backup, OneArchivePerRunWithStoredEntries) {
     // Saved at once, before the file is overwritten.
     WriteFile(a, "overwritten");
     ASSERT_TRUE(backup.Add(b));
+    EXPECT_FALSE(fs::exists(backup.ZipFileName())) << "a ZIP file under its name once closed";
+    ASSERT_TRUE(backup.Close());
+    EXPECT_EQ(backup.ZipFileName(), folder / "20210315T142530.zip");
 
     // A second run in the same second adds to the same archive and keeps
     // the first, older copy of a file it backs up again.
     TBackup second(folder, At(u"20210315T142530"));
     ASSERT_TRUE(second.Add(a));
     EXPECT_FALSE(second.Add(temp / "src" / "missing.txt"));
+    ASSERT_TRUE(second.Close());
+    EXPECT_EQ(second.ZipFileName(), backup.ZipFileName());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     const std::string zip = backup.ZipFileName().string();
     EXPECT_EQ(RunCommand("unzip -tq '" + zip + "'"), 0);
@@ -117,6 +125,88 @@ TEST(Backup, OneArchivePerRunWithStoredEntries) {
     EXPECT_EQ(RunCommand("python3 '" + script.string() + "' '" + zip + "' '" + BackupEntryName(a) +
                   "' '" + BackupEntryName(b) + "'"),
               0);
+}
+
+/// Whether Info-ZIP and Python's zipfile accept the archive, and Python
+/// finds exactly the entries AEntries (name, bytes), in this order.
+void ExpectReadableArchive(const TTempFolder& ATemp, const fs::path& AZip,
+                           const std::vector<std::pair<std::string, std::string>>& AEntries) {
+    EXPECT_EQ(RunCommand("unzip -tq '" + AZip.string() + "'"), 0);
+    const fs::path script = ATemp.Write("check.py", "import sys, zipfile\n"
+                                                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                    "assert z.testzip() is None\n"
+                                                    "pairs = sys.argv[2:]\n"
+                                                    "assert z.namelist() == pairs[0::2], z.namelist()\n"
+                                                    "for n, b in zip(pairs[0::2], pairs[1::2]):\n"
+                                                    "    assert z.read(n) == b.encode(), n\n");
+    std::string command = "python3 '" + script.string() + "' '" + AZip.string() + "'";
+    for (const auto& [name, bytes] : AEntries)
+        command += " '" + name + "' '" + bytes + "'";
+    EXPECT_EQ(RunCommand(command), 0);
+}
+
+TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored) {
+    const TTempFolder temp;
+    const fs::path folder = temp / "Backups";
+    fs::create_directories(folder);
+    const fs::path a = temp / "src" / "a.txt";
+    const fs::path b = temp / "src" / "b.txt";
+    const pid_t ended = morvane::testing::PidOfAnEndedProcess();
+    ASSERT_GT(ended, 0);
+    const fs::path part = folder / ("20210315T142530.zip." + std::to_string(ended) + ".part");
+    {
+        TZipAppender interrupted;
+        ASSERT_EQ(interrupted.Create(part), 0);
+        ASSERT_EQ(interrupted.Append(BackupEntryName(a), BackupEntryComment(a), "old a"), 0);
+        ASSERT_EQ(interrupted.Append(BackupEntryName(b), BackupEntryComment(b), "old b"), 0);
+    } // killed: no directory
+    // The run died while appending a third entry: half a header.
+    std::ofstream(part, std::ios::binary | std::ios::app) << std::string("PK\x03\x04\x14", 5);
+    // A run still going is left alone.
+    const fs::path running = folder / ("20210315T142531.zip." + std::to_string(::getpid()) + ".part");
+    WriteFile(running, "entries being written");
+
+    const TBackup next(folder, At(u"20210315T150000"));
+    EXPECT_FALSE(fs::exists(part));
+    const fs::path completed = folder / "20210315T142530.zip";
+    ASSERT_TRUE(fs::exists(completed));
+    ExpectReadableArchive(temp, completed,
+                          {{BackupEntryName(a), "old a"}, {BackupEntryName(b), "old b"}});
+    EXPECT_EQ(ReadAll(running), "entries being written");
+
+    TRestorer restorer(folder);
+    restorer.ReadAvailableBackups();
+    ASSERT_EQ(restorer.GetBackupCount(), 1);
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.RestoreList.size(), 2u);
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
+    EXPECT_EQ(ReadAll(a), "old a");
+    EXPECT_EQ(ReadAll(b), "old b");
+}
+
+TEST(ZipAppender, ManyEntriesGetTheLargeArchiveDirectory) {
+    // More entries than the classic directory can count: written by an
+    // independent writer as an interrupted archive, then completed.
+    const TTempFolder temp;
+    const fs::path zip = temp / "many.zip";
+    const fs::path script = temp.Write("write.py", "import struct, sys, zlib\n"
+                                                   "with open(sys.argv[1], 'wb') as f:\n"
+                                                   "    for i in range(70000):\n"
+                                                   "        name = ('e%05d' % i).encode()\n"
+                                                   "        data = b'old '\n"
+                                                   "        f.write(struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0x800, 0, 0, 0x21,\n"
+                                                   "                zlib.crc32(data), len(data), len(data), len(name), 0))\n"
+                                                   "        f.write(name + data)\n");
+    ASSERT_EQ(RunCommand("python3 '" + script.string() + "' '" + zip.string() + "'"), 0);
+    ASSERT_EQ(CompleteZip(zip), 0);
+    const fs::path check = temp.Write("check.py", "import sys, zipfile\n"
+                                                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                  "names = z.namelist()\n"
+                                                  "assert len(names) == 70000, len(names)\n"
+                                                  "assert names[69999] == 'e69999'\n"
+                                                  "assert z.read('e65536') == b'old '\n");
+    EXPECT_EQ(RunCommand("python3 '" + check.string() + "' '" + zip.string() + "'"), 0);
+    EXPECT_EQ(RunCommand("unzip -tq '" + zip.string() + "'"), 0);
 }
 
 TEST(Backup, FolderThatCannotBeCreated) {
@@ -166,6 +256,7 @@ TEST_F(RestorerTest, RestoresDeletedFilesIntoTheirFolders) {
     WriteFile(c, "old c");
     TBackup backup(FFolder, At(u"20210315T142530"));
     ASSERT_TRUE(backup.Add(a) && backup.Add(b) && backup.Add(c));
+    ASSERT_TRUE(backup.Close());
     fs::remove_all(FTemp / "x" / "Deep");
     WriteFile(a, "new a");
     WriteFile(c, "new c");
@@ -203,7 +294,7 @@ TEST_F(RestorerTest, CancelKeepsWhatWasRestored) {
     WriteFile(a, "old a");
     WriteFile(b, "old b");
     TBackup backup(FFolder, At(u"20210315T142530"));
-    ASSERT_TRUE(backup.Add(a) && backup.Add(b));
+    ASSERT_TRUE(backup.Add(a) && backup.Add(b) && backup.Close());
     WriteFile(a, "new a");
     WriteFile(b, "new b");
 

@@ -1,0 +1,64 @@
+#pragma once
+// A ZIP archive written entry by entry, without rewriting what is already
+// written: a run that backs up thousands of files pays for each file once.
+// Every entry (stored, uncompressed) is on disk when Append returns; the
+// central directory, which makes the file a ZIP archive, follows at Finish.
+// An archive whose writer was killed before Finish is completed by
+// CompleteZip from its entries, which carry their comments in an extra
+// field for that purpose.
+
+#include "platform/UniqueFd.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane::app::output {
+
+/// What the central directory says of one entry.
+struct TZipEntryRecord {
+    std::string Name;
+    std::string Comment;
+    std::uint32_t Crc = 0;
+    std::uint32_t Size = 0;
+    std::uint64_t Offset = 0; ///< of the local header
+    std::uint16_t DosTime = 0;
+    std::uint16_t DosDate = 0;
+};
+
+class TZipAppender {
+public:
+    /// Creates AFile, which must not exist yet. 0 or an errno value.
+    int Create(const std::filesystem::path& AFile);
+    bool IsOpen() const { return FFile.IsOpen(); }
+    bool Contains(const std::string& AName) const { return FNames.contains(AName); }
+    std::size_t Count() const { return FEntries.size(); }
+
+    /// Appends a stored entry and flushes it to disk. An entry of 4 GiB or
+    /// more is refused (EFBIG). 0 or an errno value; after an error the
+    /// entries appended before are still complete.
+    int Append(const std::string& AName, std::string_view AComment, std::string_view ABytes);
+
+    /// Writes the central directory behind the entries, flushes the file and
+    /// closes it. 0 or an errno value.
+    int Finish();
+    /// Closes the file as it is (the caller removes it).
+    void Abandon() { FFile.Reset(); }
+
+private:
+    platform::TUniqueFd FFile;
+    std::uint64_t FEnd = 0; ///< where the next entry goes
+    std::vector<TZipEntryRecord> FEntries;
+    std::set<std::string> FNames;
+};
+
+/// Completes an archive that TZipAppender wrote without finishing it: keeps
+/// every whole entry, cuts off a torn last one and writes the central
+/// directory. Only for files TZipAppender created: anything behind the
+/// last whole entry is cut off. 0 or an errno value.
+int CompleteZip(const std::filesystem::path& AFile);
+
+} // namespace morvane::app::output
