@@ -6,6 +6,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/DesktopOpen.h"
 #include "platform/Trash.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "rtl/strings/Utils.h"
@@ -47,12 +48,16 @@ bool IsRestorablePath(const fs::path& APath, std::string_view AEntryName) {
     return BackupEntryName(APath) == AEntryName;
 }
 
-/// Reads a whole entry into memory.
+/// Reads a whole entry into memory. No file larger than the program edits is
+/// ever backed up: a larger entry comes from a crafted archive (a few bytes
+/// that claim or unpack to gigabytes) and is refused before its memory is
+/// taken.
 bool ReadEntry(zip* AArchive, zip_int64_t AIndex, std::string& ABytes) {
     zip_stat_t facts;
     zip_stat_init(&facts);
     if (zip_stat_index(AArchive, static_cast<zip_uint64_t>(AIndex), 0, &facts) != 0 ||
-        !(facts.valid & ZIP_STAT_SIZE))
+        !(facts.valid & ZIP_STAT_SIZE) ||
+        facts.size > static_cast<zip_uint64_t>(rtl::strings::kMaxFileSize))
         return false;
     zip_file_t* file = zip_fopen_index(AArchive, static_cast<zip_uint64_t>(AIndex), 0);
     if (!file)

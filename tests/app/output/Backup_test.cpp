@@ -5,6 +5,7 @@
 #include "platform/Trash.h"
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/DateTimeText.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "support/EndedProcess.h"
 #include "support/ScopedEnv.h"
@@ -335,6 +336,35 @@ TEST_F(RestorerTest, CraftedEntriesAreNeverWrittenElsewhere) {
     EXPECT_EQ(result, TRestoreResult::rsrFailed);
     for (const TRestoreInfo& info : restorer.RestoreList)
         EXPECT_NE(info.State, TRestoreState::rstRestored) << info.FullPath;
+}
+
+TEST_F(RestorerTest, AnEntryLargerThanAnyBackedUpFileIsNotUnpacked) {
+    // 41 MiB of zeros deflate to a few kilobytes: a crafted archive could
+    // claim gigabytes the same way.
+    const fs::path target = FTemp / "x" / "big.txt";
+    WriteFile(target, "current");
+    int error = 0;
+    zip_t* archive =
+        zip_open((FFolder / "20210315T142530.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    const std::string zeros(rtl::strings::kMaxFileSize + 1, '\0');
+    zip_source_t* source = zip_source_buffer(archive, zeros.data(), zeros.size(), 0);
+    const zip_int64_t index =
+        zip_file_add(archive, BackupEntryName(target).c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    const std::string comment = BackupEntryComment(target);
+    zip_file_set_comment(archive, static_cast<zip_uint64_t>(index), comment.data(),
+                         static_cast<zip_uint16_t>(comment.size()), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    ASSERT_LT(fs::file_size(FFolder / "20210315T142530.zip"), 1'000'000u);
+
+    TRestorer restorer(FFolder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.GetFileCount(), 1);
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrFailed);
+    EXPECT_EQ(restorer.GetRestoreInfo(0).State, TRestoreState::rstFailed);
+    EXPECT_EQ(ReadAll(target), "current");
 }
 
 TEST_F(RestorerTest, DamagedArchive) {
