@@ -57,7 +57,8 @@ struct TInjection {
     bool HardLinked; ///< a file with a second link is rewritten in place
     TLeft Left;
     /// Which call of each thread fails (the calls in scope counted apart
-    /// for every thread; each file is written on a thread of its own).
+    /// for every thread; one file changes, so the thread that writes makes
+    /// these calls for that file only).
     int When = 1;
 };
 
