@@ -124,6 +124,13 @@ protected:
             GTEST_SKIP() << "needs root to run the program as another user";
         fs::create_directories(Data());
         ASSERT_EQ(::chmod(FFolder.Path().c_str(), 0755), 0);
+        // The build tree may lie in a folder only its owner can enter.
+        const fs::path program = FFolder / "program" / "morvane";
+        fs::create_directories(program.parent_path());
+        fs::copy_file(FProgram, program);
+        ASSERT_EQ(::chmod(program.parent_path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+        FProgram = program;
         ASSERT_EQ(::chmod(FProfile.c_str(), 0644), 0);
         GiveToNobody(Data());
         GiveToNobody(Tree());

@@ -65,9 +65,9 @@ protected:
         std::vector<std::string> arguments{"/profilefilename", FProfile.string(), Tree().string()};
         arguments.insert(arguments.end(), AMore.begin(), AMore.end());
         if (AWrapper.empty())
-            return RunProgram(MORVANE_EXECUTABLE, arguments);
+            return RunProgram(FProgram, arguments);
         std::vector<std::string> wrapped = AWrapper;
-        wrapped.push_back(MORVANE_EXECUTABLE);
+        wrapped.push_back(FProgram.string());
         wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
         return RunProgram("/usr/bin/env", wrapped);
     }
@@ -90,6 +90,8 @@ protected:
     TTempFolder FFolder;
     TScopedEnv FDataDir{"MORVANE_DATA_DIR", Data().c_str()};
     std::filesystem::path FProfile;
+    /// The program the runs start; a test may start a copy of it.
+    std::filesystem::path FProgram = MORVANE_EXECUTABLE;
 };
 
 } // namespace morvane::testing
