@@ -1,4 +1,5 @@
-// I/O errors injected (with strace) into the system calls that put a file's
+// I/O errors injected (with strace, or for calls on the temporary file with a
+// preloaded fault library) into the system calls that put a file's
 // new bytes in place: the run names the file and fails it, the old file is
 // left byte for byte as it was, and no temporary file stays behind.
 
@@ -60,6 +61,9 @@ struct TInjection {
     /// for every thread; one file changes, so the thread that writes makes
     /// these calls for that file only).
     int When = 1;
+    /// Failed by the preloaded fault library instead of strace: calls on
+    /// the temporary file, whose name strace cannot know in advance.
+    bool Preloaded = false;
 };
 
 /// A folder of sources: a.txt changes, same.txt does not; the data folder is
@@ -67,11 +71,13 @@ struct TInjection {
 class InjectedIoError : public ::testing::TestWithParam<TInjection> {
 protected:
     void SetUp() override {
-        FStrace = FindOnPath("strace");
-        if (!FStrace)
-            GTEST_SKIP() << "strace is not installed";
-        if (testing::RunExternalTool({FStrace->string(), "-o", "/dev/null", "true"}) != 0)
-            GTEST_SKIP() << "strace cannot trace here (no ptrace permission)";
+        if (!GetParam().Preloaded) {
+            FStrace = FindOnPath("strace");
+            if (!FStrace)
+                GTEST_SKIP() << "strace is not installed";
+            if (testing::RunExternalTool({FStrace->string(), "-o", "/dev/null", "true"}) != 0)
+                GTEST_SKIP() << "strace cannot trace here (no ptrace permission)";
+        }
         SaveCrLfProfile(FProfile);
         TTempFolder::WriteFile(Changed(), "first line\nsecond line\n");
         TTempFolder::WriteFile(FTree / "same.txt", "already CR LF\r\n");
@@ -86,6 +92,8 @@ protected:
 
     /// The write run under strace, which fails the calls of AInjection.
     TProgramResult RunWithInjection(const TInjection& AInjection) const {
+        if (AInjection.Preloaded)
+            return RunWithFaultLibrary(AInjection);
         const std::string errorName = AInjection.Error == EIO ? "EIO" : "ENOSPC";
         std::vector<std::string> arguments{"-f",
                                            "-qq",
@@ -105,6 +113,19 @@ protected:
                          {"--", MORVANE_EXECUTABLE, "/profilefilename", FProfile.string(),
                           FTree.string(), "/nobackup", "/onerrorskip", "/excludesubfolders"});
         return testing::RunProgram(*FStrace, arguments);
+    }
+
+    /// The write run with the fault library loaded first; the sanitizers
+    /// are told not to insist on coming first themselves.
+    TProgramResult RunWithFaultLibrary(const TInjection& AInjection) const {
+        const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
+        const testing::TScopedEnv call{"MORVANE_FAIL_TEMP_CALL", AInjection.Syscalls};
+        const testing::TScopedEnv order{
+            "ASAN_OPTIONS", (std::string(std::getenv("ASAN_OPTIONS")) + ":verify_asan_link_order=0")
+                                .c_str()};
+        return testing::RunProgram(MORVANE_EXECUTABLE,
+                                   {"/profilefilename", FProfile.string(), FTree.string(),
+                                    "/nobackup", "/onerrorskip", "/excludesubfolders"});
     }
 
     std::optional<fs::path> FStrace;
@@ -159,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         // temporary file in it (the folder walk opens it once on its own).
         TInjection{"CreatingTheTemporaryFile", "openat", ENOSPC, TScope::Folder, false,
                    TLeft::OldBytes, 2},
+        TInjection{"WritingTheTemporaryFile", "write", EIO, TScope::File, false, TLeft::OldBytes,
+                   1, true},
+        TInjection{"ClosingTheTemporaryFile", "close", EIO, TScope::File, false, TLeft::OldBytes,
+                   1, true},
         TInjection{"CarryingOverTheOwner", "fchown", EIO, TScope::EveryPath, false,
                    TLeft::OldBytes},
         TInjection{"CarryingOverTheMode", "fchmod", EIO, TScope::EveryPath, false, TLeft::OldBytes},

@@ -1,0 +1,61 @@
+// A library loaded into the program ahead of the C library (LD_PRELOAD) that
+// fails one kind of call on the program's temporary files with EIO: write
+// or close, as MORVANE_FAIL_TEMP_CALL names. Built without the sanitizers,
+// which intercept the same calls.
+#include <dlfcn.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+/// Whether fd is open on a temporary file of a safe write
+/// (".morvane-PID-HEX.tmp").
+bool IsTemporaryFile(int fd) {
+    char link[64];
+    char target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t size = ::readlink(link, target, sizeof target - 1);
+    if (size <= 0)
+        return false;
+    target[size] = '\0';
+    const char* slash = std::strrchr(target, '/');
+    const char* name = slash ? slash + 1 : target;
+    const std::size_t length = std::strlen(name);
+    return std::strncmp(name, ".morvane-", 9) == 0 && length > 4 &&
+           std::strcmp(name + length - 4, ".tmp") == 0;
+}
+
+/// Whether this call on fd is to fail.
+bool Fails(const char* call, int fd) {
+    const char* chosen = std::getenv("MORVANE_FAIL_TEMP_CALL");
+    return chosen && std::strcmp(chosen, call) == 0 && IsTemporaryFile(fd);
+}
+
+template <class T> T Next(const char* name) {
+    return reinterpret_cast<T>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t size) {
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (Fails("write", fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buffer, size);
+}
+
+extern "C" int close(int fd) {
+    static const auto real = Next<int (*)(int)>("close");
+    if (Fails("close", fd)) {
+        real(fd); // a failed close releases the descriptor all the same
+
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
