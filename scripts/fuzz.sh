@@ -43,8 +43,10 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target"
 
-corpus=build/fuzz/corpus/$target
-crashes=build/fuzz/crashes/$target
+# Absolute: a target may change its current folder while it runs, and a
+# crash is written from wherever that is.
+corpus=$PWD/build/fuzz/corpus/$target
+crashes=$PWD/build/fuzz/crashes/$target
 mkdir -p "$corpus" "$crashes"
 export MORVANE_ANSI_CODEPAGE=1252
 # A single input that runs for more than 30 s counts as a hang (replacements

@@ -70,12 +70,13 @@ def cmdline_seeds():
     write("cmdline", "invalid", "-\0--\0word\0/\0-textfile")
 
 
-def archive(entries):
+def archive(entries, compression=zipfile.ZIP_STORED):
     """A backup archive of (name, recorded path or raw comment, data, symlink)."""
     path = CORPUS / "restore.tmp"
-    with zipfile.ZipFile(path, "w") as zf:
+    with zipfile.ZipFile(path, "w", compression) as zf:
         for name, recorded, data, symlink in entries:
             info = zipfile.ZipInfo(name, (2024, 1, 2, 3, 4, 6))
+            info.compress_type = compression
             if isinstance(recorded, str):
                 info.comment = base64.b64encode(recorded.encode())
             else:
@@ -124,6 +125,10 @@ def restore_seeds():
         ("tmp/elsewhere.txt", "/tmp/elsewhere.txt", "x", False),
         ("fuzzrootx/a.txt", "/fuzzrootx/a.txt", "x", False)]))
     write("restore", "not_a_zip", b"PK\x03\x04 truncated")
+    # A few kilobytes that unpack to more than any file the program backs up.
+    write("restore", "oversized_entry", archive([
+        ("fuzzroot/big.txt", "/fuzzroot/big.txt", b"\0" * (40 * 1024 * 1024 + 1), False)],
+        zipfile.ZIP_DEFLATED))
 
 
 if __name__ == "__main__":
