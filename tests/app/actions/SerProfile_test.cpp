@@ -623,6 +623,23 @@ TEST_F(ProfileReading, TooDeepNestingIsDroppedWithoutHarm) {
     EXPECT_EQ(levels, TSerInfoList::kMaxActionDepth);
 }
 
+TEST_F(ProfileReading, EntityDeclarationsAreNeverExpanded) {
+    // Nine levels of ten references each: a billion "lol"s if expanded.
+    std::string declarations = "<!DOCTYPE Profile [<!ENTITY lol0 \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        declarations += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            declarations += "&lol" + std::to_string(level - 1) + ";";
+        declarations += "\">";
+    }
+    declarations += "]>";
+    std::string profile = Profile(Action("otTextReplace"));
+    profile.replace(profile.find("<InfoText/>"), 11, "<InfoText>&lol9;</InfoText>");
+    const TLoadResult result = Load("<?xml version=\"1.0\"?>" + declarations + profile);
+    EXPECT_NE(result, TLoadResult::ldrError);
+    EXPECT_LT(FList.FSerProfile.FInfoText.size(), 100u);
+}
+
 // ---------------------------------------------------------------------------
 // Saving
 
