@@ -11,7 +11,8 @@
 #         /dev/shm, which is RAM-backed; give a folder on disk to time that)
 # RUNS    timed runs per tool and job; the median counts (default 5)
 #
-# Each run starts from a pristine copy (the copy is not timed). morvane runs in
+# Each run starts from a pristine copy (the copy is not timed) and is timed
+# until its writes are on the disk (a sync after each tool). morvane runs in
 # command-line mode with one profile per job (bench/profiles.py), without a
 # backup and once with its ZIP backup. Needs the release build
 # (cmake --preset release && cmake --build --preset release --target morvane).
@@ -76,9 +77,11 @@ for job in replace regex deletelines; do
   while IFS='|' read -r tool command; do
     times=()
     for ((run = 0; run < runs; ++run)); do
-      rm -rf "$work" "$data" && cp -a "$pristine" "$work"
+      rm -rf "$work" "$data" && cp -a "$pristine" "$work" && sync
       start=$(date +%s.%N)
-      MORVANE_DATA_DIR=$data work=$work bash -c "$command" >/dev/null 2>"$results/stderr" || {
+      # Timed until the results are on the disk: morvane flushes every file
+      # it writes, the others leave that to the system.
+      MORVANE_DATA_DIR=$data work=$work bash -c "$command && sync" >/dev/null 2>"$results/stderr" || {
         echo "$tool failed on $job:" >&2; cat "$results/stderr" >&2; exit 1; }
       end=$(date +%s.%N)
       times+=("$(echo "$end - $start" | bc)")
