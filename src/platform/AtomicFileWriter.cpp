@@ -39,28 +39,6 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
-    }
-    return 0;
-}
-
-int SyncFd(int fd) {
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
 std::string RandomHex(std::size_t digits) {
     static constexpr char kHex[] = "0123456789abcdef";
     thread_local std::mt19937_64 engine{std::random_device{}()};

@@ -26,6 +26,13 @@ int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::stri
 int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
                    const std::function<bool(std::string_view chunk)>& consume);
 
+/// Writes all of `bytes` to the open file at `offset`, going on after short
+/// writes and interruptions.
+int WriteAllAt(int fd, std::string_view bytes, std::uint64_t offset);
+
+/// Flushes the open file (data and metadata) to the disk.
+int SyncFd(int fd);
+
 struct TFileFacts {
     std::int64_t Size = 0;
     std::chrono::system_clock::time_point LastModified;

@@ -6,6 +6,7 @@
 #include "faults/WriteRunFaults.h"
 #include "support/FileSystemGuards.h"
 #include "support/MountNamespace.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
 
@@ -57,14 +58,8 @@ pid_t StartRun(const fs::path& AProfile, const fs::path& ATree, const fs::path& 
     environment.push_back("MORVANE_DATA_DIR=" + AData.string());
     std::vector<std::string> arguments{MORVANE_EXECUTABLE, "/profilefilename", AProfile.string(),
                                        ATree.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = testing::ArgumentVector(arguments);
+    std::vector<char*> envp = testing::ArgumentVector(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -22,6 +22,24 @@ struct TProgramResult {
     std::string Errors;
 };
 
+/// The program's path followed by its arguments.
+inline std::vector<std::string> CommandLineOf(const std::filesystem::path& AProgram,
+                                              const std::vector<std::string>& AArguments) {
+    std::vector<std::string> commandLine{AProgram.string()};
+    commandLine.insert(commandLine.end(), AArguments.begin(), AArguments.end());
+    return commandLine;
+}
+
+/// The null-terminated vector exec and spawn take (arguments or
+/// environment), pointing into AStrings, which must outlive it.
+inline std::vector<char*> ArgumentVector(std::vector<std::string>& AStrings) {
+    std::vector<char*> argv;
+    for (std::string& argument : AStrings)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 /// Starts AProgram with AArguments (no shell involved), AInput as its
 /// standard input, and waits for it. The streams go through files in a
 /// temporary folder, so no pipe can fill up and stall either side.
@@ -39,12 +57,8 @@ inline TProgramResult RunProgram(const std::filesystem::path& AProgram,
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> arguments{AProgram.string()};
-    arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> arguments = CommandLineOf(AProgram, AArguments);
+    std::vector<char*> argv = ArgumentVector(arguments);
 
     TProgramResult result;
     pid_t pid = 0;

@@ -4,6 +4,7 @@
 // file, and plays the person: waits for texts on the terminal and types
 // answers.
 
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
@@ -25,12 +26,8 @@ public:
     /// Starts AProgram with AArguments (no shell involved).
     TTerminalRun(const std::filesystem::path& AProgram, const std::vector<std::string>& AArguments)
         : FOutputPath(FStreams / "stdout") {
-        std::vector<std::string> arguments{AProgram.string()};
-        arguments.insert(arguments.end(), AArguments.begin(), AArguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
+        std::vector<std::string> arguments = CommandLineOf(AProgram, AArguments);
+        std::vector<char*> argv = ArgumentVector(arguments);
         const std::string output = FOutputPath.string();
 
         // Everything the child needs is prepared before the fork: between

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <zip.h>
@@ -84,9 +85,22 @@ std::optional<std::pair<fs::path, long long>> SplitPartFileName(const fs::path& 
 
 int SyncFolder(const fs::path& AFolder) {
     platform::TUniqueFd folder(::open(AFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen() || ::fsync(folder.Get()) != 0)
-        return errno;
-    return 0;
+    return folder.IsOpen() ? platform::SyncFd(folder.Get()) : errno;
+}
+
+/// Renames AFrom to ATo unless something is at ATo (errno EEXIST). A file
+/// system that cannot refuse in the rename itself gets a check just before.
+int RenameWithoutReplacing(const fs::path& AFrom, const fs::path& ATo) {
+    if (::renameat2(AT_FDCWD, AFrom.c_str(), AT_FDCWD, ATo.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    struct stat st {};
+    if (::lstat(ATo.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(AFrom.c_str(), ATo.c_str());
 }
 
 /// Gives the finished archive APart its name: AWanted, or when that exists
@@ -99,7 +113,7 @@ std::optional<fs::path> PublishArchive(const fs::path& APart, const fs::path& AW
             AWanted.parent_path() /
             rtl::strings::PathFromText(
                 rtl::strings::DateTimeToText(*created + std::chrono::seconds(second)) + u".zip");
-        if (::renameat2(AT_FDCWD, APart.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameWithoutReplacing(APart, name) == 0) {
             if (SyncFolder(AWanted.parent_path()) != 0)
                 return std::nullopt;
             return name;

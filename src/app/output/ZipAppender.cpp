@@ -1,5 +1,7 @@
 #include "app/output/ZipAppender.h"
 
+#include "platform/FileIO.h"
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -55,21 +57,6 @@ std::uint64_t ReadLittleEndian(const unsigned char* ABytes, int ACount) {
     for (int i = ACount - 1; i >= 0; --i)
         value = (value << 8) | ABytes[i];
     return value;
-}
-
-int WriteAllAt(int AFd, std::string_view ABytes, std::uint64_t AOffset) {
-    while (!ABytes.empty()) {
-        const ssize_t written =
-            ::pwrite(AFd, ABytes.data(), ABytes.size(), static_cast<off_t>(AOffset));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        ABytes.remove_prefix(static_cast<std::size_t>(written));
-        AOffset += static_cast<std::uint64_t>(written);
-    }
-    return 0;
 }
 
 int ReadAllAt(int AFd, char* ABuffer, std::size_t ASize, std::uint64_t AOffset) {
@@ -202,14 +189,11 @@ std::string Directory(const std::vector<TZipEntryRecord>& AEntries, std::uint64_
 
 int WriteDirectory(int AFd, const std::vector<TZipEntryRecord>& AEntries, std::uint64_t AStart) {
     const std::string directory = Directory(AEntries, AStart);
-    if (const int error = WriteAllAt(AFd, directory, AStart))
+    if (const int error = platform::WriteAllAt(AFd, directory, AStart))
         return error;
     if (::ftruncate(AFd, static_cast<off_t>(AStart + directory.size())) != 0)
         return errno;
-    while (::fsync(AFd) != 0)
-        if (errno != EINTR)
-            return errno;
-    return 0;
+    return platform::SyncFd(AFd);
 }
 
 /// The entry whose local header starts at AOffset, when it is whole and its
@@ -283,9 +267,9 @@ int TZipAppender::Append(const std::string& AName, std::string_view AComment,
     entry.Offset = FEnd;
     DosNow(entry.DosTime, entry.DosDate);
     const std::string header = LocalHeader(entry);
-    if (const int error = WriteAllAt(FFile.Get(), header, FEnd))
+    if (const int error = platform::WriteAllAt(FFile.Get(), header, FEnd))
         return error;
-    if (const int error = WriteAllAt(FFile.Get(), ABytes, FEnd + header.size()))
+    if (const int error = platform::WriteAllAt(FFile.Get(), ABytes, FEnd + header.size()))
         return error;
     if (const int error = Sync(FFile.Get()))
         return error;
