@@ -48,8 +48,13 @@ constexpr int kFilesPerLane = 30; // 300 files in all
 /// How long one run may take at most before the test gives up on it.
 constexpr auto kRunLimit = 60s;
 
+/// What a run wrote to its standard output and error.
+fs::path OutputFileOf(const fs::path& AData) {
+    return AData.string() + ".out";
+}
+
 /// Starts the program with the profile over ATree and AData as its data
-/// folder; its output goes nowhere. The process id, or -1.
+/// folder; its output goes to OutputFileOf(AData). The process id, or -1.
 pid_t StartRun(const fs::path& AProfile, const fs::path& ATree, const fs::path& AData) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
@@ -64,8 +69,10 @@ pid_t StartRun(const fs::path& AProfile, const fs::path& ATree, const fs::path& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string output = OutputFileOf(AData).string();
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     const int started = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -289,7 +296,7 @@ TEST_F(KilledWriteRun, EveryFileIsOldOrNewAndTheNextRunFinishesTheJob) {
         RunLanes("next", std::vector<std::optional<TClock::duration>>(FLanes.size()));
     for (std::size_t l = 0; l < FLanes.size(); ++l) {
         SCOPED_TRACE("lane " + std::to_string(l));
-        EXPECT_EQ(runs[l].ExitCode, 0);
+        EXPECT_EQ(runs[l].ExitCode, 0) << TTempFolder::Read(OutputFileOf(runs[l].Data));
         EXPECT_EQ(ReadTreeBytes(FLanes[l].Tree()), FLanes[l].New) << "with no temporary file";
         ExpectArchivesIntact(runs[l].Data / "Backups");
     }

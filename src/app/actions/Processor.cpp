@@ -2,6 +2,7 @@
 
 #include "app/actions/FileOp.h"
 #include "app/actions/OpHelper.h"
+#include "app/actions/SerTypes.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 
@@ -32,6 +33,25 @@ TSerInfo* FindCopyOf(TSerInfo& ACopy, const TSerInfo* AOriginal) {
         if (TSerInfo* found = FindCopyOf(ACopy.Child(i), AOriginal))
             return found;
     return nullptr;
+}
+
+/// Records that read other files, run programs or ask the disk about the
+/// item's file.
+bool ReachesBeyondTheItem(const IAmSerializable& ARecord) {
+    if (!ARecord)
+        return false;
+    const std::string_view name = ARecord->ClassName();
+    return name == TCsvData::kClassName || name == TFileContentData::kClassName ||
+           name == TFileInfoData::kClassName || name == TEvaluationFileData::kClassName;
+}
+
+bool TreeReachesBeyondTheItem(const TSerInfo& ANode) {
+    if (ReachesBeyondTheItem(ANode.FFrameLeft) || ReachesBeyondTheItem(ANode.FFrameRight))
+        return true;
+    for (std::size_t i = 0; i < ANode.Count(); ++i)
+        if (TreeReachesBeyondTheItem(ANode.Child(i)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -74,6 +94,14 @@ TProcessor::TProcessor(TOpActionList& AActionList, bool ADebugMode,
 }
 
 TProcessor::~TProcessor() = default;
+
+bool TProcessor::ResultsDependOnTheirFileAlone() const {
+    for (const auto* list : {&FSerList, &FFileOpSerList})
+        for (const auto& action : *list)
+            if (TreeReachesBeyondTheItem(*action))
+                return false;
+    return true;
+}
 
 TFuncIsCanceled TProcessor::CancelFunc(const TFuncIsCanceled& AGiven) const {
     if (AGiven)

@@ -101,6 +101,12 @@ public:
     TProcessResult ProcessText(sources::TSourceInfo& ASourceInfo,
                                rtl::strings::TLineBreak ALineBreak);
 
+    /// True when no action of the snapshot reads a file other than the item's
+    /// own, runs a program or reads the item's facts from the disk: the
+    /// result for an item then depends on nothing but its file, so items may
+    /// be processed ahead of the order they are written in.
+    bool ResultsDependOnTheirFileAlone() const;
+
     /// The number of text actions of the snapshot (file actions not counted).
     std::int32_t GetOpCount() const { return static_cast<std::int32_t>(FSerList.size()); }
 

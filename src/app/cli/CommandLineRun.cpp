@@ -200,7 +200,7 @@ private:
                                                FTerminal.In, FTerminal.Err);
         if (!FParams.Backup)
             FOutput->BackupType = output::TBackupType::bakNoBackup;
-        FOutput->WriterThread = output::TWriterThread::wtMainThread;
+        FOutput->WriterThread = output::TWriterThread::wtMainThreadReadAhead;
         FOutput->ConflictHandler = FConflictAnswers.get();
         FOutput->OnItemProcessed = [this](std::size_t AIndex) { ShowProgress(AIndex); };
         FOutput->OnFinished = [this](output::TOutputResult AResult) {

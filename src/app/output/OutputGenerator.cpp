@@ -7,6 +7,7 @@
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -99,8 +100,27 @@ TOutputThread::TOutputThread(TOutputInfo& AItem, TOutputType AOutputType,
       FBackup(ABackup), FCancel(std::move(ACancel)) {}
 
 bool TOutputThread::Execute() noexcept {
+    return Finish(Prepare(FItem.SourceInfo, FProcessor, FCancel));
+}
+
+TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& AProcessor,
+                                     const TFuncIsCanceled& ACancel) noexcept {
+    TPreparedItem prepared;
     try {
-        return Write();
+        // Taken before the read: a source deleted, replaced or written to
+        // from now on differs from it, and must not receive a result made
+        // from what it held before.
+        prepared.ReadVersion = SourceVersion(AEntry.FileInfo);
+        prepared.Result = AProcessor.ProcessItem(AEntry, ACancel);
+    } catch (...) {
+        prepared.Result = TProcessResult::prsFailed;
+    }
+    return prepared;
+}
+
+bool TOutputThread::Finish(const TPreparedItem& APrepared) noexcept {
+    try {
+        return Write(APrepared);
     } catch (...) {
         Fail(String(output_texts::kUnknownConflict));
         return true;
@@ -112,14 +132,11 @@ void TOutputThread::Fail(String AErrorMsg) {
     FItem.CreationStatus = TFileOutputStatus::fosFailed;
 }
 
-bool TOutputThread::Write() {
+bool TOutputThread::Write(const TPreparedItem& APrepared) {
     TSourceInfo& entry = FItem.SourceInfo;
     const String sourcePath = entry.FileInfo.FullPath;
-    // Taken before the read: a source deleted, replaced or written to from
-    // now on differs from it, and must not receive a result made from what
-    // it held before.
-    const std::optional<platform::TFileIdentity> readVersion = SourceVersion(entry.FileInfo);
-    switch (FProcessor.ProcessItem(entry, FCancel)) {
+    const std::optional<platform::TFileIdentity>& readVersion = APrepared.ReadVersion;
+    switch (APrepared.Result) {
     case TProcessResult::prsCanceled:
         return false;
     case TProcessResult::prsUnreadable:
@@ -206,7 +223,10 @@ TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
 TOutputGenerator::~TOutputGenerator() = default;
 
 TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
+    if (CanReadAhead())
+        FReadAhead = MakeReadAhead(ASelected);
     TOutputResult result = WriteItems(ASelected);
+    FReadAhead.reset(); // nothing runs ahead once the run is over
     // The archive is complete under its name only once it is closed; a
     // run that ends early closes what it holds.
     if (FBackup && !FBackup->Close() && result == TOutputResult::oprSuccess)
@@ -219,6 +239,7 @@ TOutputResult TOutputGenerator::WriteItems(const TSourceInfo* ASelected) {
     for (std::size_t i = 0; i < count; ++i) {
         if (rtl::text::IsRunCanceled(FCancel))
             return TOutputResult::oprCancelled;
+        ResumeReadAhead(i);
         const TItemEnd end = WriteItem(i, ASelected);
         if (FEvents.OnItemProcessed)
             FEvents.OnItemProcessed(i);
@@ -238,9 +259,8 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
                                                        const TSourceInfo* ASelected) {
     using enum TFileOutputStatus;
     TOutputInfo& item = FList[AIndex];
-    RemoveStaleTempFilesOnce(AIndex);
-    for (;;) {
-        const bool finished = RunAttempt(item);
+    for (bool firstAttempt = true;; firstAttempt = false) {
+        const bool finished = RunAttempt(AIndex, firstAttempt);
         if (&item.SourceInfo != ASelected) {
             // Only the selected file's texts are shown; the others' go.
             rtl::strings::ReleaseText(item.SourceInfo.OriginalText);
@@ -256,6 +276,9 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
             return TItemEnd::BackupFailed;
         if (ConflictResponse == TConflictResponse::crSkipAll)
             return TItemEnd::Done;
+        // The files after this one are read once the question is answered,
+        // as they would be without reading ahead.
+        StopReadAhead();
         ConflictResponse = AskConflict(AIndex);
         switch (ConflictResponse) {
         case TConflictResponse::crRetry:
@@ -271,14 +294,73 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
     }
 }
 
-bool TOutputGenerator::RunAttempt(TOutputInfo& AItem) {
-    TOutputThread attempt(AItem, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
+bool TOutputGenerator::RunAttempt(std::size_t AIndex, bool AFirstAttempt) {
+    TOutputInfo& item = FList[AIndex];
+    TOutputThread attempt(item, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
                           FCancel);
-    if (FWriterThread == TWriterThread::wtMainThread)
-        return attempt.Execute();
-    bool finished = false;
-    RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
-    return finished;
+    if (!FReadAhead) {
+        RemoveStaleTempFilesOnce(AIndex);
+        if (FWriterThread != TWriterThread::wtWorkerThread)
+            return attempt.Execute();
+        bool finished = false;
+        RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
+        return finished;
+    }
+
+    std::optional<TPreparedItem> prepared;
+    if (AFirstAttempt && FReadAhead->IsRunning()) {
+        prepared = FReadAhead->Take(AIndex);
+        const auto& version = prepared->ReadVersion;
+        if (version && FAttemptedFiles.contains({version->Device, version->Inode})) {
+            // Another name of a file this run has attempted already: it is
+            // read again now, after that attempt, as it would have been.
+            StopReadAhead();
+            prepared.reset();
+        }
+    }
+    if (!prepared)
+        prepared = TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
+    if (const auto& version = prepared->ReadVersion)
+        FAttemptedFiles.emplace(version->Device, version->Inode);
+    // Only now: until the item is taken, its entry is the worker's.
+    RemoveStaleTempFilesOnce(AIndex);
+    return attempt.Finish(*prepared);
+}
+
+std::unique_ptr<TReadAhead<TPreparedItem>>
+TOutputGenerator::MakeReadAhead(const TSourceInfo* ASelected) {
+    return std::make_unique<TReadAhead<TPreparedItem>>(
+        FList.Count(),
+        [this](std::size_t AIndex) {
+            return TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
+        },
+        [this](std::size_t AIndex) {
+            return static_cast<std::uint64_t>(
+                std::max<std::int64_t>(FList[AIndex].SourceInfo.FileInfo.Size, 0));
+        },
+        [this, ASelected](std::size_t AIndex) {
+            TSourceInfo& entry = FList[AIndex].SourceInfo;
+            if (&entry != ASelected) {
+                rtl::strings::ReleaseText(entry.OriginalText);
+                rtl::strings::ReleaseText(entry.PreviewText);
+            }
+        });
+}
+
+bool TOutputGenerator::CanReadAhead() const {
+    return FWriterThread == TWriterThread::wtMainThreadReadAhead &&
+           FList.OutputType == TOutputType::outOverwrite &&
+           FProcessor->ResultsDependOnTheirFileAlone();
+}
+
+void TOutputGenerator::ResumeReadAhead(std::size_t AIndex) {
+    if (FReadAhead && !FReadAhead->IsRunning())
+        FReadAhead->Start(AIndex);
+}
+
+void TOutputGenerator::StopReadAhead() {
+    if (FReadAhead)
+        FReadAhead->Stop();
 }
 
 void TOutputGenerator::RemoveStaleTempFilesOnce(std::size_t AIndex) {

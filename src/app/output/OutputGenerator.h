@@ -10,6 +10,8 @@
 #include "app/jobs/MainLoop.h"
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
+#include "app/output/ReadAhead.h"
+#include "platform/FileIO.h"
 #include "rtl/core/Enum.h"
 #include "rtl/text/Operations.h"
 
@@ -18,7 +20,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace morvane::app::output {
 
@@ -54,6 +58,14 @@ public:
                                              TConflictResponse APrevious) = 0;
 };
 
+/// What the action list made of one source file, before it is written.
+struct TPreparedItem {
+    actions::TProcessResult Result = actions::TProcessResult::prsFailed;
+    /// The version of the source as it was before the action list read it;
+    /// none when there was no file to read.
+    std::optional<platform::TFileIdentity> ReadVersion;
+};
+
 /// One attempt at writing one file. Execute may run on any thread.
 class TOutputThread {
 public:
@@ -85,8 +97,15 @@ public:
     /// nothing was written and the status is unchanged. Never throws.
     bool Execute() noexcept;
 
+    /// Execute in two steps, which may run on different threads one after
+    /// the other: Prepare runs the action list on the entry, Finish sets the
+    /// status from its result and writes the file.
+    static TPreparedItem Prepare(sources::TSourceInfo& AEntry, actions::TProcessor& AProcessor,
+                                 const TFuncIsCanceled& ACancel) noexcept;
+    bool Finish(const TPreparedItem& APrepared) noexcept;
+
 private:
-    bool Write();
+    bool Write(const TPreparedItem& APrepared);
     void Fail(String AErrorMsg);
 
     TOutputInfo& FItem;
@@ -115,7 +134,16 @@ struct TOutputEvents {
 /// - wtMainThread: on the main thread itself, its loop running between two
 ///   files only; for a program without windows, which saves a thread and two
 ///   thread switches for every file.
-MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread)
+/// - wtMainThreadReadAhead: written on the main thread as with wtMainThread,
+///   while one worker thread runs the action list over the next files ahead
+///   of it, so that both cores work. Only where that cannot change a result:
+///   files overwritten in place by an action list whose result for a file
+///   depends on that file alone; otherwise as wtMainThread. Before a
+///   conflict is asked about, the files processed ahead are dropped (they
+///   are read again after the answer), and a file that the run wrote since
+///   it was processed ahead (another name of a file written earlier) is
+///   processed again.
+MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread, wtMainThreadReadAhead)
 
 /// One output run over a list.
 class TOutputGenerator {
@@ -160,8 +188,16 @@ private:
 
     TOutputResult WriteItems(const sources::TSourceInfo* ASelected);
     TItemEnd WriteItem(std::size_t AIndex, const sources::TSourceInfo* ASelected);
-    /// One attempt on a worker thread; false when it was cancelled.
-    bool RunAttempt(TOutputInfo& AItem);
+    /// One attempt, where the writer thread says; false when it was
+    /// cancelled. The first attempt at an item takes what was processed
+    /// ahead, when something is.
+    bool RunAttempt(std::size_t AIndex, bool AFirstAttempt);
+    bool CanReadAhead() const;
+    std::unique_ptr<TReadAhead<TPreparedItem>>
+    MakeReadAhead(const sources::TSourceInfo* ASelected);
+    /// Starts processing ahead from AIndex, when the run does that.
+    void ResumeReadAhead(std::size_t AIndex);
+    void StopReadAhead();
     TConflictResponse AskConflict(std::size_t AIndex);
     void RemoveStaleTempFilesOnce(std::size_t AIndex);
 
@@ -173,6 +209,9 @@ private:
     const TOutputEvents& FEvents;
     std::set<std::filesystem::path> FCleanedFolders;
     const TWriterThread FWriterThread;
+    std::unique_ptr<TReadAhead<TPreparedItem>> FReadAhead;
+    /// Device and inode of every source the run has attempted so far.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;
 };
 
 } // namespace morvane::app::output

@@ -229,6 +229,37 @@ TEST_F(ProcessorTest, UncheckedActionsAndEverythingBelowThemDoNotRun) {
     EXPECT_EQ(item.PreviewText, u"x3");
 }
 
+TEST_F(ProcessorTest, ResultsDependOnTheirFileAloneUnlessAnActionReachesBeyondIt) {
+    struct TCase {
+        TOperationType Type;
+        bool Nested;  ///< below a repeater
+        bool Checked;
+        bool Alone;
+    };
+    using enum TOperationType;
+    const TCase cases[] = {
+        {otTextReplace, false, true, true},
+        {otLinesRemove, true, true, true},
+        {otChangeLineBreaks, false, true, true},
+        {otSaveToVariableCurrentDateTime, false, true, true},
+        {otTextCsvReplace, false, true, false},
+        {otLineTextCsvReplace, true, true, false},
+        {otSaveToVariableFileContent, false, true, false},
+        {otSaveToVariableFileInfo, true, true, false},
+        {otApplyEvaluationFile, false, true, false},
+        // Left out of the snapshot, so it cannot run.
+        {otTextCsvReplace, true, false, true},
+    };
+    for (const TCase& c : cases) {
+        List.FSerList.FList.clear();
+        Append("1");
+        TSerInfo* parent = c.Nested ? &Add(otRepeater, "repeat") : nullptr;
+        Add(c.Type, "action", parent).FChecked = c.Checked;
+        EXPECT_EQ(Make().ResultsDependOnTheirFileAlone(), c.Alone)
+            << rtl::EnumToName(c.Type) << (c.Nested ? " nested" : "");
+    }
+}
+
 TEST_F(ProcessorTest, SnapshotIsNotReachedByLaterEdits) {
     TSerInfo& action = Append("1");
     TProcessor processor = Make();

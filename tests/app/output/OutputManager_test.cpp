@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <deque>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -166,6 +168,7 @@ protected:
         TOutputManager& manager = Manager();
         manager.PrepareList();
         manager.List.OutputType = AOutputType;
+        manager.WriterThread = FWriterThread;
         if (AAfterPrepare)
             AAfterPrepare();
         std::optional<TOutputResult> result;
@@ -181,6 +184,17 @@ protected:
         for (std::size_t i = 0; i < Manager().List.Count(); ++i)
             statuses.push_back(Manager().List[i].CreationStatus);
         return statuses;
+    }
+
+    /// The manager is made anew with a reader that records the thread of
+    /// every read in FReaderThreads.
+    void RecordReaderThreads() {
+        FReaderThreads.clear();
+        FEnvironment.Reader = std::make_shared<THookedReader>([this](const String&) {
+            const std::lock_guard lock(FReaderThreadsLock);
+            FReaderThreads.push_back(std::this_thread::get_id());
+        });
+        FManager.reset();
     }
 
     std::vector<fs::path> Archives() const {
@@ -210,6 +224,9 @@ protected:
     actions::TOpActionList FActions;
     actions::TProcessorEnvironment FEnvironment;
     std::unique_ptr<TOutputManager> FManager;
+    TWriterThread FWriterThread = TWriterThread::wtWorkerThread;
+    std::vector<std::thread::id> FReaderThreads;
+    std::mutex FReaderThreadsLock;
 };
 
 TEST_F(OutputRun, OverwritesChangedFilesOnlyAndBacksThemUpForARestore) {
@@ -266,14 +283,11 @@ TEST_F(OutputRun, TheWriterThreadDecidesOnlyWhereFilesAreProcessed) {
     const fs::path changed = Source("a.txt", "one\n");
     const fs::path same = Source("b.txt", "two\r\n");
     ChangeLineBreaksToCrLf();
-    for (const TWriterThread writer :
-         {TWriterThread::wtWorkerThread, TWriterThread::wtMainThread}) {
+    for (const TWriterThread writer : {TWriterThread::wtWorkerThread, TWriterThread::wtMainThread,
+                                       TWriterThread::wtMainThreadReadAhead}) {
         TTempFolder::WriteFile(changed, "one\n");
-        std::vector<std::thread::id> readers;
-        FEnvironment.Reader = std::make_shared<THookedReader>(
-            [&](const String&) { readers.push_back(std::this_thread::get_id()); });
-        FManager.reset(); // made anew with this reader
-        Manager().WriterThread = writer;
+        RecordReaderThreads();
+        FWriterThread = writer;
         std::vector<std::size_t> processed;
         Manager().OnItemProcessed = [&](std::size_t AIndex) { processed.push_back(AIndex); };
 
@@ -282,10 +296,41 @@ TEST_F(OutputRun, TheWriterThreadDecidesOnlyWhereFilesAreProcessed) {
         EXPECT_EQ(TTempFolder::Read(changed), "one\r\n") << rtl::EnumToName(writer);
         EXPECT_EQ(TTempFolder::Read(same), "two\r\n") << rtl::EnumToName(writer);
         EXPECT_EQ(processed, (std::vector<std::size_t>{0, 1})) << rtl::EnumToName(writer);
-        ASSERT_EQ(readers.size(), 2u) << rtl::EnumToName(writer);
-        for (const std::thread::id reader : readers)
+        ASSERT_EQ(FReaderThreads.size(), 2u) << rtl::EnumToName(writer);
+        for (const std::thread::id reader : FReaderThreads)
             EXPECT_EQ(reader == std::this_thread::get_id(), writer == TWriterThread::wtMainThread)
                 << rtl::EnumToName(writer);
+    }
+}
+
+TEST_F(OutputRun, FilesAreReadAheadOnlyWhereThatCannotChangeAResult) {
+    const fs::path source = Source("a.txt", "one\n");
+    Source("b.txt", "two\n");
+    ChangeLineBreaksToCrLf();
+    struct TCase {
+        const char* Name;
+        TOutputType OutputType;
+        bool FileInfoAction; ///< an action that asks the disk about the file
+        bool ReadAhead;
+    };
+    const TCase cases[] = {
+        {"overwriting, the line breaks alone", TOutputType::outOverwrite, false, true},
+        {"overwriting, with the file's facts", TOutputType::outOverwrite, true, false},
+        {"into another folder", TOutputType::outNewFolderAllowOverwrite, false, false},
+    };
+    for (const TCase& c : cases) {
+        if (c.FileInfoAction)
+            FActions.AddAction(actions::TOperationType::otSaveToVariableFileInfo);
+        TTempFolder::WriteFile(source, "one\n");
+        RecordReaderThreads();
+        FWriterThread = TWriterThread::wtMainThreadReadAhead;
+        EXPECT_EQ(Run(c.OutputType,
+                      [&] { Manager().List.NewOutputDirectory = PathToText(FTemp / "out"); }),
+                  TOutputResult::oprSuccess)
+            << c.Name;
+        ASSERT_EQ(FReaderThreads.size(), 2u) << c.Name;
+        for (const std::thread::id reader : FReaderThreads)
+            EXPECT_EQ(reader != std::this_thread::get_id(), c.ReadAhead) << c.Name;
     }
 }
 
@@ -456,10 +501,12 @@ TEST_F(OutputRun, PreparesTheCheckedEntriesInDisplayOrder) {
 }
 
 /// Three files with LF breaks to be written with CR LF; some of them cannot
-/// be written.
-class OutputConflict : public OutputRun {
+/// be written. Every case runs with each writer thread: reading ahead must
+/// not change what happens.
+class OutputConflict : public OutputRun, public ::testing::WithParamInterface<TWriterThread> {
 protected:
     void SetUp() override {
+        FWriterThread = GetParam();
         FA = Source("a.txt", "a\n");
         FB = Source("b.txt", "b\n");
         FC = Source("c.txt", "c\n");
@@ -478,7 +525,7 @@ TEST(OutputConflictQuestion, NamesTheFileAndTheError) {
               u"\"Permission denied\"");
 }
 
-TEST_F(OutputConflict, RetryAfterTheCauseIsFixed) {
+TEST_P(OutputConflict, RetryAfterTheCauseIsFixed) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crRetry});
     answers.AtQuestion = [&] { MakeWritable(FB); };
@@ -498,7 +545,7 @@ TEST_F(OutputConflict, RetryAfterTheCauseIsFixed) {
     EXPECT_EQ(restorer.GetFileCount(), 3);
 }
 
-TEST_F(OutputConflict, SkipLeavesTheFileAndGoesOn) {
+TEST_P(OutputConflict, SkipLeavesTheFileAndGoesOn) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkip});
     Manager().ConflictHandler = &answers;
@@ -510,7 +557,7 @@ TEST_F(OutputConflict, SkipLeavesTheFileAndGoesOn) {
     EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
 }
 
-TEST_F(OutputConflict, SkipAllAsksOnce) {
+TEST_P(OutputConflict, SkipAllAsksOnce) {
     MakeReadOnly(FA);
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkipAll});
@@ -524,7 +571,7 @@ TEST_F(OutputConflict, SkipAllAsksOnce) {
     EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
 }
 
-TEST_F(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
+TEST_P(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
     MakeReadOnly(FA);
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkip, TConflictResponse::crSkip});
@@ -536,7 +583,7 @@ TEST_F(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
     EXPECT_EQ(answers.Questions[1].Previous, TConflictResponse::crSkip);
 }
 
-TEST_F(OutputConflict, CancelEndsTheRunAtThatFile) {
+TEST_P(OutputConflict, CancelEndsTheRunAtThatFile) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crCancel});
     Manager().ConflictHandler = &answers;
@@ -547,14 +594,14 @@ TEST_F(OutputConflict, CancelEndsTheRunAtThatFile) {
     EXPECT_EQ(FMessages.Log, (std::vector<std::string>{"started", "finished:oprCancelled"}));
 }
 
-TEST_F(OutputConflict, WithoutAHandlerTheAnswerIsCancel) {
+TEST_P(OutputConflict, WithoutAHandlerTheAnswerIsCancel) {
     MakeReadOnly(FA);
     EXPECT_EQ(Run(), TOutputResult::oprCancelled);
     EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosNotYetWritten, fosNotYetWritten}));
     EXPECT_EQ(TTempFolder::Read(FB), "b\n");
 }
 
-TEST_F(OutputConflict, AFolderInTheTargetsPlace) {
+TEST_P(OutputConflict, AFolderInTheTargetsPlace) {
     const fs::path output = FTemp / "out";
     fs::create_directories(output / "b.txt");
     TConflictAnswers answers({TConflictResponse::crSkip});
@@ -571,7 +618,7 @@ TEST_F(OutputConflict, AFolderInTheTargetsPlace) {
     EXPECT_EQ(TTempFolder::Read(output / "c.txt"), "c\r\n");
 }
 
-TEST_F(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
+TEST_P(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
     TConflictAnswers answers({TConflictResponse::crSkipAll});
     Manager().ConflictHandler = &answers;
 
@@ -584,7 +631,7 @@ TEST_F(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
     EXPECT_FALSE(fs::exists("?\?\?"));
 }
 
-TEST_F(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
+TEST_P(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
     TTempFolder::WriteFile(BackupFolder(), "a file where the folder should be");
     TConflictAnswers answers({});
     Manager().ConflictHandler = &answers;
@@ -598,7 +645,7 @@ TEST_F(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
     EXPECT_EQ(TTempFolder::Read(FB), "b\n");
 }
 
-TEST_F(OutputConflict, AFileThatCannotBeReadIsNotWritten) {
+TEST_P(OutputConflict, AFileThatCannotBeReadIsNotWritten) {
     fs::remove(FB);
     // Even a file that would be written in another code page: nothing of it
     // was read, so there is nothing to write.
@@ -624,7 +671,7 @@ void ChangeOnceAfterRead(actions::TProcessorEnvironment& AEnvironment, const fs:
         });
 }
 
-TEST_F(OutputConflict, ASourceDeletedAfterItWasReadIsNotCreatedAgain) {
+TEST_P(OutputConflict, ASourceDeletedAfterItWasReadIsNotCreatedAgain) {
     ChangeOnceAfterRead(FEnvironment, FB, [&] { fs::remove(FB); });
     TConflictAnswers answers({TConflictResponse::crSkip});
     Manager().ConflictHandler = &answers;
@@ -639,7 +686,7 @@ TEST_F(OutputConflict, ASourceDeletedAfterItWasReadIsNotCreatedAgain) {
     EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
 }
 
-TEST_F(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetry) {
+TEST_P(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetry) {
     ChangeOnceAfterRead(FEnvironment, FB, [&] {
         TTempFolder::WriteFile(FTemp / "theirs", "theirs\n");
         fs::rename(FTemp / "theirs", FB);
@@ -657,7 +704,7 @@ TEST_F(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetr
     EXPECT_EQ(TTempFolder::Read(FB), "theirs\r\n");
 }
 
-TEST_F(OutputConflict, ASourceWrittenToAfterItWasReadIsNotOverwritten) {
+TEST_P(OutputConflict, ASourceWrittenToAfterItWasReadIsNotOverwritten) {
     ChangeOnceAfterRead(FEnvironment, FB, [&] { TTempFolder::WriteFile(FB, "b\nmore\n"); });
     TConflictAnswers answers({TConflictResponse::crSkip});
     Manager().ConflictHandler = &answers;
@@ -668,7 +715,7 @@ TEST_F(OutputConflict, ASourceWrittenToAfterItWasReadIsNotOverwritten) {
     EXPECT_EQ(TTempFolder::Read(FB), "b\nmore\n");
 }
 
-TEST_F(OutputConflict, CancelBeforeTheNextFile) {
+TEST_P(OutputConflict, CancelBeforeTheNextFile) {
     Manager().OnItemProcessed = [&](std::size_t AIndex) {
         if (AIndex == 0)
             Manager().Cancel = true;
@@ -681,15 +728,69 @@ TEST_F(OutputConflict, CancelBeforeTheNextFile) {
         << "the job is marked cancelled";
 }
 
-TEST_F(OutputConflict, CancelWhileAFileIsProcessedLeavesThatFile) {
+TEST_P(OutputConflict, CancelWhileAFileIsProcessedLeavesThatFile) {
     FEnvironment.Reader = std::make_shared<THookedReader>([&](const String& APath) {
         if (APath == PathToText(FC))
             Manager().Cancel = true;
     });
     EXPECT_EQ(Run(), TOutputResult::oprCancelled);
-    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosNotYetWritten}));
+    const std::vector<TFileOutputStatus> statuses = Statuses();
+    if (GetParam() == TWriterThread::wtMainThreadReadAhead) {
+        // The last file may be read before the earlier ones are written: the
+        // cancel then comes before them. Whatever was written was whole.
+        EXPECT_EQ(statuses[2], fosNotYetWritten);
+        EXPECT_TRUE(statuses[1] == fosNotYetWritten || statuses[0] == fosSuccess);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(TTempFolder::Read(i == 0 ? FA : FB),
+                      statuses[i] == fosSuccess ? std::string(1, char('a' + i)) + "\r\n"
+                                                : std::string(1, char('a' + i)) + "\n");
+    } else {
+        EXPECT_EQ(statuses, (std::vector{fosSuccess, fosSuccess, fosNotYetWritten}));
+    }
     EXPECT_EQ(TTempFolder::Read(FC), "c\n");
 }
+
+/// Two names of one file in the list: whatever reads the second name must
+/// see what the run wrote through the first.
+TEST_P(OutputConflict, AFileListedUnderTwoNamesIsWrittenOnce) {
+    for (const bool hardLink : {false, true}) {
+        const fs::path other = FTemp / (hardLink ? "hard.txt" : "link.txt");
+        // Listed before the file itself (the list is sorted by name).
+        const fs::path file = FTemp / "z.txt";
+        TTempFolder::WriteFile(file, "z\n");
+        if (hardLink)
+            fs::create_hard_link(file, other);
+        else
+            fs::create_symlink(file, other);
+        ASSERT_TRUE(FRoot.AddFile(PathToText(other)));
+        ASSERT_TRUE(FRoot.AddFile(PathToText(file)));
+        FSources.UpdateList();
+
+        EXPECT_EQ(Run(), TOutputResult::oprSuccess) << hardLink;
+        std::map<fs::path, TFileOutputStatus> statuses;
+        for (std::size_t i = 0; i < Manager().List.Count(); ++i)
+            statuses[PathFromText(Manager().List[i].SourceInfo.FileInfo.FullPath)] =
+                Manager().List[i].CreationStatus;
+        EXPECT_EQ(statuses[other], fosSuccess) << hardLink;
+        EXPECT_EQ(statuses[file], fosUnchanged) << hardLink;
+        EXPECT_EQ(TTempFolder::Read(file), "z\r\n") << hardLink;
+        EXPECT_EQ(fs::is_symlink(other), !hardLink);
+
+        FRoot.Remove(PathToText(other));
+        FRoot.Remove(PathToText(file));
+        fs::remove(other);
+        fs::remove(file);
+        FSources.UpdateList();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriterThread, OutputConflict,
+                         ::testing::Values(TWriterThread::wtWorkerThread,
+                                           TWriterThread::wtMainThread,
+                                           TWriterThread::wtMainThreadReadAhead),
+                         [](const auto& AInfo) {
+                             return std::string(rtl::EnumToName(AInfo.param));
+                         });
 
 } // namespace
 } // namespace morvane::app::output
