@@ -171,6 +171,7 @@ int TAtomicFileWriter::ResolveTarget() {
             if (!S_ISREG(st.st_mode))
                 return EINVAL; // never replace a device, pipe or socket by a file
             FTargetExists = true;
+            FTargetStat = st;
             break;
         }
         if (hop == kMaxSymlinkHops)
@@ -187,11 +188,8 @@ int TAtomicFileWriter::ResolveTarget() {
     if (!FResolved.has_filename())
         return EISDIR;
     if (FTargetExists) {
-        struct stat st {};
-        if (::stat(FResolved.c_str(), &st) != 0)
-            return errno;
         // A file without any write bit counts as read-only even for root.
-        if ((st.st_mode & 0222) == 0)
+        if ((FTargetStat.st_mode & 0222) == 0)
             return EACCES;
         if (::faccessat(AT_FDCWD, FResolved.c_str(), W_OK, AT_EACCESS) != 0)
             return errno;
@@ -203,6 +201,10 @@ int TAtomicFileWriter::CheckRequiredTarget() const {
     return FRequired ? CheckFileIdentity(FResolved, *FRequired) : 0;
 }
 
+int TAtomicFileWriter::CheckRequiredTarget(const struct stat& ATarget) const {
+    return FRequired && IdentityOf(ATarget) != *FRequired ? ESTALE : 0;
+}
+
 int TAtomicFileWriter::CreateTempFile() {
     std::filesystem::path folder = FResolved.parent_path();
     if (folder.empty())
@@ -210,7 +212,7 @@ int TAtomicFileWriter::CreateTempFile() {
     FFolder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!FFolder.IsOpen())
         return errno;
-    const std::string pid = std::to_string(::getpid());
+    static const std::string pid = std::to_string(::getpid());
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string name = std::string(kTempPrefix) + pid + "-" + RandomHex(16) +
                            std::string(kTempSuffix);
@@ -234,7 +236,7 @@ int TAtomicFileWriter::Open() {
         return FError = error;
     if (FRequired && !FTargetExists)
         return FError = ENOENT; // never bring back a file that was deleted
-    if (const int error = CheckRequiredTarget())
+    if (const int error = FTargetExists ? CheckRequiredTarget(FTargetStat) : 0)
         return FError = error;
     if (const int error = CreateTempFile())
         return FError = error;
@@ -249,16 +251,14 @@ int TAtomicFileWriter::Write(std::string_view bytes) {
     return FError = WriteAll(FTemp.Get(), bytes);
 }
 
-int TAtomicFileWriter::CopyMetadataToTemp() {
-    if (!FTargetExists) {
+int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
+    if (!ATarget) {
         // What a plain create would have given the new file.
         if (::fchmod(FTemp.Get(), 0666 & ~CurrentUmask()) != 0)
             return errno;
         return 0;
     }
-    struct stat st {};
-    if (::stat(FResolved.c_str(), &st) != 0)
-        return errno;
+    const struct stat& st = *ATarget;
     // Owner first: changing it clears set-user-ID bits, which fchmod restores.
     if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
         if (!IsUngivableIdError(errno))
@@ -333,15 +333,17 @@ int TAtomicFileWriter::Commit() {
         return FError;
     if (!FTemp.IsOpen() || FCommitted)
         return FError = EBADF;
-    int error = 0;
+    // The target as it is now: its mode or owner may have changed since Open.
     struct stat st {};
-    const bool inPlace = FTargetExists && ::stat(FResolved.c_str(), &st) == 0 && st.st_nlink > 1;
-    if (inPlace) {
+    if (FTargetExists && ::stat(FResolved.c_str(), &st) != 0)
+        return FError = errno;
+    int error = 0;
+    if (FTargetExists && st.st_nlink > 1) {
         error = SyncFd(FTemp.Get());
         if (!error)
             error = OverwriteInPlace();
     } else {
-        error = CopyMetadataToTemp();
+        error = CopyMetadataToTemp(FTargetExists ? &st : nullptr);
         if (!error)
             error = SyncFd(FTemp.Get());
         if (!error)

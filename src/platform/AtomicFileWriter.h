@@ -33,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace morvane::platform {
 
@@ -66,8 +67,11 @@ private:
     int ResolveTarget();
     /// 0 when nothing is required of the target or it is as required.
     int CheckRequiredTarget() const;
+    /// The same for the target's status as just read.
+    int CheckRequiredTarget(const struct stat& ATarget) const;
     int CreateTempFile();
-    int CopyMetadataToTemp();
+    /// ATarget: the target's status; null when there is no target yet.
+    int CopyMetadataToTemp(const struct stat* ATarget);
     int ReplaceByRename();
     int OverwriteInPlace();
     void DiscardTempFile();
@@ -78,6 +82,7 @@ private:
     TUniqueFd FFolder;
     TUniqueFd FTemp;
     bool FTargetExists = false;
+    struct stat FTargetStat {}; ///< as Open found the target (links resolved)
     std::optional<TFileIdentity> FRequired;
     int FError = 0;
     bool FCommitted = false;

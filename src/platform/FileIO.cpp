@@ -159,15 +159,19 @@ int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
     return 0;
 }
 
+TFileIdentity IdentityOf(const struct stat& status) {
+    return {.Device = status.st_dev,
+            .Inode = status.st_ino,
+            .Size = status.st_size,
+            .ModifiedNs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                          status.st_mtim.tv_nsec};
+}
+
 int QueryFileIdentity(const std::filesystem::path& path, TFileIdentity& identity) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return errno;
-    identity.Device = st.st_dev;
-    identity.Inode = st.st_ino;
-    identity.Size = st.st_size;
-    identity.ModifiedNs =
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    identity = IdentityOf(st);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace morvane::platform {
 
@@ -55,6 +56,9 @@ struct TFileIdentity {
     std::int64_t ModifiedNs = 0; ///< last write time, nanoseconds since the epoch
     bool operator==(const TFileIdentity&) const = default;
 };
+
+/// The identity of a file from its status.
+TFileIdentity IdentityOf(const struct stat& status);
 
 /// The identity of the file at `path` (symbolic links followed).
 int QueryFileIdentity(const std::filesystem::path& path, TFileIdentity& identity);

@@ -206,7 +206,9 @@ void TActionHandler::StartTimer() {
 void TActionHandler::StopTimer() {
     FEnabled = false;
     FStates.FCancel.store(true);
-    FLoop.Wait(StopGrace);
+    // Only a running job has workers that have to see the cancel.
+    if (FindRunningJob(FStates))
+        FLoop.Wait(StopGrace);
 }
 
 void TActionHandler::AddReceiver(IReadStateInfo& AReceiver) {

@@ -182,8 +182,9 @@ public:
 
     /// Switches the timer on (once start-up is complete); no effect while it is on.
     void StartTimer();
-    /// Dispatches nothing any more and asks the running job to stop; then
-    /// blocks the main thread for StopGrace ms so that workers can see it.
+    /// Dispatches nothing any more and asks the running job to stop; then,
+    /// when a job is running, blocks the main thread for StopGrace ms so that
+    /// its workers can see it.
     /// The timer goes off by itself at the first tick with no job running.
     void StopTimer();
 

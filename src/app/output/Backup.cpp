@@ -181,7 +181,10 @@ bool TBackup::Add(const fs::path& AFile) {
             return false;
         FStatus = kOpen;
     }
-    return FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile);
+    const bool added =
+        FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile);
+    FBackedUpAny = FBackedUpAny || added;
+    return added;
 }
 
 bool TBackup::AppendToNewArchive(const fs::path& AFile) {

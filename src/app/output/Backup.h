@@ -67,6 +67,8 @@ public:
     /// The archive's name once it is closed; a later second's name when an
     /// archive of that name appeared meanwhile.
     const std::filesystem::path& ZipFileName() const { return FZipFileName; }
+    /// Whether Add succeeded for some file.
+    bool BackedUpAny() const { return FBackedUpAny; }
 
     /// Stores the file's current bytes in the archive and has them on disk
     /// before returning, so that the file may be overwritten next. A file
@@ -92,6 +94,7 @@ private:
     std::function<bool()> FCancel;
     int FStatus = kNotPrepared;
     bool FAddsToExisting = false;
+    bool FBackedUpAny = false;
     TZipAppender FAppender;
 };
 

@@ -64,14 +64,6 @@ std::optional<platform::TFileIdentity> SourceVersion(const sources::TFileInfo& A
     return identity;
 }
 
-/// 0 when the source at APath is still the version that was read.
-int CheckSourceVersion(const fs::path& APath,
-                       const std::optional<platform::TFileIdentity>& AReadVersion) {
-    // No version before the read, yet something was read: the file came
-    // into being meanwhile.
-    return AReadVersion ? platform::CheckFileIdentity(APath, *AReadVersion) : ESTALE;
-}
-
 /// Why a source could not be overwritten with its result.
 String SourceWriteErrorText(int AError) {
     if (AError == ENOENT)
@@ -104,7 +96,7 @@ bool TOutputThread::Execute() noexcept {
 }
 
 TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& AProcessor,
-                                     const TFuncIsCanceled& ACancel) noexcept {
+                                     const TFuncIsCanceled& ACancel, bool AEncode) noexcept {
     TPreparedItem prepared;
     try {
         // Taken before the read: a source deleted, replaced or written to
@@ -112,8 +104,12 @@ TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& A
         // from what it held before.
         prepared.ReadVersion = SourceVersion(AEntry.FileInfo);
         prepared.Result = AProcessor.ProcessItem(AEntry, ACancel);
+        if (AEncode && prepared.Result == TProcessResult::prsDone && HasOutputChanges(AEntry))
+            prepared.Encoded = rtl::strings::EncodeTextFile(
+                AEntry.PreviewText, AEntry.FileInfo.NewCodePage, AEntry.FileInfo.NewBOM);
     } catch (...) {
         prepared.Result = TProcessResult::prsFailed;
+        prepared.Encoded.reset();
     }
     return prepared;
 }
@@ -168,15 +164,21 @@ bool TOutputThread::Write(const TPreparedItem& APrepared) {
     }
 
     const bool overwritesSource = *target == sourcePath;
-    // Checked before the backup as well as by the write itself: a source that
-    // is gone needs no backup, and one that changed is not written.
-    if (const int error = overwritesSource ? CheckSourceVersion(path, readVersion) : 0) {
-        Fail(SourceWriteErrorText(error));
+    if (overwritesSource && !readVersion) {
+        // No version before the read, yet something was read: the file came
+        // into being meanwhile.
+        Fail(SourceWriteErrorText(ESTALE));
         return true;
     }
-
     if (FOutputType == TOutputType::outOverwrite && FBackup &&
         FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
+        // Checked before the backup as well as by the write itself: a source
+        // that is gone needs no backup, and one that changed is not written.
+        if (const int error =
+                overwritesSource ? platform::CheckFileIdentity(path, *readVersion) : 0) {
+            Fail(SourceWriteErrorText(error));
+            return true;
+        }
         errno = 0;
         if (!FBackup->Add(path)) {
             FItem.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
@@ -187,16 +189,23 @@ bool TOutputThread::Write(const TPreparedItem& APrepared) {
         FItem.BackupCreationStatus = TBackupCreationStatus::bcsCreated;
     }
 
+    // A source's own folder is never made again: when it is gone, so is the
+    // source, which the write finds.
     std::error_code folderError;
-    fs::create_directories(path.parent_path(), folderError);
+    if (!overwritesSource)
+        fs::create_directories(path.parent_path(), folderError);
     if (folderError) {
         Fail(SystemErrorText(folderError.value()));
         return true;
     }
     sources::TFileInfo& file = entry.FileInfo;
-    if (const int error = rtl::strings::WriteTextFileReporting(
-            path, file.NewCodePage, file.NewBOM, entry.PreviewText,
-            overwritesSource ? readVersion : std::nullopt)) {
+    const std::optional<platform::TFileIdentity>& requiredVersion =
+        overwritesSource ? readVersion : std::nullopt;
+    if (const int error =
+            APrepared.Encoded
+                ? rtl::strings::WriteEncodedTextFile(path, *APrepared.Encoded, requiredVersion)
+                : rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
+                                                       entry.PreviewText, requiredVersion)) {
         Fail(overwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
         return true;
     }
@@ -332,7 +341,12 @@ TOutputGenerator::MakeReadAhead(const TSourceInfo* ASelected) {
     return std::make_unique<TReadAhead<TPreparedItem>>(
         FList.Count(),
         [this](std::size_t AIndex) {
-            return TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
+            // Small results are encoded ahead too; a large one is written
+            // as it is encoded, so that its bytes are never held whole.
+            TSourceInfo& entry = FList[AIndex].SourceInfo;
+            const bool encode =
+                entry.FileInfo.Size <= std::int64_t{TReadAhead<TPreparedItem>::kMaxBytesAhead};
+            return TOutputThread::Prepare(entry, *FProcessor, FCancel, encode);
         },
         [this](std::size_t AIndex) {
             return static_cast<std::uint64_t>(

@@ -12,6 +12,7 @@
 #include "app/output/OutputInfo.h"
 #include "app/output/ReadAhead.h"
 #include "platform/FileIO.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/core/Enum.h"
 #include "rtl/text/Operations.h"
 
@@ -64,6 +65,8 @@ struct TPreparedItem {
     /// The version of the source as it was before the action list read it;
     /// none when there was no file to read.
     std::optional<platform::TFileIdentity> ReadVersion;
+    /// The result encoded ahead, when it was asked for and is to be written.
+    std::optional<rtl::strings::TEncodedText> Encoded;
 };
 
 /// One attempt at writing one file. Execute may run on any thread.
@@ -98,10 +101,11 @@ public:
     bool Execute() noexcept;
 
     /// Execute in two steps, which may run on different threads one after
-    /// the other: Prepare runs the action list on the entry, Finish sets the
-    /// status from its result and writes the file.
+    /// the other: Prepare runs the action list on the entry (and with
+    /// AEncode encodes a result to be written), Finish sets the status from
+    /// its result and writes the file.
     static TPreparedItem Prepare(sources::TSourceInfo& AEntry, actions::TProcessor& AProcessor,
-                                 const TFuncIsCanceled& ACancel) noexcept;
+                                 const TFuncIsCanceled& ACancel, bool AEncode = false) noexcept;
     bool Finish(const TPreparedItem& APrepared) noexcept;
 
 private:

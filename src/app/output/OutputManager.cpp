@@ -85,8 +85,11 @@ void TOutputManager::RunWriteFiles() {
         try {
             const std::unique_ptr<TOutputGenerator> generator = MakeGenerator();
             result = generator->WriteFiles(FSources.GetSelectedItemInfo());
-            if (const TBackup* backup = generator->Backup())
-                BackupFile = backup->ZipFileName(); // may have moved to a free name
+            // The archive may have moved to a free name; it may also be an
+            // earlier run's (in the same second) that this run added nothing to.
+            const TBackup* backup = generator->Backup();
+            BackupFile = backup && backup->BackedUpAny() ? backup->ZipFileName()
+                                                         : std::filesystem::path();
         } catch (...) {
             // Out of memory or no thread to write with: the files not reached
             // are as they were; the run reports that it failed.

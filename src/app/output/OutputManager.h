@@ -63,8 +63,9 @@ public:
     std::function<void(std::int32_t APercent)> OnProgress;
     std::function<void(std::size_t AIndex)> OnItemProcessed;
     std::function<void(TOutputResult AResult)> OnFinished;
-    /// The archive the last run was to back its files up in; empty when it
-    /// made no backups. It exists only when a file was backed up.
+    /// Before a run, the archive it is to back its files up in; after it, the
+    /// archive it backed files up in. Empty when it makes no backups or, after
+    /// the run, backed no file up.
     std::filesystem::path BackupFile;
     /// Answers write conflicts; none: the run ends at the first one
     /// (crCancel). Not owned.

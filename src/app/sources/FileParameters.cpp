@@ -1,12 +1,14 @@
 #include "app/sources/FileParameters.h"
 
 #include "platform/FileIO.h"
+#include "rtl/core/Parallel.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/text/Lines.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -225,14 +227,21 @@ bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& ca
 
 bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel,
                          std::uint32_t defaultCodePage) {
-    for (TFileInfo& info : files) {
-        if (cancel.load(std::memory_order_relaxed))
+    // The files are checked on all cores; what is found is booked in their
+    // order, as long as no cancel has come.
+    std::vector<std::optional<TFileCheckResult>> results(files.size());
+    rtl::ForEachIndexInParallel(files.size(), [&](std::size_t AIndex) {
+        if (!cancel.load(std::memory_order_relaxed))
+            results[AIndex] = CheckFile(files[AIndex], defaultCodePage);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!results[i] || cancel.load(std::memory_order_relaxed))
             return false;
-        if (!IsInvalid(CheckFile(info, defaultCodePage)))
+        if (!IsInvalid(*results[i]))
             continue;
         if (FBookRemoval)
-            FBookRemoval(info.FullPath);
-        FInvalidFiles.Add(info.FullPath);
+            FBookRemoval(files[i].FullPath);
+        FInvalidFiles.Add(files[i].FullPath);
     }
     return true;
 }

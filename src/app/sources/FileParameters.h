@@ -94,11 +94,12 @@ public:
 
     TFileCheck(TFileInfoReader& reader, TInvalidFiles& invalidFiles, TBookRemoval bookRemoval);
 
-    /// Checks `files` in order, stopping before a file once `cancel` is set.
-    /// Each file's facts are read again into its element (pure-ASCII files
-    /// taken as `defaultCodePage` throughout); an invalid file is booked for
-    /// removal and then added to the invalid files. True when every file was
-    /// checked, false when cancelled.
+    /// Checks `files` (on all cores, leaving out every file not yet begun
+    /// once `cancel` is set): each file's facts are read again into its
+    /// element (pure-ASCII files taken as `defaultCodePage` throughout). Then,
+    /// in order and stopping before a file once `cancel` is set, an invalid
+    /// file is booked for removal and added to the invalid files. True when
+    /// every file was checked, false when cancelled.
     bool Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel,
                  std::uint32_t defaultCodePage);
     /// The same with the reader's code page for pure-ASCII files, taken once

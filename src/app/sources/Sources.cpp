@@ -1,6 +1,7 @@
 #include "app/sources/Sources.h"
 
 #include "platform/FileIO.h"
+#include "rtl/core/Parallel.h"
 #include "rtl/strings/PathText.h"
 
 #include <algorithm>
@@ -85,8 +86,11 @@ void TSourceInfoRoot::Clear() {
 }
 
 bool TSourceInfoRoot::IsValidEntry(TSourceInfo& AEntry) const {
-    AEntry.Valid = PassesExclusions(FExclusions, AEntry.FileInfo.FullPath) &&
-                   (!FFilter.Enabled || FFilter.IsValid(AEntry, true));
+    return SetValidity(AEntry, PassesExclusions(FExclusions, AEntry.FileInfo.FullPath));
+}
+
+bool TSourceInfoRoot::SetValidity(TSourceInfo& AEntry, bool APassesExclusions) const {
+    AEntry.Valid = APassesExclusions && (!FFilter.Enabled || FFilter.IsValid(AEntry, true));
     return AEntry.Valid;
 }
 
@@ -94,31 +98,43 @@ void TSourceInfoRoot::Sorted(TSourceInfoList& AList) const {
     std::sort(AList.begin(), AList.end(), ByPath);
 }
 
+void TSourceInfoRoot::ValidateEntries(TSourceInfoList& AValid, TSourceInfoList* AInvalid) {
+    TSourceInfoList entries;
+    {
+        const std::lock_guard lock(FLock);
+        entries.reserve(FItems.size());
+        for (auto& [key, entry] : FItems)
+            entries.push_back(entry.get());
+        // Each file is looked at on the disk: on all cores.
+        std::vector<char> passes(entries.size());
+        rtl::ForEachIndexInParallel(entries.size(), [&](std::size_t AIndex) {
+            passes[AIndex] = PassesExclusions(FExclusions, entries[AIndex]->FileInfo.FullPath);
+        });
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (SetValidity(*entries[i], passes[i]))
+                AValid.push_back(entries[i]);
+            else if (AInvalid)
+                AInvalid->push_back(entries[i]);
+        }
+    }
+    Sorted(AValid);
+    if (AInvalid)
+        Sorted(*AInvalid);
+}
+
 void TSourceInfoRoot::FillList(TSourceInfoList& ASources, TSourceInfoList& AFiltered) {
     const std::lock_guard filterLock(FFilter.Lock);
     FFilter.ExcludedCount = 0;
     ASources.clear();
     AFiltered.clear();
-    {
-        const std::lock_guard lock(FLock);
-        for (auto& [key, entry] : FItems)
-            (IsValidEntry(*entry) ? ASources : AFiltered).push_back(entry.get());
-    }
-    Sorted(ASources);
-    Sorted(AFiltered);
+    ValidateEntries(ASources, &AFiltered);
     FFilter.ExcludedCount = static_cast<std::int32_t>(AFiltered.size());
 }
 
 void TSourceInfoRoot::FillListWithAppliedFilter(TSourceInfoList& AList) {
     const std::lock_guard filterLock(FFilter.Lock);
     AList.clear();
-    {
-        const std::lock_guard lock(FLock);
-        for (auto& [key, entry] : FItems)
-            if (IsValidEntry(*entry))
-                AList.push_back(entry.get());
-    }
-    Sorted(AList);
+    ValidateEntries(AList, nullptr);
 }
 
 void TSourceInfoRoot::FillListWithoutUsingFilter(TSourceInfoList& AList) {

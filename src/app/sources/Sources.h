@@ -78,6 +78,12 @@ public:
     TFileInfoReader& Reader() const { return FReader; }
 
 private:
+    /// IsValidEntry for every entry (the files looked at on all cores): the
+    /// valid ones to AValid, the others to AInvalid when given, each sorted.
+    /// The caller holds the filter's lock.
+    void ValidateEntries(TSourceInfoList& AValid, TSourceInfoList* AInvalid);
+    /// Sets and returns Valid for an entry that passes the exclusions or not.
+    bool SetValidity(TSourceInfo& AEntry, bool APassesExclusions) const;
     void Sorted(TSourceInfoList& AList) const;
 
     TFileInfoReader& FReader;

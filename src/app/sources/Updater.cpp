@@ -1,9 +1,11 @@
 #include "app/sources/Updater.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "rtl/core/Parallel.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -107,6 +109,7 @@ bool TUpdater::AddFolder(StringView AFolder) {
     if (FIncludeSubFolders)
         folders = ListSubFolders(AFolder, FCanceled, FRoot.Reader());
     folders.emplace_back(AFolder);
+    std::vector<String> files;
     for (const String& folder : folders) {
         bool canceled = false;
         ListFiles(folder, FRoot.Reader(), [&](const String& file) {
@@ -114,13 +117,23 @@ bool TUpdater::AddFolder(StringView AFolder) {
                 canceled = true;
                 return false;
             }
-            FRoot.AddFile(file);
+            files.push_back(file);
             return true;
         });
         if (canceled)
             return false;
     }
-    return true;
+    // Reading each file's facts is the slow part: on all cores.
+    std::atomic<bool> canceled{false};
+    rtl::ForEachIndexInParallel(files.size(), [&](std::size_t AIndex) {
+        if (canceled.load(std::memory_order_relaxed))
+            return;
+        if (FCanceled())
+            canceled.store(true, std::memory_order_relaxed);
+        else
+            FRoot.AddFile(files[AIndex]);
+    });
+    return !canceled.load();
 }
 
 bool TUpdater::Execute(IBookedItems& AItems) {

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -411,25 +412,65 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
     }
 }
 
-int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                           StringView text,
-                           const std::optional<platform::TFileIdentity>& readVersion) {
-    if (!TTextEncoder(codePage).IsValid())
-        return EINVAL; // the old file is not even touched
+namespace {
+
+/// A safe write of `path` (tied to `readVersion` when given) whose content
+/// AFill writes once the target is open; AFill returns 0 or an errno value.
+int WriteFileThrough(const std::filesystem::path& path,
+                     const std::optional<platform::TFileIdentity>& readVersion,
+                     const std::function<int(platform::TAtomicFileWriter&)>& AFill) {
     platform::TAtomicFileWriter writer(path);
     if (readVersion)
         writer.RequireTarget(*readVersion);
     if (const int error = writer.Open())
         return error;
-    int writeError = 0;
-    const bool encoded =
-        EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
-            writeError = writer.Write(bytes);
-            return writeError == 0;
-        });
-    if (!encoded)
-        return writeError ? writeError : EILSEQ;
+    if (const int error = AFill(writer))
+        return error;
     return writer.Commit();
+}
+
+} // namespace
+
+int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                           StringView text,
+                           const std::optional<platform::TFileIdentity>& readVersion) {
+    if (!TTextEncoder(codePage).IsValid())
+        return EINVAL; // the old file is not even touched
+    return WriteFileThrough(path, readVersion, [&](platform::TAtomicFileWriter& writer) {
+        int writeError = 0;
+        const bool encoded =
+            EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
+                writeError = writer.Write(bytes);
+                return writeError == 0;
+            });
+        return encoded ? 0 : writeError ? writeError : EILSEQ;
+    });
+}
+
+TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bom) {
+    TEncodedText encoded;
+    if (!TTextEncoder(codePage).IsValid()) {
+        encoded.Error = EINVAL;
+        return encoded;
+    }
+    encoded.Bytes.reserve(text.size() + 4);
+    if (!EncodeFileText(text, codePage, bom, [&encoded](std::string_view bytes) {
+            encoded.Bytes.append(bytes);
+            return true;
+        })) {
+        encoded.Error = EILSEQ;
+        encoded.Bytes.clear();
+    }
+    return encoded;
+}
+
+int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
+                         const std::optional<platform::TFileIdentity>& readVersion) {
+    if (encoded.Error == EINVAL)
+        return EINVAL; // the old file is not even touched
+    return WriteFileThrough(path, readVersion, [&](platform::TAtomicFileWriter& writer) {
+        return encoded.Error ? encoded.Error : writer.Write(encoded.Bytes);
+    });
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,

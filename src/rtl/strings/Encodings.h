@@ -143,6 +143,22 @@ int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t code
                            StringView text,
                            const std::optional<platform::TFileIdentity>& readVersion = {});
 
+/// A text encoded as a file's content ahead of its write.
+struct TEncodedText {
+    /// 0, or why the text cannot be written as asked: EINVAL for a code page
+    /// without converter, EILSEQ when the text cannot be encoded.
+    int Error = 0;
+    std::string Bytes;
+};
+
+/// The bytes EncodeFileText hands on, all at once.
+TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bom);
+
+/// WriteTextFileReporting for a text encoded ahead: the same steps, in the
+/// same order, with the same outcome.
+int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
+                         const std::optional<platform::TFileIdentity>& readVersion = {});
+
 /// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
 /// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310. The same as
 /// DetectLineBreak of the string helpers.

@@ -816,7 +816,7 @@ TEST_F(SchedulerTick, StopTimerWhenIdleLeavesTheTimerOff) {
     ASSERT_TRUE(Tick());
     const std::int64_t before = FLoop.Now();
     FHandler.StopTimer();
-    EXPECT_EQ(FLoop.Now(), before + 100) << "gives workers 100 ms";
+    EXPECT_EQ(FLoop.Now(), before) << "no job, no worker to wait for";
     EXPECT_TRUE(FStates.IsCanceled());
     EXPECT_FALSE(FHandler.GetEnabled());
     EXPECT_TRUE(FPerformer.Notices.empty());
@@ -837,7 +837,9 @@ TEST_F(SchedulerTick, StopTimerWaitsForTheRunningJobThenClearsTheDispatch) {
     ASSERT_EQ(FStates.FActionToExecute, u"WriteFiles");
     ASSERT_FALSE(FStates.IsCanceled());
 
+    const std::int64_t before = FLoop.Now();
     FHandler.StopTimer();
+    EXPECT_EQ(FLoop.Now(), before + 100) << "gives the job's workers 100 ms";
     ASSERT_TRUE(Tick());
     EXPECT_TRUE(FStates.IsCanceled());
     EXPECT_TRUE(FHandler.IsTimerActive()) << "keeps watching the running job";

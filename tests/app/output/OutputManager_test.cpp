@@ -267,6 +267,7 @@ TEST_F(OutputRun, OverwritesChangedFilesOnlyAndBacksThemUpForARestore) {
     EXPECT_EQ(Entry(deeper).PreviewText, u"x\r\ny") << "the selected file keeps its texts";
 
     ASSERT_EQ(Archives().size(), 1u);
+    EXPECT_EQ(Manager().BackupFile, Archives()[0]);
     TRestorer restorer(BackupFolder());
     restorer.ReadAvailableBackups();
     ASSERT_EQ(restorer.GetBackupCount(), 1);
@@ -341,6 +342,22 @@ TEST_F(OutputRun, UnchangedFilesGiveNoArchive) {
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosUnchanged, fosUnchanged}));
     EXPECT_TRUE(Archives().empty());
+    EXPECT_TRUE(Manager().BackupFile.empty());
+}
+
+TEST_F(OutputRun, ARunThatBacksNothingUpNamesNoArchiveEvenInTheSecondOfAnother) {
+    const fs::path file = Source("a.txt", "one\n");
+    ChangeLineBreaksToCrLf();
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    ASSERT_EQ(Archives().size(), 1u);
+    EXPECT_EQ(Manager().BackupFile, Archives()[0]);
+
+    // Nothing left to change; the archive of the first run may well bear
+    // the name of this second.
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosUnchanged}));
+    EXPECT_TRUE(Manager().BackupFile.empty());
+    EXPECT_EQ(TTempFolder::Read(file), "one\r\n");
 }
 
 TEST_F(OutputRun, NoBackupWhenSwitchedOff) {

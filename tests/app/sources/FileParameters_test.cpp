@@ -176,7 +176,7 @@ TEST(FileParameterChecker, BooksInvalidFilesForRemovalThenListsThem) {
     EXPECT_EQ(invalid.List(), (std::vector<String>{infos[2].FullPath, infos[0].FullPath}));
 }
 
-TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
+TEST(FileParameterChecker, StopsBookingAndCheckingWhenCancelled) {
     TTempFolder folder;
     std::vector<TFileInfo> infos = {InfoFor(folder.Write("1", "a\x00\xFF"s)),
                                     InfoFor(folder.Write("2", "b\x00\xFF"s)),
@@ -190,12 +190,15 @@ TEST(FileParameterChecker, StopsBeforeTheNextFileWhenCancelled) {
         cancel = true; // the user cancels while the first file is handled
     });
     EXPECT_FALSE(checker.Execute(infos, cancel));
-    EXPECT_EQ(booked, 1);
-    EXPECT_EQ(infos[1].Size, 0); // never looked at
+    EXPECT_EQ(booked, 1) << "nothing booked after the cancel";
     EXPECT_EQ(invalid.List().size(), 1u);
 
+    for (TFileInfo& info : infos)
+        info.Size = 0;
     EXPECT_FALSE(checker.Execute(infos, cancel)); // cancelled before the first file
     EXPECT_EQ(booked, 1);
+    for (const TFileInfo& info : infos)
+        EXPECT_EQ(info.Size, 0) << "never looked at";
 }
 
 TEST(InvalidFiles, SortedOnceEachWithTheMessageInFront) {

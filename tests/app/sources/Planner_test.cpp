@@ -98,7 +98,9 @@ TEST_F(Walk, CancellingKeepsWhatWasAddedAndLeavesTheRestBooked) {
     booked.Folders = {PathToText(FFolder / "a" / "dir0"), PathToText(FFolder / "b" / "dir0")};
     TUpdater walk(FRoot, false, [this] { return FRoot.FileCount() >= 7; });
     EXPECT_FALSE(walk.Execute(booked));
-    EXPECT_EQ(FRoot.FileCount(), 7u);
+    // The files are read on all cores: each thread ends the file it is on.
+    EXPECT_GE(FRoot.FileCount(), 7u);
+    EXPECT_LT(FRoot.FileCount(), 7u + std::max(1u, std::thread::hardware_concurrency()));
     EXPECT_EQ(booked.Folders.size(), 1u) << "the second folder was never taken up";
 
     const auto subFolders = ListSubFolders(

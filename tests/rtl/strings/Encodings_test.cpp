@@ -347,6 +347,52 @@ TEST(Encodings, WriteTextFileFailsInAFolderWithoutRightsAndLeavesTheFile) {
     EXPECT_EQ(folder.EntryCount(folder / "sub"), 1u); // no temporary file left behind
 }
 
+TEST(Encodings, AFileEncodedAheadIsWrittenAsWhenEncodedWhileWritten) {
+    const String kLoneSurrogate{u'a', char16_t(0xD800), u'b'};
+    struct Case {
+        const char* what;
+        String text;
+        std::uint32_t codePage;
+        TBomType bom;
+        bool readOnly = false;
+        bool changedSinceRead = false;
+    };
+    const Case cases[] = {
+        {"Utf8WithBom", u"\u00e4\r\n", 65001, TBomType::bomUTF8},
+        {"EuroInLatin1", u"1 \u20ac", 28591, TBomType::bomUnknown},
+        {"Utf16Be", u"A\U0001F600", 1201, TBomType::bomUTF16BE},
+        {"LoneSurrogate", kLoneSurrogate, 65001, TBomType::bomUnknown},
+        {"LoneSurrogateInAReadOnlyFile", kLoneSurrogate, 65001, TBomType::bomUnknown, true},
+        {"NoSuchCodePage", u"x", 4242, TBomType::bomUnknown},
+        {"NoSuchCodePageForAReadOnlyFile", u"x", 4242, TBomType::bomUnknown, true},
+        {"ReadOnly", u"x", 65001, TBomType::bomUnknown, true},
+        {"ChangedSinceRead", u"x", 65001, TBomType::bomUnknown, false, true},
+    };
+    for (const Case& c : cases) {
+        TTempFolder folder;
+        std::optional<platform::TFileIdentity> versions[2];
+        std::filesystem::path paths[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            paths[ahead] = folder.Write(ahead ? "ahead.txt" : "streamed.txt", "old");
+            platform::TFileIdentity version;
+            ASSERT_EQ(platform::QueryFileIdentity(paths[ahead], version), 0);
+            versions[ahead] = version;
+            if (c.changedSinceRead)
+                TTempFolder::WriteFile(paths[ahead], "theirs");
+            if (c.readOnly) {
+                ASSERT_EQ(::chmod(paths[ahead].c_str(), 0444), 0);
+            }
+        }
+        const int streamed =
+            WriteTextFileReporting(paths[0], c.codePage, c.bom, c.text, versions[0]);
+        const int ahead = WriteEncodedTextFile(
+            paths[1], EncodeTextFile(c.text, c.codePage, c.bom), versions[1]);
+        EXPECT_EQ(ahead, streamed) << c.what;
+        EXPECT_EQ(TTempFolder::Read(paths[1]), TTempFolder::Read(paths[0])) << c.what;
+        EXPECT_EQ(folder.EntryCount(), 2u) << c.what << ": no temporary file left";
+    }
+}
+
 TEST(Encodings, WriteTextFileFailsInAMissingFolder) {
     TTempFolder folder;
     EXPECT_FALSE(WriteTextFile(folder / "no" / "file.txt", 65001, TBomType::bomUnknown, u"x"));
