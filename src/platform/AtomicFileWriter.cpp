@@ -141,7 +141,32 @@ int CopyContent(int fromFd, int toFd, off_t& copied) {
 
 } // namespace
 
+void TFolderFlushes::Add(const std::filesystem::path& AFolder) {
+    FWaiting.insert(AFolder);
+    FLatest = AFolder;
+    ++FAddCount;
+}
+
+std::vector<std::pair<std::filesystem::path, int>> TFolderFlushes::Flush() {
+    std::vector<std::pair<std::filesystem::path, int>> failed;
+    for (const std::filesystem::path& folder : FWaiting) {
+        // Any descriptor of the folder flushes it.
+        TUniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (const int error = fd.IsOpen() ? SyncFd(fd.Get()) : errno)
+            failed.emplace_back(folder, error);
+    }
+    FWaiting.clear();
+    return failed;
+}
+
 TAtomicFileWriter::TAtomicFileWriter(std::filesystem::path target) : FTarget(std::move(target)) {}
+
+void TAtomicFileWriter::Accept(const TSafeWriteTerms& ATerms) {
+    if (ATerms.RequiredTarget)
+        RequireTarget(*ATerms.RequiredTarget);
+    if (ATerms.FolderFlushes)
+        DeferFolderFlush(*ATerms.FolderFlushes);
+}
 
 TAtomicFileWriter::~TAtomicFileWriter() {
     if (!FCommitted)
@@ -205,11 +230,13 @@ int TAtomicFileWriter::CheckRequiredTarget(const struct stat& ATarget) const {
     return FRequired && IdentityOf(ATarget) != *FRequired ? ESTALE : 0;
 }
 
-int TAtomicFileWriter::CreateTempFile() {
+std::filesystem::path TAtomicFileWriter::FolderOfTarget() const {
     std::filesystem::path folder = FResolved.parent_path();
-    if (folder.empty())
-        folder = ".";
-    FFolder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+int TAtomicFileWriter::CreateTempFile() {
+    FFolder.Reset(::open(FolderOfTarget().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!FFolder.IsOpen())
         return errno;
     static const std::string pid = std::to_string(::getpid());
@@ -282,6 +309,10 @@ int TAtomicFileWriter::ReplaceByRename() {
                    FResolved.filename().c_str()) != 0)
         return errno;
     FTempName.clear(); // the temporary file is the target now
+    if (FFolderFlushes) {
+        FFolderFlushes->Add(FolderOfTarget());
+        return 0;
+    }
     return SyncFd(FFolder.Get());
 }
 
@@ -363,8 +394,10 @@ int TAtomicFileWriter::Commit() {
     return 0;
 }
 
-int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts) {
+int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts,
+                    const TSafeWriteTerms& terms) {
     TAtomicFileWriter writer(target);
+    writer.Accept(terms);
     if (const int error = writer.Open())
         return error;
     for (std::string_view part : parts)

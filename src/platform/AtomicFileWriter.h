@@ -29,13 +29,46 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <set>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace morvane::platform {
+
+/// Folders in which safe writes renamed files, to be flushed later: once for
+/// all the writes into a folder instead of once for each. Until a folder is
+/// flushed, a crash may leave its files with their old content (never with
+/// a mix of old and new).
+class TFolderFlushes {
+public:
+    /// A folder whose entries changed.
+    void Add(const std::filesystem::path& AFolder);
+    /// The folder added last; empty before the first.
+    const std::filesystem::path& Latest() const { return FLatest; }
+    /// How many times Add was called.
+    std::size_t AddCount() const { return FAddCount; }
+    /// Flushes every waiting folder. The folders that could not be flushed,
+    /// each with the errno value.
+    std::vector<std::pair<std::filesystem::path, int>> Flush();
+
+private:
+    std::set<std::filesystem::path> FWaiting;
+    std::filesystem::path FLatest;
+    std::size_t FAddCount = 0;
+};
+
+/// What a safe write is bound to besides its content.
+struct TSafeWriteTerms {
+    /// See TAtomicFileWriter::RequireTarget.
+    std::optional<TFileIdentity> RequiredTarget;
+    /// See TAtomicFileWriter::DeferFolderFlush.
+    TFolderFlushes* FolderFlushes = nullptr;
+};
 
 class TAtomicFileWriter {
 public:
@@ -50,6 +83,11 @@ public:
     /// ENOENT when it is gone and with ESTALE when it is another file now or
     /// its size or last write time changed; it is left as it is.
     void RequireTarget(const TFileIdentity& identity) { FRequired = identity; }
+    /// Call before Commit: the folder is not flushed after the rename but
+    /// handed to AFlushes, which the caller flushes later.
+    void DeferFolderFlush(TFolderFlushes& AFlushes) { FFolderFlushes = &AFlushes; }
+    /// Both, as the terms say.
+    void Accept(const TSafeWriteTerms& ATerms);
 
     /// Resolves symbolic links, checks that the target may be written and
     /// creates the temporary file. Nothing of the target is touched.
@@ -69,6 +107,7 @@ private:
     int CheckRequiredTarget() const;
     /// The same for the target's status as just read.
     int CheckRequiredTarget(const struct stat& ATarget) const;
+    std::filesystem::path FolderOfTarget() const;
     int CreateTempFile();
     /// ATarget: the target's status; null when there is no target yet.
     int CopyMetadataToTemp(const struct stat* ATarget);
@@ -84,12 +123,14 @@ private:
     bool FTargetExists = false;
     struct stat FTargetStat {}; ///< as Open found the target (links resolved)
     std::optional<TFileIdentity> FRequired;
+    TFolderFlushes* FFolderFlushes = nullptr;
     int FError = 0;
     bool FCommitted = false;
 };
 
 /// Writes `parts` one after another as the new content of `target`.
-int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts);
+int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts,
+                    const TSafeWriteTerms& terms = {});
 
 /// True for names that TAtomicFileWriter gives its temporary files.
 bool IsSafeWriteTempName(std::string_view name);

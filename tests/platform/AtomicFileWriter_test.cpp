@@ -428,5 +428,35 @@ TEST(AtomicFileWriter, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
     EXPECT_EQ(RemoveStaleTempFiles(folder / "missing"), 0u);
 }
 
+TEST(FolderFlushes, AWriteThatDefersItsFolderFlushHandsTheFolderOver) {
+    TTempFolder folder;
+    std::filesystem::create_directories(folder / "one");
+    std::filesystem::create_directories(folder / "two");
+    TFolderFlushes flushes;
+    const std::array<std::string_view, 1> parts{"new"};
+    for (const char* name : {"one/a", "two/b", "one/c"})
+        ASSERT_EQ(WriteFileSafely(folder / name, parts,
+                                  {.RequiredTarget = {}, .FolderFlushes = &flushes}),
+                  0)
+            << name;
+    EXPECT_EQ(flushes.AddCount(), 3u);
+    EXPECT_EQ(flushes.Latest(), folder / "one");
+    EXPECT_EQ(TTempFolder::Read(folder / "two" / "b"), "new");
+    EXPECT_TRUE(flushes.Flush().empty());
+}
+
+TEST(FolderFlushes, AFolderThatCannotBeFlushedIsNamedWithTheError) {
+    TTempFolder folder;
+    TFolderFlushes flushes;
+    flushes.Add(folder / "gone");
+    flushes.Add(folder.Path());
+    flushes.Add(folder / "gone");
+    const auto failed = flushes.Flush();
+    ASSERT_EQ(failed.size(), 1u) << "each folder once";
+    EXPECT_EQ(failed[0].first, folder / "gone");
+    EXPECT_EQ(failed[0].second, ENOENT);
+    EXPECT_TRUE(flushes.Flush().empty()) << "nothing waits any more";
+}
+
 } // namespace
 } // namespace morvane::platform

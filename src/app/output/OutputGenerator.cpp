@@ -87,9 +87,10 @@ String ConflictMessageText(StringView AFileName, StringView AErrorMsg) {
 
 TOutputThread::TOutputThread(TOutputInfo& AItem, TOutputType AOutputType,
                              const TFolderMap& AFolderMap, actions::TProcessor& AProcessor,
-                             TBackup* ABackup, TFuncIsCanceled ACancel)
+                             TBackup* ABackup, TFuncIsCanceled ACancel,
+                             platform::TFolderFlushes* AFolderFlushes)
     : FItem(AItem), FOutputType(AOutputType), FFolderMap(AFolderMap), FProcessor(AProcessor),
-      FBackup(ABackup), FCancel(std::move(ACancel)) {}
+      FBackup(ABackup), FCancel(std::move(ACancel)), FFolderFlushes(AFolderFlushes) {}
 
 bool TOutputThread::Execute() noexcept {
     return Finish(Prepare(FItem.SourceInfo, FProcessor, FCancel));
@@ -199,13 +200,14 @@ bool TOutputThread::Write(const TPreparedItem& APrepared) {
         return true;
     }
     sources::TFileInfo& file = entry.FileInfo;
-    const std::optional<platform::TFileIdentity>& requiredVersion =
-        overwritesSource ? readVersion : std::nullopt;
+    const platform::TSafeWriteTerms terms{
+        .RequiredTarget = overwritesSource ? readVersion : std::nullopt,
+        .FolderFlushes = FFolderFlushes};
     if (const int error =
             APrepared.Encoded
-                ? rtl::strings::WriteEncodedTextFile(path, *APrepared.Encoded, requiredVersion)
+                ? rtl::strings::WriteEncodedTextFile(path, *APrepared.Encoded, terms)
                 : rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
-                                                       entry.PreviewText, requiredVersion)) {
+                                                       entry.PreviewText, terms)) {
         Fail(overwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
         return true;
     }
@@ -236,6 +238,7 @@ TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
         FReadAhead = MakeReadAhead(ASelected);
     TOutputResult result = WriteItems(ASelected);
     FReadAhead.reset(); // nothing runs ahead once the run is over
+    FlushFolders();
     // The archive is complete under its name only once it is closed; a
     // run that ends early closes what it holds.
     if (FBackup && !FBackup->Close() && result == TOutputResult::oprSuccess)
@@ -304,9 +307,26 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
 }
 
 bool TOutputGenerator::RunAttempt(std::size_t AIndex, bool AFirstAttempt) {
+    const std::size_t flushesBefore = FFolderFlushes.AddCount();
+    const bool finished = RunAttemptOn(AIndex, AFirstAttempt);
+    if (FFolderFlushes.AddCount() != flushesBefore) // written; its folder waits
+        FUnflushedItems[FFolderFlushes.Latest()].push_back(AIndex);
+    return finished;
+}
+
+void TOutputGenerator::FlushFolders() {
+    for (const auto& [folder, error] : FFolderFlushes.Flush())
+        for (const std::size_t index : FUnflushedItems[folder]) {
+            FList[index].CreationStatus = TFileOutputStatus::fosFailed;
+            FList[index].ErrorMsg = SystemErrorText(error);
+        }
+    FUnflushedItems.clear();
+}
+
+bool TOutputGenerator::RunAttemptOn(std::size_t AIndex, bool AFirstAttempt) {
     TOutputInfo& item = FList[AIndex];
     TOutputThread attempt(item, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
-                          FCancel);
+                          FCancel, &FFolderFlushes);
     if (!FReadAhead) {
         RemoveStaleTempFilesOnce(AIndex);
         if (FWriterThread != TWriterThread::wtWorkerThread)

@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace morvane::app::output {
 
@@ -74,8 +76,11 @@ class TOutputThread {
 public:
     /// ABackup is null when no backup is made. Everything must outlive the
     /// attempt.
+    /// With AFolderFlushes, the folders written to are flushed by the caller
+    /// (see platform::TFolderFlushes).
     TOutputThread(TOutputInfo& AItem, TOutputType AOutputType, const TFolderMap& AFolderMap,
-                  actions::TProcessor& AProcessor, TBackup* ABackup, TFuncIsCanceled ACancel);
+                  actions::TProcessor& AProcessor, TBackup* ABackup, TFuncIsCanceled ACancel,
+                  platform::TFolderFlushes* AFolderFlushes = nullptr);
 
     /// Runs the action list on the item's entry and sets the item's status:
     /// - fosUnchanged when neither the text nor the code page or byte-order
@@ -118,6 +123,7 @@ private:
     actions::TProcessor& FProcessor;
     TBackup* FBackup;
     TFuncIsCanceled FCancel;
+    platform::TFolderFlushes* FFolderFlushes;
 };
 
 /// What a run tells its owner, on the main thread.
@@ -180,9 +186,12 @@ public:
     ///   touched;
     /// - oprSuccess otherwise, also when files were skipped.
     /// Before the first file of each target folder, the temporary files a
-    /// killed run left in that folder are removed. The backup archive is
-    /// closed at the end; when that fails, a run that went well reports
-    /// oprBackupFailed.
+    /// killed run left in that folder are removed. Each folder written to is
+    /// flushed once, at the end (not after every file): the files written
+    /// into a folder that cannot be flushed fail with the error (they may
+    /// hold their new bytes, but a crash could take them).
+    /// The backup archive is closed at the end; when that fails, a run that
+    /// went well reports oprBackupFailed.
     TOutputResult WriteFiles(const sources::TSourceInfo* ASelected);
     /// The run's backup archive; none without a backup.
     const TBackup* Backup() const { return FBackup.get(); }
@@ -196,12 +205,16 @@ private:
     /// cancelled. The first attempt at an item takes what was processed
     /// ahead, when something is.
     bool RunAttempt(std::size_t AIndex, bool AFirstAttempt);
+    bool RunAttemptOn(std::size_t AIndex, bool AFirstAttempt);
     bool CanReadAhead() const;
     std::unique_ptr<TReadAhead<TPreparedItem>>
     MakeReadAhead(const sources::TSourceInfo* ASelected);
     /// Starts processing ahead from AIndex, when the run does that.
     void ResumeReadAhead(std::size_t AIndex);
     void StopReadAhead();
+    /// Flushes the folders written to and fails the files of those that
+    /// cannot be flushed.
+    void FlushFolders();
     TConflictResponse AskConflict(std::size_t AIndex);
     void RemoveStaleTempFilesOnce(std::size_t AIndex);
 
@@ -214,6 +227,9 @@ private:
     std::set<std::filesystem::path> FCleanedFolders;
     const TWriterThread FWriterThread;
     std::unique_ptr<TReadAhead<TPreparedItem>> FReadAhead;
+    platform::TFolderFlushes FFolderFlushes;
+    /// The items written into each folder since it was last flushed.
+    std::map<std::filesystem::path, std::vector<std::size_t>> FUnflushedItems;
     /// Device and inode of every source the run has attempted so far.
     std::set<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;
 };

@@ -414,14 +414,12 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
 
 namespace {
 
-/// A safe write of `path` (tied to `readVersion` when given) whose content
-/// AFill writes once the target is open; AFill returns 0 or an errno value.
-int WriteFileThrough(const std::filesystem::path& path,
-                     const std::optional<platform::TFileIdentity>& readVersion,
+/// A safe write of `path` on `terms` whose content AFill writes once the
+/// target is open; AFill returns 0 or an errno value.
+int WriteFileThrough(const std::filesystem::path& path, const platform::TSafeWriteTerms& terms,
                      const std::function<int(platform::TAtomicFileWriter&)>& AFill) {
     platform::TAtomicFileWriter writer(path);
-    if (readVersion)
-        writer.RequireTarget(*readVersion);
+    writer.Accept(terms);
     if (const int error = writer.Open())
         return error;
     if (const int error = AFill(writer))
@@ -432,11 +430,10 @@ int WriteFileThrough(const std::filesystem::path& path,
 } // namespace
 
 int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                           StringView text,
-                           const std::optional<platform::TFileIdentity>& readVersion) {
+                           StringView text, const platform::TSafeWriteTerms& terms) {
     if (!TTextEncoder(codePage).IsValid())
         return EINVAL; // the old file is not even touched
-    return WriteFileThrough(path, readVersion, [&](platform::TAtomicFileWriter& writer) {
+    return WriteFileThrough(path, terms, [&](platform::TAtomicFileWriter& writer) {
         int writeError = 0;
         const bool encoded =
             EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
@@ -465,10 +462,10 @@ TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bo
 }
 
 int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
-                         const std::optional<platform::TFileIdentity>& readVersion) {
+                         const platform::TSafeWriteTerms& terms) {
     if (encoded.Error == EINVAL)
         return EINVAL; // the old file is not even touched
-    return WriteFileThrough(path, readVersion, [&](platform::TAtomicFileWriter& writer) {
+    return WriteFileThrough(path, terms, [&](platform::TAtomicFileWriter& writer) {
         return encoded.Error ? encoded.Error : writer.Write(encoded.Bytes);
     });
 }

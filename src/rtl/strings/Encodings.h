@@ -7,7 +7,7 @@
 // Nothing here throws; failures are reported by the result. No state is
 // shared, so every function may be called from any thread.
 
-#include "platform/FileIO.h"
+#include "platform/AtomicFileWriter.h"
 #include "rtl/core/Enum.h"
 #include "rtl/strings/Types.h"
 
@@ -136,12 +136,12 @@ bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TB
 /// WriteTextFile that tells why it failed: 0 when the file was written, else
 /// an errno value (EINVAL for a code page without converter, EILSEQ when the
 /// text cannot be encoded, EACCES for a file that may not be written, ...).
-/// With `readVersion`, the text was made from that version of the file, and
-/// only that version is replaced: ENOENT when the file is gone since (it is
-/// not created again), ESTALE when it was replaced or written to.
+/// With a required target in `terms`, the text was made from that version of
+/// the file, and only that version is replaced: ENOENT when the file is gone
+/// since (it is not created again), ESTALE when it was replaced or written
+/// to. With folder flushes in `terms`, the folder is flushed by the caller.
 int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                           StringView text,
-                           const std::optional<platform::TFileIdentity>& readVersion = {});
+                           StringView text, const platform::TSafeWriteTerms& terms = {});
 
 /// A text encoded as a file's content ahead of its write.
 struct TEncodedText {
@@ -157,7 +157,7 @@ TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bo
 /// WriteTextFileReporting for a text encoded ahead: the same steps, in the
 /// same order, with the same outcome.
 int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
-                         const std::optional<platform::TFileIdentity>& readVersion = {});
+                         const platform::TSafeWriteTerms& terms = {});
 
 /// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
 /// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310. The same as

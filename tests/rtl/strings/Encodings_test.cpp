@@ -384,9 +384,9 @@ TEST(Encodings, AFileEncodedAheadIsWrittenAsWhenEncodedWhileWritten) {
             }
         }
         const int streamed =
-            WriteTextFileReporting(paths[0], c.codePage, c.bom, c.text, versions[0]);
+            WriteTextFileReporting(paths[0], c.codePage, c.bom, c.text, {versions[0]});
         const int ahead = WriteEncodedTextFile(
-            paths[1], EncodeTextFile(c.text, c.codePage, c.bom), versions[1]);
+            paths[1], EncodeTextFile(c.text, c.codePage, c.bom), {versions[1]});
         EXPECT_EQ(ahead, streamed) << c.what;
         EXPECT_EQ(TTempFolder::Read(paths[1]), TTempFolder::Read(paths[0])) << c.what;
         EXPECT_EQ(folder.EntryCount(), 2u) << c.what << ": no temporary file left";
