@@ -308,7 +308,7 @@ TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
 
 bool TOutputGenerator::RunAttempt(std::size_t AIndex, bool AFirstAttempt) {
     const std::size_t flushesBefore = FFolderFlushes.AddCount();
-    const bool finished = RunAttemptOn(AIndex, AFirstAttempt);
+    const bool finished = AttemptItem(AIndex, AFirstAttempt);
     if (FFolderFlushes.AddCount() != flushesBefore) // written; its folder waits
         FUnflushedItems[FFolderFlushes.Latest()].push_back(AIndex);
     return finished;
@@ -323,7 +323,7 @@ void TOutputGenerator::FlushFolders() {
     FUnflushedItems.clear();
 }
 
-bool TOutputGenerator::RunAttemptOn(std::size_t AIndex, bool AFirstAttempt) {
+bool TOutputGenerator::AttemptItem(std::size_t AIndex, bool AFirstAttempt) {
     TOutputInfo& item = FList[AIndex];
     TOutputThread attempt(item, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
                           FCancel, &FFolderFlushes);

@@ -205,7 +205,8 @@ private:
     /// cancelled. The first attempt at an item takes what was processed
     /// ahead, when something is.
     bool RunAttempt(std::size_t AIndex, bool AFirstAttempt);
-    bool RunAttemptOn(std::size_t AIndex, bool AFirstAttempt);
+    /// RunAttempt without noting which folder the file went to.
+    bool AttemptItem(std::size_t AIndex, bool AFirstAttempt);
     bool CanReadAhead() const;
     std::unique_ptr<TReadAhead<TPreparedItem>>
     MakeReadAhead(const sources::TSourceInfo* ASelected);
