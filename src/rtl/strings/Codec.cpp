@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <type_traits>
 #include <unicode/ucnv.h>
 
@@ -144,7 +146,6 @@ const char* FindIcuName(std::uint32_t codePage) {
 }
 
 constexpr std::uint32_t kLatin1CodePage = 28591;
-constexpr std::uint32_t kUtf8CodePage = 65001;
 constexpr Char kSubstitute[] = u"?";
 
 constexpr std::size_t kDecodeBufferUnits = 1 << 15;
@@ -183,8 +184,8 @@ template <class Unit> bool IsAscii(Unit unit) {
 /// Converts `input` in runs: the ASCII runs met while the converter holds
 /// nothing pending are copied as they are, the rest goes to `convert`
 /// (ConvertAll with the converter). For converters of code pages in which
-/// ASCII stands for itself with no state around it (UTF-8): most text is
-/// ASCII, and a unit copied costs far less than one converted.
+/// ASCII stands for itself with no state around it (PassesAsciiThrough):
+/// most text is ASCII, and a unit copied costs far less than one converted.
 template <class In, class Out, class Pending, class Convert>
 bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, Pending pending,
                          Convert convert) {
@@ -208,6 +209,48 @@ bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, 
         input.remove_prefix(run);
     }
     return flushed || !last || convert(std::basic_string_view<In>(), true);
+}
+
+/// Whether the converter of an ICU code page may be passed by ASCII runs
+/// (ConvertPassingAscii): it holds no state between characters, and every
+/// ASCII byte stands for the same character and back. Not so for EBCDIC, or
+/// for the IBM PC code pages that swap some control characters with
+/// graphics. Found out once for each code page.
+bool PassesAsciiThrough(std::uint32_t icuCodePage) {
+    static std::mutex lock;
+    static std::map<std::uint32_t, bool> known;
+    const std::lock_guard guard(lock);
+    if (const auto found = known.find(icuCodePage); found != known.end())
+        return found->second;
+    bool passes = false;
+    if (const TUConverterPtr converter = OpenCodePageConverter(icuCodePage)) {
+        const UConverterType type = ucnv_getType(converter.get());
+        if (type == UCNV_UTF8) {
+            passes = true;
+        } else if (type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII) {
+            std::array<char, 128> bytes{};
+            std::array<Char, 128> units{};
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = static_cast<char>(i);
+                units[i] = static_cast<Char>(i);
+            }
+            std::array<Char, 256> decoded{};
+            std::array<char, 256> encoded{};
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t decodedLength =
+                ucnv_toUChars(converter.get(), decoded.data(), decoded.size(), bytes.data(),
+                              static_cast<int32_t>(bytes.size()), &status);
+            ucnv_reset(converter.get());
+            const int32_t encodedLength =
+                ucnv_fromUChars(converter.get(), encoded.data(), encoded.size(), units.data(),
+                                static_cast<int32_t>(units.size()), &status);
+            passes = U_SUCCESS(status) && decodedLength == 128 && encodedLength == 128 &&
+                     std::equal(units.begin(), units.end(), decoded.begin()) &&
+                     std::equal(bytes.begin(), bytes.end(), encoded.begin());
+        }
+    }
+    known.emplace(icuCodePage, passes);
+    return passes;
 }
 
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -258,7 +301,7 @@ TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
         FBuffer = std::make_unique_for_overwrite<Char[]>(kDecodeBufferUnits);
-        FPassesAscii = IcuCodePageFor(codePage) == kUtf8CodePage;
+        FPassesAscii = FConverter && PassesAsciiThrough(IcuCodePageFor(codePage));
     }
 }
 
@@ -297,7 +340,7 @@ TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     if (!FTable) {
         FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
         FBuffer = std::make_unique_for_overwrite<char[]>(kEncodeBufferBytes);
-        FPassesAscii = IcuCodePageFor(codePage) == kUtf8CodePage;
+        FPassesAscii = FConverter && PassesAsciiThrough(IcuCodePageFor(codePage));
     }
 }
 

@@ -65,7 +65,8 @@ private:
     TUConverterPtr FConverter;
     /// Output room of the converter; never cleared, as ICU only writes it.
     std::unique_ptr<Char[]> FBuffer;
-    /// ASCII bytes stand for themselves (UTF-8): they are copied, not converted.
+    /// ASCII bytes stand for themselves (UTF-8, most single-byte code
+    /// pages): they are copied, not converted.
     bool FPassesAscii = false;
 };
 

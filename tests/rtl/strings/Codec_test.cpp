@@ -439,5 +439,40 @@ TEST(Codec, LargeBuffersGrowAsNeeded) {
     EXPECT_EQ(DecodeBytes(*gb, 54936), pairs);
 }
 
+TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
+    // ASCII-compatible single-byte pages, UTF-8, EBCDIC (37, 500, 1140), an
+    // IBM PC page whose ICU table swaps control characters with graphics
+    // (437), and multi-byte pages.
+    for (const std::uint32_t page : {1252u, 1250u, 28591u, 28605u, 20127u, 65001u, 37u, 500u, 1140u,
+                                     437u, 850u, 932u, 936u, 1200u}) {
+        const TUConverterPtr reference = OpenCodePageConverter(page);
+        ASSERT_TRUE(reference) << page;
+        // Every byte value between runs of ASCII text.
+        std::string bytes;
+        for (int value = 0; value < 256; ++value)
+            bytes += "text " + std::string(1, static_cast<char>(value)) + " more\r\n";
+        String expected(bytes.size() * 2 + 16, u'\0');
+        UErrorCode status = U_ZERO_ERROR;
+        expected.resize(static_cast<std::size_t>(
+            ucnv_toUChars(reference.get(), expected.data(), static_cast<int32_t>(expected.size()),
+                          bytes.data(), static_cast<int32_t>(bytes.size()), &status)));
+        ASSERT_TRUE(U_SUCCESS(status)) << page;
+        String decoded;
+        ASSERT_TRUE(TTextDecoder(page).Decode(bytes, true, decoded)) << page;
+        EXPECT_EQ(decoded, expected) << "decoding " << page;
+
+        ucnv_reset(reference.get());
+        std::string encodedExpected(expected.size() * 4 + 16, '\0');
+        status = U_ZERO_ERROR;
+        encodedExpected.resize(static_cast<std::size_t>(ucnv_fromUChars(
+            reference.get(), encodedExpected.data(), static_cast<int32_t>(encodedExpected.size()),
+            expected.data(), static_cast<int32_t>(expected.size()), &status)));
+        ASSERT_TRUE(U_SUCCESS(status)) << page;
+        std::string encoded;
+        ASSERT_TRUE(TTextEncoder(page).Encode(expected, true, encoded)) << page;
+        EXPECT_EQ(encoded, encodedExpected) << "encoding " << page;
+    }
+}
+
 } // namespace
 } // namespace morvane::rtl::strings
