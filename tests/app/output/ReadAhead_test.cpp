@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,10 @@ struct TItems {
         return AIndex * 10;
     }
     std::uint64_t Size(std::size_t AIndex) const { return Sizes[AIndex]; }
+    std::size_t PreparedSoFar() {
+        const std::lock_guard lock(Lock);
+        return Prepared.size();
+    }
     void Discard(std::size_t AIndex) {
         const std::lock_guard lock(Lock);
         Discarded.push_back(AIndex);
@@ -92,14 +97,19 @@ TEST(ReadAhead, StaysWithinItsLimits) {
         {
             TAhead ahead = items.Make();
             ahead.Start(0);
-            for (std::size_t i = 0; i < 40; ++i) {
-                // Gives the worker time to run as far ahead as it may.
+            // Before the first item is asked for, the worker runs as far
+            // ahead as it may, and no further.
+            const auto expected = static_cast<std::size_t>(c.MaxAhead + 1);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (items.PreparedSoFar() < expected && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(items.PreparedSoFar(), expected) << c.Name;
+            for (std::size_t i = 0; i < 40; ++i)
                 EXPECT_EQ(items.Take(ahead, i), i * 10) << c.Name;
-            }
         }
         EXPECT_EQ(items.Prepared.size(), 40u) << c.Name;
-        // Reached (with the caller this slow), never passed.
+        // Reached at the start, never passed later.
         EXPECT_EQ(*std::max_element(items.HeldAtStart.begin(), items.HeldAtStart.end()),
                   c.MaxAhead)
             << c.Name;
