@@ -2,17 +2,21 @@
 
 #include "platform/Environment.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <random>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -139,6 +143,31 @@ int CopyContent(int fromFd, int toFd, off_t& copied) {
     }
 }
 
+/// Whether syncfs reports the write errors of every file of the file system
+/// that happened since the descriptor it is given was opened: Linux does so
+/// from 5.8 on; before, it reported none.
+bool SyncfsReportsWriteErrors() {
+    static const bool reports = [] {
+        struct utsname names {};
+        if (::uname(&names) != 0)
+            return false;
+        const std::string_view release(names.release);
+        int major = 0;
+        int minor = 0;
+        const char* end = release.data() + release.size();
+        const auto [afterMajor, majorError] = std::from_chars(release.data(), end, major);
+        if (majorError != std::errc{} || afterMajor == end || *afterMajor != '.')
+            return false;
+        if (std::from_chars(afterMajor + 1, end, minor).ec != std::errc{})
+            return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return reports;
+}
+
+/// Numbers temporary files in the order they were created.
+std::atomic<std::uint64_t> NextTempSequence{0};
+
 } // namespace
 
 void TFolderFlushes::Add(const std::filesystem::path& AFolder) {
@@ -248,6 +277,7 @@ int TAtomicFileWriter::CreateTempFile() {
         if (fd >= 0) {
             FTemp.Reset(fd);
             FTempName = std::move(name);
+            FTempSequence = NextTempSequence++;
             return 0;
         }
         if (errno != EEXIST)
@@ -359,6 +389,56 @@ int TAtomicFileWriter::OverwriteInPlace() {
     return 0;
 }
 
+int TAtomicFileWriter::SealWith(const struct stat* ATarget) {
+    // A file with several links is rewritten in place: it keeps all it has.
+    const bool inPlace = ATarget && ATarget->st_nlink > 1;
+    if (const int error = inPlace ? 0 : CopyMetadataToTemp(ATarget))
+        return error;
+    FSealedWith = {};
+    if (ATarget)
+        FSealedWith = *ATarget;
+    FSealed = true;
+    FFlushed = false; // what was flushed before lacks the metadata
+    return 0;
+}
+
+int TAtomicFileWriter::Seal() {
+    if (FError)
+        return FError;
+    if (!FTemp.IsOpen() || FCommitted)
+        return FError = EBADF;
+    return FError = SealWith(FTargetExists ? &FTargetStat : nullptr);
+}
+
+bool TAtomicFileWriter::ChangedSinceSeal(const struct stat& ATarget) const {
+    const struct stat& sealed = FSealedWith;
+    return ATarget.st_mode != sealed.st_mode || ATarget.st_uid != sealed.st_uid ||
+           ATarget.st_gid != sealed.st_gid || ATarget.st_nlink != sealed.st_nlink ||
+           ATarget.st_ctim.tv_sec != sealed.st_ctim.tv_sec ||
+           ATarget.st_ctim.tv_nsec != sealed.st_ctim.tv_nsec;
+}
+
+int TAtomicFileWriter::FlushTemp() {
+    if (FFlushed)
+        return 0;
+    const int error = SyncFd(FTemp.Get());
+    FFlushed = error == 0;
+    return error;
+}
+
+int TAtomicFileWriter::ReplaceByTemp() {
+    int error = FTemp.Close();
+    if (!error)
+        error = ReplaceByRename();
+    // A file that is a mount point of its own (bind mount) cannot be
+    // renamed over; it can still be rewritten in place.
+    if ((error == EBUSY || error == EXDEV) && FTargetExists && !FTempName.empty()) {
+        FTemp.Reset(::openat(FFolder.Get(), FTempName.c_str(), O_RDONLY | O_CLOEXEC));
+        error = FTemp.IsOpen() ? OverwriteInPlace() : errno;
+    }
+    return error;
+}
+
 int TAtomicFileWriter::Commit() {
     if (FError)
         return FError;
@@ -368,30 +448,46 @@ int TAtomicFileWriter::Commit() {
     struct stat st {};
     if (FTargetExists && ::stat(FResolved.c_str(), &st) != 0)
         return FError = errno;
-    int error = 0;
-    if (FTargetExists && st.st_nlink > 1) {
-        error = SyncFd(FTemp.Get());
-        if (!error)
-            error = OverwriteInPlace();
-    } else {
-        error = CopyMetadataToTemp(FTargetExists ? &st : nullptr);
-        if (!error)
-            error = SyncFd(FTemp.Get());
-        if (!error)
-            error = FTemp.Close();
-        if (!error)
-            error = ReplaceByRename();
-        // A file that is a mount point of its own (bind mount) cannot be
-        // renamed over; it can still be rewritten in place.
-        if ((error == EBUSY || error == EXDEV) && FTargetExists && !FTempName.empty()) {
-            FTemp.Reset(::openat(FFolder.Get(), FTempName.c_str(), O_RDONLY | O_CLOEXEC));
-            error = FTemp.IsOpen() ? OverwriteInPlace() : errno;
-        }
-    }
+    const struct stat* target = FTargetExists ? &st : nullptr;
+    int error = !FSealed || (target && ChangedSinceSeal(st)) ? SealWith(target) : 0;
+    if (!error)
+        error = FlushTemp();
+    if (!error)
+        error = target && st.st_nlink > 1 ? OverwriteInPlace() : ReplaceByTemp();
     if (error)
         return FError = error;
     FCommitted = true;
     return 0;
+}
+
+void FlushSealed(std::span<TAtomicFileWriter* const> AWriters) {
+    std::vector<TAtomicFileWriter*> waiting;
+    for (TAtomicFileWriter* writer : AWriters)
+        if (writer && writer->FSealed && !writer->FFlushed && !writer->FError &&
+            writer->FTemp.IsOpen())
+            waiting.push_back(writer);
+    if (waiting.size() > 1 && SyncfsReportsWriteErrors()) {
+        std::map<dev_t, std::vector<TAtomicFileWriter*>> byFileSystem;
+        for (TAtomicFileWriter* writer : waiting) {
+            struct stat st {};
+            if (::fstat(writer->FTemp.Get(), &st) == 0)
+                byFileSystem[st.st_dev].push_back(writer);
+        }
+        for (const auto& [device, writers] : byFileSystem) {
+            if (writers.size() < 2)
+                continue;
+            // Through the descriptor opened first, the errors of all files
+            // written since are reported.
+            const TAtomicFileWriter* first = *std::ranges::min_element(
+                writers, {}, [](const TAtomicFileWriter* AWriter) { return AWriter->FTempSequence; });
+            if (::syncfs(first->FTemp.Get()) == 0)
+                for (TAtomicFileWriter* writer : writers)
+                    writer->FFlushed = true;
+        }
+    }
+    for (TAtomicFileWriter* writer : waiting)
+        if (const int error = writer->FlushTemp())
+            writer->FError = error;
 }
 
 int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts,

@@ -2,10 +2,13 @@
 // Safe replacement of a file's content.
 //
 // The new bytes go to a temporary file in the target's folder (created with
-// O_EXCL and mode 0600); it is flushed to disk, receives the target's mode,
-// owner and group (where permitted), ACLs and extended attributes, and is
+// O_EXCL and mode 0600); it receives the target's mode, owner and group
+// (where permitted), ACLs and extended attributes, is flushed to disk and is
 // renamed over the target, after which the folder is flushed too. So a crash,
 // a full disk or any other failure leaves the old file byte for byte as it was.
+// Several writes can flush their temporary files together (Seal, then
+// FlushSealed), which costs one flush of the file system instead of one for
+// every file.
 //
 // - A symbolic link is followed: the file it points to is replaced, the link
 //   stays.
@@ -28,6 +31,7 @@
 #include "platform/UniqueFd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <optional>
@@ -95,13 +99,21 @@ public:
     /// Appends bytes to the temporary file. After a failure every later call
     /// (and Commit) reports the first error.
     int Write(std::string_view bytes);
-    /// Makes the written bytes the target's content (see above).
+    /// Ends the writing: the temporary file receives the target's metadata
+    /// as Open found it. Its flush is left to FlushSealed or Commit.
+    int Seal();
+    /// Makes the written bytes the target's content (see above). Seals
+    /// first when Seal was not called; seals again when the target's mode,
+    /// owner, group or attributes changed since (its status change time
+    /// tells), and flushes the temporary file unless FlushSealed did.
     int Commit();
 
     /// The file that is really replaced (links resolved); valid after Open.
     const std::filesystem::path& ResolvedTarget() const { return FResolved; }
 
 private:
+    friend void FlushSealed(std::span<TAtomicFileWriter* const> AWriters);
+
     int ResolveTarget();
     /// 0 when nothing is required of the target or it is as required.
     int CheckRequiredTarget() const;
@@ -111,22 +123,43 @@ private:
     int CreateTempFile();
     /// ATarget: the target's status; null when there is no target yet.
     int CopyMetadataToTemp(const struct stat* ATarget);
+    /// Seal with the target's status as given (null: no target).
+    int SealWith(const struct stat* ATarget);
+    /// Whether the target's status differs from the one sealed with in
+    /// what the temporary file was given or in its links.
+    bool ChangedSinceSeal(const struct stat& ATarget) const;
+    /// Flushes the temporary file unless that was done.
+    int FlushTemp();
     int ReplaceByRename();
+    /// Closes the temporary file and puts it in the target's place.
+    int ReplaceByTemp();
     int OverwriteInPlace();
     void DiscardTempFile();
 
     std::filesystem::path FTarget;
     std::filesystem::path FResolved;
     std::string FTempName; ///< name inside the folder; empty when none exists
+    std::uint64_t FTempSequence = 0; ///< when the temporary file was created
     TUniqueFd FFolder;
     TUniqueFd FTemp;
     bool FTargetExists = false;
     struct stat FTargetStat {}; ///< as Open found the target (links resolved)
     std::optional<TFileIdentity> FRequired;
     TFolderFlushes* FFolderFlushes = nullptr;
+    struct stat FSealedWith {}; ///< the target's status when sealed
+    bool FSealed = false;
+    bool FFlushed = false; ///< the temporary file's bytes are on the disk
     int FError = 0;
     bool FCommitted = false;
 };
+
+/// Flushes the temporary files of sealed writers at once: one flush of each
+/// file system that holds two or more of them, where the system reports the
+/// write errors of every file through it (else, and after an error, each
+/// file is flushed on its own, so that the error is the file's). A writer
+/// whose file could not be flushed reports the error from Commit; writers
+/// not sealed, or failed, are left alone.
+void FlushSealed(std::span<TAtomicFileWriter* const> AWriters);
 
 /// Writes `parts` one after another as the new content of `target`.
 int WriteFileSafely(const std::filesystem::path& target, std::span<const std::string_view> parts,

@@ -41,6 +41,20 @@ std::optional<fs::path> FindOnPath(const std::string& AName) {
     return std::nullopt;
 }
 
+/// The write run of AProfile over ATree (no backup, failures skipped) with
+/// the fault library loaded first, failing ACalls on temporary files; the
+/// sanitizers are told not to insist on coming first themselves.
+TProgramResult RunUnderFaultLibrary(const char* ACalls, const fs::path& AProfile,
+                                    const fs::path& ATree) {
+    const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
+    const testing::TScopedEnv call{"MORVANE_FAIL_TEMP_CALL", ACalls};
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const testing::TScopedEnv order{
+        "ASAN_OPTIONS",
+        (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str()};
+    return RunProfileOver(AProfile, ATree, {"/nobackup", "/onerrorskip", "/excludesubfolders"});
+}
+
 /// Where the injection is limited to: no path (every call of the thread
 /// that writes a file counts), the folder of the sources or the file itself.
 enum class TScope { EveryPath, Folder, File };
@@ -115,17 +129,8 @@ protected:
         return testing::RunProgram(*FStrace, arguments);
     }
 
-    /// The write run with the fault library loaded first; the sanitizers
-    /// are told not to insist on coming first themselves.
     TProgramResult RunWithFaultLibrary(const TInjection& AInjection) const {
-        const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
-        const testing::TScopedEnv call{"MORVANE_FAIL_TEMP_CALL", AInjection.Syscalls};
-        const testing::TScopedEnv order{
-            "ASAN_OPTIONS", (std::string(std::getenv("ASAN_OPTIONS")) + ":verify_asan_link_order=0")
-                                .c_str()};
-        return testing::RunProgram(MORVANE_EXECUTABLE,
-                                   {"/profilefilename", FProfile.string(), FTree.string(),
-                                    "/nobackup", "/onerrorskip", "/excludesubfolders"});
+        return RunUnderFaultLibrary(AInjection.Syscalls, FProfile, FTree);
     }
 
     std::optional<fs::path> FStrace;
@@ -199,6 +204,48 @@ INSTANTIATE_TEST_SUITE_P(
         TInjection{"InPlaceOverwriting", "pwrite64", EIO, TScope::File, true, TLeft::OldBytes},
         TInjection{"InPlaceFlush", "fsync", EIO, TScope::File, true, TLeft::OldBytes}),
     [](const ::testing::TestParamInfo<TInjection>& AInfo) { return AInfo.param.Name; });
+
+// The new contents of several files are flushed with one flush of the file
+// system; when that fails, each file is flushed on its own, and only the
+// files whose own flush fails fail.
+TEST(FlushedTogether, AFailedFlushOfTheFileSystemFailsOnlyTheFilesThatCannotBeFlushed) {
+    struct TCase {
+        const char* FailedCalls;
+        bool Written;
+    };
+    for (const TCase& c : {TCase{"syncfs", true}, TCase{"syncfs,fsync", false}}) {
+        TTempFolder folder;
+        const fs::path tree = folder / "tree";
+        const fs::path profile = folder / "crlf.LxProfile";
+        const testing::TScopedEnv data{"MORVANE_DATA_DIR", (folder / "data").c_str()};
+        SaveCrLfProfile(profile);
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            TTempFolder::WriteFile(tree / name, std::string(name) + "\nsecond line\n");
+        const TTreeBytes before = ReadTreeBytes(tree);
+
+        const TProgramResult result = RunUnderFaultLibrary(c.FailedCalls, profile, tree);
+
+        const TTreeBytes after = ReadTreeBytes(tree);
+        if (c.Written) {
+            EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+            EXPECT_TRUE(result.Output.starts_with("3 written, 0 unchanged, 0 failed"))
+                << result.Output;
+            for (const auto& [name, bytes] : before)
+                EXPECT_EQ(after.at(name), WithCrLf(bytes)) << name;
+        } else {
+            EXPECT_EQ(result.ExitCode, 3) << result.Errors;
+            EXPECT_TRUE(result.Output.starts_with("0 written, 0 unchanged, 3 failed"))
+                << result.Output;
+            for (const char* name : {"a.txt", "b.txt", "c.txt"})
+                EXPECT_NE(result.Errors.find("failed: " + (tree / name).string() + ": " +
+                                             std::strerror(EIO)),
+                          std::string::npos)
+                    << result.Errors;
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_TRUE(TempFilesBelow(tree).empty()) << c.FailedCalls;
+    }
+}
 
 } // namespace
 } // namespace morvane::faults

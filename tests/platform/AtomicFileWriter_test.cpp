@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <optional>
 #include <grp.h>
@@ -456,6 +457,96 @@ TEST(FolderFlushes, AFolderThatCannotBeFlushedIsNamedWithTheError) {
     EXPECT_EQ(failed[0].first, folder / "gone");
     EXPECT_EQ(failed[0].second, ENOENT);
     EXPECT_TRUE(flushes.Flush().empty()) << "nothing waits any more";
+}
+
+/// A writer with ABytes written and sealed, ready for a flush together.
+std::unique_ptr<TAtomicFileWriter> SealedWriter(const std::filesystem::path& ATarget,
+                                                std::string_view ABytes) {
+    auto writer = std::make_unique<TAtomicFileWriter>(ATarget);
+    EXPECT_EQ(writer->Open(), 0) << ATarget;
+    EXPECT_EQ(writer->Write(ABytes), 0) << ATarget;
+    EXPECT_EQ(writer->Seal(), 0) << ATarget;
+    return writer;
+}
+
+TEST(SealedWrites, FlushedTogetherTheyReplaceTheirTargetsAsSingleWritesWould) {
+    TTempFolder folder;
+    const auto kept = folder / "one" / "kept.txt";
+    const auto linked = folder / "two" / "linked.txt";
+    TTempFolder::WriteFile(kept, "old");
+    TTempFolder::WriteFile(linked, "old");
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    std::filesystem::create_hard_link(linked, folder / "two" / "second-name.txt");
+    const ino_t linkedInode = StatOf(linked).st_ino;
+    const auto created = folder / "two" / "created.txt";
+
+    std::vector<std::unique_ptr<TAtomicFileWriter>> writers;
+    writers.push_back(SealedWriter(kept, "new kept"));
+    writers.push_back(SealedWriter(linked, "new linked"));
+    writers.push_back(SealedWriter(created, "new created"));
+    std::vector<TAtomicFileWriter*> all;
+    for (const auto& writer : writers)
+        all.push_back(writer.get());
+    FlushSealed(all);
+    EXPECT_EQ(TTempFolder::Read(kept), "old") << "nothing is replaced before the commit";
+    for (const auto& writer : writers)
+        EXPECT_EQ(writer->Commit(), 0);
+
+    EXPECT_EQ(TTempFolder::Read(kept), "new kept");
+    EXPECT_EQ(StatOf(kept).st_mode & 07777, 0640u);
+    EXPECT_EQ(TTempFolder::Read(folder / "two" / "second-name.txt"), "new linked");
+    EXPECT_EQ(StatOf(linked).st_ino, linkedInode);
+    EXPECT_EQ(TTempFolder::Read(created), "new created");
+    EXPECT_EQ(StatOf(created).st_mode & 0777, 0666u & ~CurrentUmask());
+    EXPECT_TRUE(TempFilesIn(folder / "one").empty());
+    EXPECT_TRUE(TempFilesIn(folder / "two").empty());
+}
+
+TEST(SealedWrites, WhatChangedOnTheTargetAfterTheSealIsHonouredAtTheCommit) {
+    TTempFolder folder;
+    const auto modeChanged = folder.Write("mode.txt", "old");
+    const auto linkAdded = folder.Write("link.txt", "old");
+    const auto rewritten = folder.Write("rewritten.txt", "old");
+    auto modeWriter = SealedWriter(modeChanged, "new");
+    auto linkWriter = SealedWriter(linkAdded, "new");
+    auto requiredWriter = std::make_unique<TAtomicFileWriter>(rewritten);
+    TFileIdentity version;
+    ASSERT_EQ(QueryFileIdentity(rewritten, version), 0);
+    requiredWriter->RequireTarget(version);
+    ASSERT_EQ(requiredWriter->Open(), 0);
+    ASSERT_EQ(requiredWriter->Write("new"), 0);
+    ASSERT_EQ(requiredWriter->Seal(), 0);
+
+    ASSERT_EQ(::chmod(modeChanged.c_str(), 0604), 0);
+    std::filesystem::create_hard_link(linkAdded, folder / "second-name.txt");
+    TTempFolder::WriteFile(rewritten, "rewritten meanwhile");
+    const std::array<TAtomicFileWriter*, 3> all{modeWriter.get(), linkWriter.get(),
+                                                requiredWriter.get()};
+    FlushSealed(all);
+
+    EXPECT_EQ(modeWriter->Commit(), 0);
+    EXPECT_EQ(StatOf(modeChanged).st_mode & 07777, 0604u);
+    EXPECT_EQ(linkWriter->Commit(), 0);
+    EXPECT_EQ(TTempFolder::Read(folder / "second-name.txt"), "new") << "rewritten in place";
+    EXPECT_EQ(requiredWriter->Commit(), ESTALE);
+    requiredWriter.reset();
+    EXPECT_EQ(TTempFolder::Read(rewritten), "rewritten meanwhile");
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(SealedWrites, WritersNotSealedOrFailedAreLeftToThemselves) {
+    TTempFolder folder;
+    const auto path = folder.Write("file.txt", "old");
+    TAtomicFileWriter unsealed(path);
+    ASSERT_EQ(unsealed.Open(), 0);
+    ASSERT_EQ(unsealed.Write("new"), 0);
+    TAtomicFileWriter unopened(folder / "other.txt");
+    const std::array<TAtomicFileWriter*, 3> all{&unsealed, &unopened, nullptr};
+    FlushSealed(all);
+    EXPECT_EQ(unopened.Seal(), EBADF);
+    EXPECT_EQ(unsealed.Commit(), 0) << "seals and flushes on its own";
+    EXPECT_EQ(TTempFolder::Read(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.txt"));
 }
 
 } // namespace

@@ -30,6 +30,12 @@ namespace {
 /// How long the main thread waits for a worker before it runs its loop.
 constexpr std::chrono::milliseconds kWaitStep{50};
 
+/// How many files, and how many bytes of sources, may wait for their
+/// commit: enough that one flush of the disk serves many files, few enough
+/// that the descriptors held and the disk space taken twice stay small.
+constexpr std::size_t kMaxOpenAttempts = 64;
+constexpr std::uint64_t kMaxStagedBytes = std::uint64_t{64} << 20;
+
 /// Runs ABody on a thread of its own and returns when it has ended; the
 /// main loop runs what is due between steps of waiting, so that windows stay
 /// live and a cancel can be given. ABody must not throw.
@@ -116,11 +122,29 @@ TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& A
 }
 
 bool TOutputThread::Finish(const TPreparedItem& APrepared) noexcept {
+    std::optional<TStagedOutput> staged;
+    const bool finished = Stage(APrepared, staged);
+    if (staged)
+        Complete(*staged);
+    return finished;
+}
+
+bool TOutputThread::Stage(const TPreparedItem& APrepared,
+                          std::optional<TStagedOutput>& AStaged) noexcept {
     try {
-        return Write(APrepared);
+        return StageWrite(APrepared, AStaged);
     } catch (...) {
+        AStaged.reset();
         Fail(String(output_texts::kUnknownConflict));
         return true;
+    }
+}
+
+void TOutputThread::Complete(TStagedOutput& AStaged) noexcept {
+    try {
+        CompleteWrite(AStaged);
+    } catch (...) {
+        Fail(String(output_texts::kUnknownConflict));
     }
 }
 
@@ -129,9 +153,9 @@ void TOutputThread::Fail(String AErrorMsg) {
     FItem.CreationStatus = TFileOutputStatus::fosFailed;
 }
 
-bool TOutputThread::Write(const TPreparedItem& APrepared) {
+bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
+                               std::optional<TStagedOutput>& AStaged) {
     TSourceInfo& entry = FItem.SourceInfo;
-    const String sourcePath = entry.FileInfo.FullPath;
     const std::optional<platform::TFileIdentity>& readVersion = APrepared.ReadVersion;
     switch (APrepared.Result) {
     case TProcessResult::prsCanceled:
@@ -158,69 +182,82 @@ bool TOutputThread::Write(const TPreparedItem& APrepared) {
         Fail(String(sources::read_errors::kFolderNotFound));
         return true;
     }
-    const fs::path path = rtl::strings::PathFromText(*target);
+    TStagedOutput staged{.File = nullptr,
+                         .Path = rtl::strings::PathFromText(*target),
+                         .OverwritesSource = *target == entry.FileInfo.FullPath,
+                         .ReadVersion = readVersion};
+    const fs::path& path = staged.Path;
     if (!MayOverwrite(FOutputType) && PathIsTaken(path)) {
         Fail(String(output_texts::kFileExists));
         return true;
     }
-
-    const bool overwritesSource = *target == sourcePath;
-    if (overwritesSource && !readVersion) {
+    if (staged.OverwritesSource && !readVersion) {
         // No version before the read, yet something was read: the file came
         // into being meanwhile.
         Fail(SourceWriteErrorText(ESTALE));
         return true;
     }
+
+    // A source's own folder is never made again: when it is gone, so is the
+    // source, which the write finds.
+    std::error_code folderError;
+    if (!staged.OverwritesSource)
+        fs::create_directories(path.parent_path(), folderError);
+    if (folderError) {
+        Fail(SystemErrorText(folderError.value()));
+        return true;
+    }
+    const sources::TFileInfo& file = entry.FileInfo;
+    const platform::TSafeWriteTerms terms{
+        .RequiredTarget = staged.OverwritesSource ? readVersion : std::nullopt,
+        .FolderFlushes = FFolderFlushes};
+    if (const int error =
+            APrepared.Encoded
+                ? rtl::strings::StageEncodedTextFile(path, *APrepared.Encoded, terms, staged.File)
+                : rtl::strings::StageTextFile(path, file.NewCodePage, file.NewBOM,
+                                              entry.PreviewText, terms, staged.File)) {
+        Fail(staged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
+        return true;
+    }
+    AStaged = std::move(staged);
+    return true;
+}
+
+void TOutputThread::CompleteWrite(TStagedOutput& AStaged) {
+    const fs::path& path = AStaged.Path;
     if (FOutputType == TOutputType::outOverwrite && FBackup &&
         FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
-        // Checked before the backup as well as by the write itself: a source
-        // that is gone needs no backup, and one that changed is not written.
-        if (const int error =
-                overwritesSource ? platform::CheckFileIdentity(path, *readVersion) : 0) {
+        // Checked before the backup as well as by the commit: a source that
+        // is gone needs no backup, and one that changed is not written.
+        if (const int error = AStaged.OverwritesSource
+                                  ? platform::CheckFileIdentity(path, *AStaged.ReadVersion)
+                                  : 0) {
             Fail(SourceWriteErrorText(error));
-            return true;
+            return;
         }
         errno = 0;
         if (!FBackup->Add(path)) {
             FItem.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
             FItem.CreationStatus = TFileOutputStatus::fosBackupFailed;
             FItem.ErrorMsg = SystemErrorText(errno);
-            return true;
+            return;
         }
         FItem.BackupCreationStatus = TBackupCreationStatus::bcsCreated;
     }
-
-    // A source's own folder is never made again: when it is gone, so is the
-    // source, which the write finds.
-    std::error_code folderError;
-    if (!overwritesSource)
-        fs::create_directories(path.parent_path(), folderError);
-    if (folderError) {
-        Fail(SystemErrorText(folderError.value()));
-        return true;
-    }
-    sources::TFileInfo& file = entry.FileInfo;
-    const platform::TSafeWriteTerms terms{
-        .RequiredTarget = overwritesSource ? readVersion : std::nullopt,
-        .FolderFlushes = FFolderFlushes};
-    if (const int error =
-            APrepared.Encoded
-                ? rtl::strings::WriteEncodedTextFile(path, *APrepared.Encoded, terms)
-                : rtl::strings::WriteTextFileReporting(path, file.NewCodePage, file.NewBOM,
-                                                       entry.PreviewText, terms)) {
-        Fail(overwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
-        return true;
+    if (const int error = AStaged.File->Commit()) {
+        Fail(AStaged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
+        return;
     }
 
+    sources::TFileInfo& file = FItem.SourceInfo.FileInfo;
     file.RereadLastModifiedDate();
-    if (overwritesSource) {
+    if (AStaged.OverwritesSource) {
         // The file now holds what it was written as: read it so from now on.
         file.CodePage = file.NewCodePage;
         file.BomType = file.NewBOM;
     }
     FItem.ErrorMsg.clear();
     FItem.CreationStatus = TFileOutputStatus::fosSuccess;
-    return true;
 }
 
 TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
@@ -234,9 +271,10 @@ TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
 TOutputGenerator::~TOutputGenerator() = default;
 
 TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
+    FSelected = ASelected;
     if (CanReadAhead())
-        FReadAhead = MakeReadAhead(ASelected);
-    TOutputResult result = WriteItems(ASelected);
+        FReadAhead = MakeReadAhead();
+    TOutputResult result = WriteItems();
     FReadAhead.reset(); // nothing runs ahead once the run is over
     FlushFolders();
     // The archive is complete under its name only once it is closed; a
@@ -246,72 +284,233 @@ TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
     return result;
 }
 
-TOutputResult TOutputGenerator::WriteItems(const TSourceInfo* ASelected) {
+TOutputResult TOutputGenerator::WriteItems() {
     const std::size_t count = FList.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (rtl::text::IsRunCanceled(FCancel))
-            return TOutputResult::oprCancelled;
-        ResumeReadAhead(i);
-        const TItemEnd end = WriteItem(i, ASelected);
-        if (FEvents.OnItemProcessed)
-            FEvents.OnItemProcessed(i);
-        if (end == TItemEnd::Cancelled)
-            return TOutputResult::oprCancelled;
-        if (end == TItemEnd::BackupFailed)
-            return TOutputResult::oprBackupFailed;
-        if (FEvents.OnProgress)
-            FEvents.OnProgress(static_cast<std::int32_t>(
-                std::lround(static_cast<double>(i + 1) * 100.0 / static_cast<double>(count))));
-        FLoop.ProcessEvents(0);
+    for (std::size_t next = 0;;) {
+        const bool cancelled = rtl::text::IsRunCanceled(FCancel);
+        if (next == count || cancelled || MustConclude()) {
+            const TConclusion conclusion = ConcludeOpenAttempts();
+            if (conclusion.RunEnd)
+                return *conclusion.RunEnd;
+            if (conclusion.ResumeAt) {
+                next = *conclusion.ResumeAt;
+                continue;
+            }
+            if (cancelled)
+                return TOutputResult::oprCancelled;
+            if (next == count)
+                return TOutputResult::oprSuccess;
+        }
+        if (!FReadAfterCommits)
+            ResumeReadAhead(next);
+        if (AttemptNext(next))
+            ++next;
     }
-    return TOutputResult::oprSuccess;
 }
 
-TOutputGenerator::TItemEnd TOutputGenerator::WriteItem(std::size_t AIndex,
-                                                       const TSourceInfo* ASelected) {
-    using enum TFileOutputStatus;
+bool TOutputGenerator::MustConclude() const {
+    if (FOpenAttempts.empty())
+        return false;
+    if (!FReadAhead || FReadAfterCommits)
+        return true; // each file is written at once, or one waits for them
+    const TOpenAttempt& last = FOpenAttempts.back();
+    const TFileOutputStatus status = FList[last.Index].CreationStatus;
+    const bool mayWait = last.Staged || (last.Finished && (status == TFileOutputStatus::fosSuccess ||
+                                                           status == TFileOutputStatus::fosUnchanged));
+    return !mayWait || FOpenAttempts.size() >= kMaxOpenAttempts ||
+           FStagedBytes >= kMaxStagedBytes;
+}
+
+bool TOutputGenerator::AttemptNext(std::size_t AIndex) {
     TOutputInfo& item = FList[AIndex];
-    for (bool firstAttempt = true;; firstAttempt = false) {
-        const bool finished = RunAttempt(AIndex, firstAttempt);
-        if (&item.SourceInfo != ASelected) {
-            // Only the selected file's texts are shown; the others' go.
-            rtl::strings::ReleaseText(item.SourceInfo.OriginalText);
-            rtl::strings::ReleaseText(item.SourceInfo.PreviewText);
+    TOpenAttempt open{.Index = AIndex,
+                      .Finished = true,
+                      .Staged = std::nullopt,
+                      .ReadVersion = std::nullopt,
+                      .StatusBefore = item.CreationStatus,
+                      .ErrorMsgBefore = item.ErrorMsg};
+    if (!FReadAhead) {
+        open.Finished = RunAttempt(AIndex);
+    } else {
+        std::optional<TPreparedItem> prepared;
+        const bool mayTakeAhead = !std::exchange(FReadAfterCommits, false);
+        if (mayTakeAhead && FReadAhead->IsRunning()) {
+            prepared = FReadAhead->Take(AIndex);
+            if (WasAttempted(prepared->ReadVersion)) {
+                // Another name of a file this run has attempted already: it
+                // is read again, once that file is written, as it would have
+                // been.
+                StopReadAhead();
+                prepared.reset();
+                const bool waitsForACommit = std::ranges::any_of(
+                    FOpenAttempts, [](const TOpenAttempt& AOpen) { return AOpen.Staged.has_value(); });
+                if (waitsForACommit) {
+                    ReleaseTexts(AIndex);
+                    FReadAfterCommits = true;
+                    return false;
+                }
+            }
         }
-        if (!finished)
-            return TItemEnd::Cancelled;
+        if (!prepared)
+            prepared = TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
+        open.ReadVersion = prepared->ReadVersion;
+        NoteAttemptedFile(open.ReadVersion);
+        // Only now: until the item is taken, its entry is the worker's.
+        RemoveStaleTempFilesOnce(AIndex);
+        open.Finished = MakeAttempt(AIndex).Stage(*prepared, open.Staged);
+        if (open.Staged)
+            FStagedBytes += static_cast<std::uint64_t>(
+                std::max<std::int64_t>(item.SourceInfo.FileInfo.Size, 0));
+    }
+    ReleaseTexts(AIndex);
+    FOpenAttempts.push_back(std::move(open));
+    return true;
+}
+
+TOutputThread TOutputGenerator::MakeAttempt(std::size_t AIndex) {
+    return TOutputThread(FList[AIndex], FList.OutputType, FList.FolderMap(), *FProcessor,
+                         FBackup.get(), FCancel, &FFolderFlushes);
+}
+
+bool TOutputGenerator::RunAttempt(std::size_t AIndex) {
+    const std::size_t flushesBefore = FFolderFlushes.AddCount();
+    TOutputThread attempt = MakeAttempt(AIndex);
+    bool finished = false;
+    if (FReadAhead) {
+        const TPreparedItem prepared =
+            TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
+        NoteAttemptedFile(prepared.ReadVersion);
+        RemoveStaleTempFilesOnce(AIndex);
+        finished = attempt.Finish(prepared);
+    } else {
+        RemoveStaleTempFilesOnce(AIndex);
+        if (FWriterThread != TWriterThread::wtWorkerThread)
+            finished = attempt.Execute();
+        else
+            RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
+    }
+    NoteFolderFlush(AIndex, flushesBefore);
+    return finished;
+}
+
+TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
+    std::vector<platform::TAtomicFileWriter*> staged;
+    for (const TOpenAttempt& open : FOpenAttempts)
+        if (open.Staged)
+            staged.push_back(open.Staged->File.get());
+    platform::FlushSealed(staged);
+
+    TConclusion conclusion;
+    for (std::size_t k = 0; k < FOpenAttempts.size(); ++k) {
+        TOpenAttempt& open = FOpenAttempts[k];
+        if (open.Staged) {
+            const std::size_t flushesBefore = FFolderFlushes.AddCount();
+            MakeAttempt(open.Index).Complete(*open.Staged);
+            open.Staged.reset();
+            NoteFolderFlush(open.Index, flushesBefore);
+        }
+        bool asked = false;
+        TItemEnd end = ConcludeItem(open.Index, open.Finished, asked);
+        const bool last = k + 1 == FOpenAttempts.size();
+        if (end == TItemEnd::Done && !asked && !last && rtl::text::IsRunCanceled(FCancel))
+            end = TItemEnd::Cancelled; // the files after it are left alone
+        if (end == TItemEnd::Done && !asked)
+            continue;
+        DropOpenAttemptsAfter(open.Index);
+        if (end == TItemEnd::Cancelled)
+            conclusion.RunEnd = TOutputResult::oprCancelled;
+        else if (end == TItemEnd::BackupFailed)
+            conclusion.RunEnd = TOutputResult::oprBackupFailed;
+        else
+            conclusion.ResumeAt = open.Index + 1;
+        break;
+    }
+    FOpenAttempts.clear();
+    FStagedBytes = 0;
+    return conclusion;
+}
+
+TOutputGenerator::TItemEnd TOutputGenerator::ConcludeItem(std::size_t AIndex, bool AFinished,
+                                                          bool& AAsked) {
+    using enum TFileOutputStatus;
+    const TOutputInfo& item = FList[AIndex];
+    TItemEnd end = TItemEnd::Done;
+    for (bool finished = AFinished;;) {
+        if (!finished) {
+            end = TItemEnd::Cancelled;
+            break;
+        }
         if (item.CreationStatus == fosSuccess || item.CreationStatus == fosUnchanged)
-            return TItemEnd::Done;
+            break;
         // Checked before "skip all": without its backup no further file may
         // be overwritten.
-        if (item.CreationStatus == fosBackupFailed)
-            return TItemEnd::BackupFailed;
-        if (ConflictResponse == TConflictResponse::crSkipAll)
-            return TItemEnd::Done;
-        // The files after this one are read once the question is answered,
-        // as they would be without reading ahead.
-        StopReadAhead();
-        ConflictResponse = AskConflict(AIndex);
-        switch (ConflictResponse) {
-        case TConflictResponse::crRetry:
-            continue;
-        case TConflictResponse::crSkip:
-        case TConflictResponse::crSkipAll:
-            return TItemEnd::Done;
-        case TConflictResponse::crUnknown:
-        case TConflictResponse::crCancel:
-            return TItemEnd::Cancelled;
+        if (item.CreationStatus == fosBackupFailed) {
+            end = TItemEnd::BackupFailed;
+            break;
         }
-        return TItemEnd::Cancelled;
+        if (ConflictResponse == TConflictResponse::crSkipAll)
+            break;
+        // The files after this one are read once the question is answered,
+        // as they would be without reading ahead or writing together.
+        StopReadAhead();
+        DropOpenAttemptsAfter(AIndex);
+        AAsked = true;
+        ConflictResponse = AskConflict(AIndex);
+        if (ConflictResponse == TConflictResponse::crRetry) {
+            finished = RunAttempt(AIndex);
+            ReleaseTexts(AIndex);
+            continue;
+        }
+        if (ConflictResponse != TConflictResponse::crSkip &&
+            ConflictResponse != TConflictResponse::crSkipAll)
+            end = TItemEnd::Cancelled;
+        break;
     }
+    if (FEvents.OnItemProcessed)
+        FEvents.OnItemProcessed(AIndex);
+    if (end == TItemEnd::Done) {
+        if (FEvents.OnProgress)
+            FEvents.OnProgress(static_cast<std::int32_t>(std::lround(
+                static_cast<double>(AIndex + 1) * 100.0 / static_cast<double>(FList.Count()))));
+        FLoop.ProcessEvents(0);
+    }
+    return end;
 }
 
-bool TOutputGenerator::RunAttempt(std::size_t AIndex, bool AFirstAttempt) {
-    const std::size_t flushesBefore = FFolderFlushes.AddCount();
-    const bool finished = AttemptItem(AIndex, AFirstAttempt);
-    if (FFolderFlushes.AddCount() != flushesBefore) // written; its folder waits
+void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
+    const auto first = std::ranges::find_if(
+        FOpenAttempts, [AIndex](const TOpenAttempt& AOpen) { return AOpen.Index > AIndex; });
+    for (auto open = first; open != FOpenAttempts.end(); ++open) {
+        open->Staged.reset(); // removes the temporary file
+        if (const auto& version = open->ReadVersion)
+            FAttemptedFiles.erase(FAttemptedFiles.find({version->Device, version->Inode}));
+        TOutputInfo& item = FList[open->Index];
+        item.CreationStatus = open->StatusBefore;
+        item.ErrorMsg = std::move(open->ErrorMsgBefore);
+    }
+    FOpenAttempts.erase(first, FOpenAttempts.end());
+}
+
+void TOutputGenerator::ReleaseTexts(std::size_t AIndex) {
+    TSourceInfo& entry = FList[AIndex].SourceInfo;
+    if (&entry == FSelected)
+        return; // only the selected file's texts are shown
+    rtl::strings::ReleaseText(entry.OriginalText);
+    rtl::strings::ReleaseText(entry.PreviewText);
+}
+
+void TOutputGenerator::NoteFolderFlush(std::size_t AIndex, std::size_t AAddCountBefore) {
+    if (FFolderFlushes.AddCount() != AAddCountBefore) // written; its folder waits
         FUnflushedItems[FFolderFlushes.Latest()].push_back(AIndex);
-    return finished;
+}
+
+void TOutputGenerator::NoteAttemptedFile(const std::optional<platform::TFileIdentity>& AVersion) {
+    if (AVersion)
+        FAttemptedFiles.emplace(AVersion->Device, AVersion->Inode);
+}
+
+bool TOutputGenerator::WasAttempted(const std::optional<platform::TFileIdentity>& AVersion) const {
+    return AVersion && FAttemptedFiles.contains({AVersion->Device, AVersion->Inode});
 }
 
 void TOutputGenerator::FlushFolders() {
@@ -323,41 +522,7 @@ void TOutputGenerator::FlushFolders() {
     FUnflushedItems.clear();
 }
 
-bool TOutputGenerator::AttemptItem(std::size_t AIndex, bool AFirstAttempt) {
-    TOutputInfo& item = FList[AIndex];
-    TOutputThread attempt(item, FList.OutputType, FList.FolderMap(), *FProcessor, FBackup.get(),
-                          FCancel, &FFolderFlushes);
-    if (!FReadAhead) {
-        RemoveStaleTempFilesOnce(AIndex);
-        if (FWriterThread != TWriterThread::wtWorkerThread)
-            return attempt.Execute();
-        bool finished = false;
-        RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
-        return finished;
-    }
-
-    std::optional<TPreparedItem> prepared;
-    if (AFirstAttempt && FReadAhead->IsRunning()) {
-        prepared = FReadAhead->Take(AIndex);
-        const auto& version = prepared->ReadVersion;
-        if (version && FAttemptedFiles.contains({version->Device, version->Inode})) {
-            // Another name of a file this run has attempted already: it is
-            // read again now, after that attempt, as it would have been.
-            StopReadAhead();
-            prepared.reset();
-        }
-    }
-    if (!prepared)
-        prepared = TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
-    if (const auto& version = prepared->ReadVersion)
-        FAttemptedFiles.emplace(version->Device, version->Inode);
-    // Only now: until the item is taken, its entry is the worker's.
-    RemoveStaleTempFilesOnce(AIndex);
-    return attempt.Finish(*prepared);
-}
-
-std::unique_ptr<TReadAhead<TPreparedItem>>
-TOutputGenerator::MakeReadAhead(const TSourceInfo* ASelected) {
+std::unique_ptr<TReadAhead<TPreparedItem>> TOutputGenerator::MakeReadAhead() {
     return std::make_unique<TReadAhead<TPreparedItem>>(
         FList.Count(),
         [this](std::size_t AIndex) {
@@ -372,13 +537,7 @@ TOutputGenerator::MakeReadAhead(const TSourceInfo* ASelected) {
             return static_cast<std::uint64_t>(
                 std::max<std::int64_t>(FList[AIndex].SourceInfo.FileInfo.Size, 0));
         },
-        [this, ASelected](std::size_t AIndex) {
-            TSourceInfo& entry = FList[AIndex].SourceInfo;
-            if (&entry != ASelected) {
-                rtl::strings::ReleaseText(entry.OriginalText);
-                rtl::strings::ReleaseText(entry.PreviewText);
-            }
-        });
+        [this](std::size_t AIndex) { ReleaseTexts(AIndex); });
 }
 
 bool TOutputGenerator::CanReadAhead() const {

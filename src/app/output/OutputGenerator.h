@@ -71,6 +71,17 @@ struct TPreparedItem {
     std::optional<rtl::strings::TEncodedText> Encoded;
 };
 
+/// A file's new content waiting, sealed, for its backup and its commit
+/// (see TOutputThread::Stage).
+struct TStagedOutput {
+    rtl::strings::TStagedFile File;
+    /// The target.
+    std::filesystem::path Path;
+    bool OverwritesSource = false;
+    /// See TPreparedItem.
+    std::optional<platform::TFileIdentity> ReadVersion;
+};
+
 /// One attempt at writing one file. Execute may run on any thread.
 class TOutputThread {
 public:
@@ -93,7 +104,8 @@ public:
     ///   list began to read it: a result made from its old content is never
     ///   written, and a deleted file is not created again;
     /// - fosBackupFailed when the backup of a file to be overwritten failed;
-    ///   the file is then not written;
+    ///   the file is then not written (the backup is made once the new
+    ///   content is ready, just before it replaces the file);
     /// - fosFailed with the system's error text (or "Unbekannter Konflikt")
     ///   when the file cannot be read, processed, its folder created or the
     ///   file written; the old file is then as it was;
@@ -113,8 +125,18 @@ public:
                                  const TFuncIsCanceled& ACancel, bool AEncode = false) noexcept;
     bool Finish(const TPreparedItem& APrepared) noexcept;
 
+    /// Finish in two steps, so that the new contents of several files can
+    /// be flushed together (platform::FlushSealed) before any of them
+    /// replaces its file: Stage leaves a file that is to be written in
+    /// AStaged, with the item's status as it was; otherwise it sets the
+    /// status as Finish does. Complete backs the file up where the run does
+    /// that and commits it, and sets the status.
+    bool Stage(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged) noexcept;
+    void Complete(TStagedOutput& AStaged) noexcept;
+
 private:
-    bool Write(const TPreparedItem& APrepared);
+    bool StageWrite(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged);
+    void CompleteWrite(TStagedOutput& AStaged);
     void Fail(String AErrorMsg);
 
     TOutputInfo& FItem;
@@ -152,7 +174,10 @@ struct TOutputEvents {
 ///   conflict is asked about, the files processed ahead are dropped (they
 ///   are read again after the answer), and a file that the run wrote since
 ///   it was processed ahead (another name of a file written earlier) is
-///   processed again.
+///   processed again. The new contents of up to 64 files (and 64 MiB) are
+///   flushed to the disk together before they replace their files, in list
+///   order; a file whose conflict is asked about has every file before it
+///   written and none after it.
 MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread, wtMainThreadReadAhead)
 
 /// One output run over a list.
@@ -199,17 +224,63 @@ public:
 private:
     enum class TItemEnd { Done, Cancelled, BackupFailed };
 
-    TOutputResult WriteItems(const sources::TSourceInfo* ASelected);
-    TItemEnd WriteItem(std::size_t AIndex, const sources::TSourceInfo* ASelected);
-    /// One attempt, where the writer thread says; false when it was
-    /// cancelled. The first attempt at an item takes what was processed
-    /// ahead, when something is.
-    bool RunAttempt(std::size_t AIndex, bool AFirstAttempt);
-    /// RunAttempt without noting which folder the file went to.
-    bool AttemptItem(std::size_t AIndex, bool AFirstAttempt);
+    /// An item attempted and not yet concluded.
+    struct TOpenAttempt {
+        std::size_t Index = 0;
+        /// False when the run was cancelled while the item was processed.
+        bool Finished = true;
+        /// Its new content, when it waits for the commit.
+        std::optional<TStagedOutput> Staged;
+        /// The version of the source that was read.
+        std::optional<platform::TFileIdentity> ReadVersion;
+        /// The item's status before the attempt, given back when the
+        /// attempt is dropped.
+        TFileOutputStatus StatusBefore = TFileOutputStatus::fosNotYetWritten;
+        String ErrorMsgBefore;
+    };
+
+    /// How the open attempts were concluded.
+    struct TConclusion {
+        /// The run ends with this result; none when it goes on.
+        std::optional<TOutputResult> RunEnd;
+        /// A question was asked: the items after the one asked about were
+        /// dropped, and the run goes on with this one.
+        std::optional<std::size_t> ResumeAt;
+    };
+
+    TOutputResult WriteItems();
+    /// Attempts the item; with grouped writes, a file to be written is left
+    /// staged. False when it was not attempted: it is another name of a
+    /// file that waits for its commit, and is read once the open attempts
+    /// are concluded.
+    bool AttemptNext(std::size_t AIndex);
+    /// One attempt that writes the file at once, where the writer thread
+    /// says; false when it was cancelled.
+    bool RunAttempt(std::size_t AIndex);
+    TOutputThread MakeAttempt(std::size_t AIndex);
+    /// Whether the open attempts must be concluded before the next item.
+    bool MustConclude() const;
+    /// Writes the staged files and asks about the failures, in list order;
+    /// a question, a cancel or a failed backup drops the attempts after it.
+    TConclusion ConcludeOpenAttempts();
+    /// What follows an attempt at an item: the conflict question (and the
+    /// attempts it asks for) and the item's events. AAsked tells whether a
+    /// question was asked.
+    TItemEnd ConcludeItem(std::size_t AIndex, bool AFinished, bool& AAsked);
+    /// Drops the open attempts at items after AIndex: their staged files
+    /// are removed and their items get their status back.
+    void DropOpenAttemptsAfter(std::size_t AIndex);
+    void ReleaseTexts(std::size_t AIndex);
+    /// Notes the item's folder when the write since AAddCountBefore handed
+    /// a folder to be flushed.
+    void NoteFolderFlush(std::size_t AIndex, std::size_t AAddCountBefore);
+    /// Notes the file of the version read as attempted.
+    void NoteAttemptedFile(const std::optional<platform::TFileIdentity>& AVersion);
+    /// Whether the run attempted the file before (under this name or
+    /// another), in an attempt that was not dropped.
+    bool WasAttempted(const std::optional<platform::TFileIdentity>& AVersion) const;
     bool CanReadAhead() const;
-    std::unique_ptr<TReadAhead<TPreparedItem>>
-    MakeReadAhead(const sources::TSourceInfo* ASelected);
+    std::unique_ptr<TReadAhead<TPreparedItem>> MakeReadAhead();
     /// Starts processing ahead from AIndex, when the run does that.
     void ResumeReadAhead(std::size_t AIndex);
     void StopReadAhead();
@@ -227,12 +298,19 @@ private:
     const TOutputEvents& FEvents;
     std::set<std::filesystem::path> FCleanedFolders;
     const TWriterThread FWriterThread;
+    const sources::TSourceInfo* FSelected = nullptr;
     std::unique_ptr<TReadAhead<TPreparedItem>> FReadAhead;
+    /// In list order; with grouped writes the staged files wait here.
+    std::vector<TOpenAttempt> FOpenAttempts;
+    std::uint64_t FStagedBytes = 0;
+    /// The next item is read once the open attempts are concluded.
+    bool FReadAfterCommits = false;
     platform::TFolderFlushes FFolderFlushes;
     /// The items written into each folder since it was last flushed.
     std::map<std::filesystem::path, std::vector<std::size_t>> FUnflushedItems;
-    /// Device and inode of every source the run has attempted so far.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;
+    /// Device and inode of every source the run has attempted so far, once
+    /// for each attempt that was not dropped.
+    std::multiset<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;
 };
 
 } // namespace morvane::app::output

@@ -414,34 +414,53 @@ bool EncodeFileText(StringView text, std::uint32_t codePage, TBomType bom,
 
 namespace {
 
-/// A safe write of `path` on `terms` whose content AFill writes once the
-/// target is open; AFill returns 0 or an errno value.
-int WriteFileThrough(const std::filesystem::path& path, const platform::TSafeWriteTerms& terms,
-                     const std::function<int(platform::TAtomicFileWriter&)>& AFill) {
-    platform::TAtomicFileWriter writer(path);
-    writer.Accept(terms);
-    if (const int error = writer.Open())
+/// The safe write of `path` on `terms` up to its commit: AFill writes the
+/// content once the target is open (it returns 0 or an errno value), then
+/// the writer is sealed and handed over in AStaged.
+int StageFileThrough(const std::filesystem::path& path, const platform::TSafeWriteTerms& terms,
+                     const std::function<int(platform::TAtomicFileWriter&)>& AFill,
+                     TStagedFile& AStaged) {
+    auto writer = std::make_unique<platform::TAtomicFileWriter>(path);
+    writer->Accept(terms);
+    if (const int error = writer->Open())
         return error;
-    if (const int error = AFill(writer))
+    if (const int error = AFill(*writer))
         return error;
-    return writer.Commit();
+    if (const int error = writer->Seal())
+        return error;
+    AStaged = std::move(writer);
+    return 0;
+}
+
+/// A staged write committed at once.
+int CommitStaged(int AStageError, const TStagedFile& AStaged) {
+    return AStageError ? AStageError : AStaged->Commit();
 }
 
 } // namespace
 
-int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
-                           StringView text, const platform::TSafeWriteTerms& terms) {
+int StageTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                  StringView text, const platform::TSafeWriteTerms& terms, TStagedFile& staged) {
     if (!TTextEncoder(codePage).IsValid())
         return EINVAL; // the old file is not even touched
-    return WriteFileThrough(path, terms, [&](platform::TAtomicFileWriter& writer) {
-        int writeError = 0;
-        const bool encoded =
-            EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
-                writeError = writer.Write(bytes);
-                return writeError == 0;
-            });
-        return encoded ? 0 : writeError ? writeError : EILSEQ;
-    });
+    return StageFileThrough(
+        path, terms,
+        [&](platform::TAtomicFileWriter& writer) {
+            int writeError = 0;
+            const bool encoded =
+                EncodeFileText(text, codePage, bom, [&writer, &writeError](std::string_view bytes) {
+                    writeError = writer.Write(bytes);
+                    return writeError == 0;
+                });
+            return encoded ? 0 : writeError ? writeError : EILSEQ;
+        },
+        staged);
+}
+
+int WriteTextFileReporting(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                           StringView text, const platform::TSafeWriteTerms& terms) {
+    TStagedFile staged;
+    return CommitStaged(StageTextFile(path, codePage, bom, text, terms, staged), staged);
 }
 
 TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bom) {
@@ -461,13 +480,22 @@ TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bo
     return encoded;
 }
 
-int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
-                         const platform::TSafeWriteTerms& terms) {
+int StageEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
+                         const platform::TSafeWriteTerms& terms, TStagedFile& staged) {
     if (encoded.Error == EINVAL)
         return EINVAL; // the old file is not even touched
-    return WriteFileThrough(path, terms, [&](platform::TAtomicFileWriter& writer) {
-        return encoded.Error ? encoded.Error : writer.Write(encoded.Bytes);
-    });
+    return StageFileThrough(
+        path, terms,
+        [&](platform::TAtomicFileWriter& writer) {
+            return encoded.Error ? encoded.Error : writer.Write(encoded.Bytes);
+        },
+        staged);
+}
+
+int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
+                         const platform::TSafeWriteTerms& terms) {
+    TStagedFile staged;
+    return CommitStaged(StageEncodedTextFile(path, encoded, terms, staged), staged);
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,6 +159,19 @@ TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bo
 /// same order, with the same outcome.
 int WriteEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
                          const platform::TSafeWriteTerms& terms = {});
+
+/// A file's new content written and sealed in a temporary file, waiting for
+/// its Commit (see platform::TAtomicFileWriter::Seal, FlushSealed); dropped,
+/// it leaves the file as it was.
+using TStagedFile = std::unique_ptr<platform::TAtomicFileWriter>;
+
+/// WriteTextFileReporting and WriteEncodedTextFile up to the replacement of
+/// the file: 0 with the sealed writer in `staged`, or the error (then
+/// nothing is staged). Their Commit ends them as the writes would.
+int StageTextFile(const std::filesystem::path& path, std::uint32_t codePage, TBomType bom,
+                  StringView text, const platform::TSafeWriteTerms& terms, TStagedFile& staged);
+int StageEncodedTextFile(const std::filesystem::path& path, const TEncodedText& encoded,
+                         const platform::TSafeWriteTerms& terms, TStagedFile& staged);
 
 /// The line-break kind of a text: lbr1310 if it holds CR LF anywhere, else
 /// lbr10 if it holds LF, else lbr13 if it holds CR, else lbr1310. The same as

@@ -2,6 +2,7 @@
 
 #include "app/actions/SerTypes.h"
 #include "app/output/Restore.h"
+#include "platform/AtomicFileWriter.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "support/EndedProcess.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -799,6 +801,96 @@ TEST_P(OutputConflict, AFileListedUnderTwoNamesIsWrittenOnce) {
         fs::remove(file);
         FSources.UpdateList();
     }
+}
+
+/// How many temporary files of safe writes AFolder holds.
+std::size_t TempFilesIn(const fs::path& AFolder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(AFolder))
+        count += platform::IsSafeWriteTempName(entry.path().filename().string()) ? 1 : 0;
+    return count;
+}
+
+/// Runs whose files are read ahead have their new contents flushed
+/// together before they replace the files.
+class GroupedWrites : public OutputRun {
+protected:
+    void SetUp() override {
+        FWriterThread = TWriterThread::wtMainThreadReadAhead;
+        for (std::size_t i = 0; i < kFiles; ++i)
+            FFiles.push_back(Source(Name(i), "line " + std::to_string(i) + "\n"));
+        ChangeLineBreaksToCrLf();
+    }
+    /// In the list's order: names sort with their numbers by value (a
+    /// "0" alone would join the letters before it).
+    static std::string Name(std::size_t AIndex) {
+        return "f" + std::to_string(AIndex + 1) + ".txt";
+    }
+    bool IsWritten(std::size_t AIndex) const {
+        return TTempFolder::Read(FFiles[AIndex]).ends_with("\r\n");
+    }
+
+    static constexpr std::size_t kFiles = 150; // more than one group
+    std::vector<fs::path> FFiles;
+};
+
+TEST_F(GroupedWrites, AQuestionFindsEveryFileBeforeItWrittenAndNoneAfterIt) {
+    constexpr std::size_t kReadOnly = 100;
+    ASSERT_EQ(::chmod(FFiles[kReadOnly].c_str(), 0444), 0);
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    answers.AtQuestion = [&] {
+        for (std::size_t i = 0; i < kFiles; ++i)
+            EXPECT_EQ(IsWritten(i), i < kReadOnly) << i;
+        EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u);
+    };
+    Manager().ConflictHandler = &answers;
+    std::vector<std::size_t> processed;
+    Manager().OnItemProcessed = [&](std::size_t AIndex) { processed.push_back(AIndex); };
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FFiles[kReadOnly]));
+    std::vector<std::size_t> inOrder(kFiles);
+    std::iota(inOrder.begin(), inOrder.end(), std::size_t{0});
+    EXPECT_EQ(processed, inOrder);
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        EXPECT_EQ(IsWritten(i), i != kReadOnly) << i;
+        EXPECT_EQ(Manager().List[i].CreationStatus, i == kReadOnly ? fosFailed : fosSuccess) << i;
+    }
+    EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u);
+}
+
+TEST_F(GroupedWrites, AFileThatFailsAtItsCommitHasTheFilesProcessedAfterItReadAgain) {
+    // Reported once the first file is written, when every file of the
+    // group waits for its commit: the second one changes.
+    Manager().OnItemProcessed = [&](std::size_t AIndex) {
+        if (AIndex == 0)
+            TTempFolder::WriteFile(FFiles[1], "theirs\n");
+    };
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    answers.AtQuestion = [&] {
+        EXPECT_TRUE(IsWritten(0));
+        for (std::size_t i = 2; i < kFiles; ++i)
+            EXPECT_FALSE(IsWritten(i)) << i;
+        EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u) << "what was staged after it is dropped";
+        // Read again after the answer, so this content is what they get.
+        TTempFolder::WriteFile(FFiles[2], "changed while asked\n");
+    };
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FFiles[1]));
+    EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
+    EXPECT_EQ(TTempFolder::Read(FFiles[1]), "theirs\n");
+    EXPECT_EQ(TTempFolder::Read(FFiles[2]), "changed while asked\r\n");
+    for (std::size_t i = 3; i < kFiles; ++i)
+        EXPECT_TRUE(IsWritten(i)) << i;
+    // Each file written was backed up once, as it was just before.
+    TRestorer restorer(BackupFolder());
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    EXPECT_EQ(restorer.GetFileCount(), static_cast<int>(kFiles - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriterThread, OutputConflict,

@@ -1,7 +1,7 @@
 // A library loaded into the program ahead of the C library (LD_PRELOAD) that
-// fails one kind of call on the program's temporary files with EIO: write
-// or close, as MORVANE_FAIL_TEMP_CALL names. Built without the sanitizers,
-// which intercept the same calls.
+// fails calls on the program's temporary files with EIO: write, close, fsync
+// or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas).
+// Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
 #include <cerrno>
 #include <cstdio>
@@ -28,10 +28,23 @@ bool IsTemporaryFile(int fd) {
            std::strcmp(name + length - 4, ".tmp") == 0;
 }
 
+/// Whether MORVANE_FAIL_TEMP_CALL names the call.
+bool IsChosen(const char* call) {
+    const char* chosen = std::getenv("MORVANE_FAIL_TEMP_CALL");
+    const std::size_t length = std::strlen(call);
+    for (const char* name = chosen; name && *name;) {
+        const char* comma = std::strchr(name, ',');
+        const std::size_t nameLength = comma ? std::size_t(comma - name) : std::strlen(name);
+        if (nameLength == length && std::strncmp(name, call, length) == 0)
+            return true;
+        name = comma ? comma + 1 : nullptr;
+    }
+    return false;
+}
+
 /// Whether this call on fd is to fail.
 bool Fails(const char* call, int fd) {
-    const char* chosen = std::getenv("MORVANE_FAIL_TEMP_CALL");
-    return chosen && std::strcmp(chosen, call) == 0 && IsTemporaryFile(fd);
+    return IsChosen(call) && IsTemporaryFile(fd);
 }
 
 template <class T> T Next(const char* name) {
@@ -54,6 +67,24 @@ extern "C" int close(int fd) {
     if (Fails("close", fd)) {
         real(fd); // a failed close releases the descriptor all the same
 
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = Next<int (*)(int)>("fsync");
+    if (Fails("fsync", fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int syncfs(int fd) {
+    static const auto real = Next<int (*)(int)>("syncfs");
+    if (Fails("syncfs", fd)) {
         errno = EIO;
         return -1;
     }
