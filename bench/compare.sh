@@ -11,6 +11,9 @@
 #         /dev/shm, which is RAM-backed; give a folder on disk to time that)
 # RUNS    timed runs per tool and job; the median counts (default 5)
 #
+# JOBS (environment) limits the jobs timed, e.g. JOBS="replace regex"; all
+# three by default.
+#
 # Each run starts from a pristine copy (the copy is not timed) and is timed
 # until its writes are on the disk (a sync after each tool). morvane runs in
 # command-line mode with one profile per job (bench/profiles.py), without a
@@ -71,7 +74,7 @@ jobs_for() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-12s %-12s %10s %10s %8s\n' job tool "median s" "MB/s" "ratio"
-for job in replace regex deletelines; do
+for job in ${JOBS:-replace regex deletelines}; do
   declare -A seconds=()
   reference=""
   while IFS='|' read -r tool command; do
