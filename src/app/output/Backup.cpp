@@ -169,9 +169,13 @@ int AskCancel(zip*, void* AState) {
 
 } // namespace
 
-bool TBackup::Add(const fs::path& AFile) {
+bool TBackup::Add(const fs::path& AFile, bool AFlush) {
     if (FStatus == kNotPrepared)
         return false;
+    if (FTakeBackError) {
+        errno = FTakeBackError;
+        return false;
+    }
     if (FStatus == kPrepared) {
         // A run in the same second wrote this archive already: it is
         // rewritten with the new entries, as it is small (a run of a second).
@@ -182,22 +186,46 @@ bool TBackup::Add(const fs::path& AFile) {
         FStatus = kOpen;
     }
     const bool added =
-        FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile);
+        FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile, AFlush);
     FBackedUpAny = FBackedUpAny || added;
     return added;
 }
 
-bool TBackup::AppendToNewArchive(const fs::path& AFile) {
+bool TBackup::AppendToNewArchive(const fs::path& AFile, bool AFlush) {
     const std::string name = BackupEntryName(AFile);
     if (FAppender.Contains(name))
         return true; // keeps the older copy
     std::string bytes;
     if (platform::ReadFileBytes(AFile, bytes) != 0)
         return false;
-    if (const int error = FAppender.Append(name, BackupEntryComment(AFile), bytes)) {
+    if (const int error = FAppender.Append(name, BackupEntryComment(AFile), bytes, AFlush)) {
         errno = error;
         return false;
     }
+    return true;
+}
+
+bool TBackup::Flush() {
+    if (!CanTakeBack())
+        return true; // every entry was flushed as it was added
+    if (const int error = FAppender.Flush()) {
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+bool TBackup::TakeBackTo(std::size_t ACount) {
+    if (!CanTakeBack())
+        return false;
+    if (const int error = FAppender.TakeBackTo(ACount)) {
+        // The archive may hold entries of files that were not overwritten;
+        // a file read again could find its older copy there and go without
+        // a backup of what it holds now. So no further file is backed up.
+        FTakeBackError = errno = error;
+        return false;
+    }
+    FBackedUpAny = FAppender.Count() > 0;
     return true;
 }
 

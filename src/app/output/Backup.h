@@ -67,7 +67,7 @@ public:
     /// The archive's name once it is closed; a later second's name when an
     /// archive of that name appeared meanwhile.
     const std::filesystem::path& ZipFileName() const { return FZipFileName; }
-    /// Whether Add succeeded for some file.
+    /// Whether the archive holds a file of this run.
     bool BackedUpAny() const { return FBackedUpAny; }
 
     /// Stores the file's current bytes in the archive and has them on disk
@@ -79,7 +79,23 @@ public:
     /// The archive is written under a temporary name ("NAME.zip.PID.part")
     /// entry by entry and becomes a ZIP file under its name at Close; one
     /// that exists already (a run in the same second) is rewritten instead.
-    bool Add(const std::filesystem::path& AFile);
+    /// Without AFlush the bytes need not be on disk yet where the archive
+    /// can take entries back (CanTakeBack): Flush must follow before the
+    /// file is overwritten.
+    bool Add(const std::filesystem::path& AFile, bool AFlush = true);
+
+    /// Whether entries added can be flushed later and taken back: the run's
+    /// own archive is open and written entry by entry (not an archive of
+    /// the same second, which is rewritten whole for each file).
+    bool CanTakeBack() const { return FStatus == kOpen && !FAddsToExisting; }
+    /// The number of entries, to take back to; with CanTakeBack only.
+    std::size_t EntryCount() const { return FAppender.Count(); }
+    /// Has every entry on disk. False (errno set) when that failed.
+    bool Flush();
+    /// Removes the entries after the first ACount (CanTakeBack only): their
+    /// files were not overwritten after all. False (errno set) when that
+    /// failed; every later Add fails then too.
+    bool TakeBackTo(std::size_t ACount);
     /// Completes the archive under its name. True when that worked or
     /// nothing was added; false leaves the entries for the next run to
     /// complete.
@@ -87,7 +103,7 @@ public:
 
 private:
     bool AddToExistingArchive(const std::filesystem::path& AFile);
-    bool AppendToNewArchive(const std::filesystem::path& AFile);
+    bool AppendToNewArchive(const std::filesystem::path& AFile, bool AFlush);
 
     std::filesystem::path FZipFileName;
     std::filesystem::path FPartFileName;
@@ -95,6 +111,7 @@ private:
     int FStatus = kNotPrepared;
     bool FAddsToExisting = false;
     bool FBackedUpAny = false;
+    int FTakeBackError = 0;
     TZipAppender FAppender;
 };
 

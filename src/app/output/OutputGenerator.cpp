@@ -223,27 +223,41 @@ bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
     return true;
 }
 
-void TOutputThread::CompleteWrite(TStagedOutput& AStaged) {
-    const fs::path& path = AStaged.Path;
-    if (FOutputType == TOutputType::outOverwrite && FBackup &&
-        FItem.BackupCreationStatus != TBackupCreationStatus::bcsCreated) {
-        // Checked before the backup as well as by the commit: a source that
-        // is gone needs no backup, and one that changed is not written.
-        if (const int error = AStaged.OverwritesSource
-                                  ? platform::CheckFileIdentity(path, *AStaged.ReadVersion)
-                                  : 0) {
-            Fail(SourceWriteErrorText(error));
-            return;
-        }
-        errno = 0;
-        if (!FBackup->Add(path)) {
-            FItem.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
-            FItem.CreationStatus = TFileOutputStatus::fosBackupFailed;
-            FItem.ErrorMsg = SystemErrorText(errno);
-            return;
-        }
-        FItem.BackupCreationStatus = TBackupCreationStatus::bcsCreated;
+bool TOutputThread::BackUp(const TStagedOutput& AStaged, bool AFlush) noexcept {
+    try {
+        return BackUpStaged(AStaged, AFlush);
+    } catch (...) {
+        Fail(String(output_texts::kUnknownConflict));
+        return false;
     }
+}
+
+bool TOutputThread::BackUpStaged(const TStagedOutput& AStaged, bool AFlush) {
+    if (FOutputType != TOutputType::outOverwrite || !FBackup ||
+        FItem.BackupCreationStatus == TBackupCreationStatus::bcsCreated)
+        return true;
+    const fs::path& path = AStaged.Path;
+    // Checked before the backup as well as by the commit: a source that is
+    // gone needs no backup, and one that changed is not written.
+    if (const int error =
+            AStaged.OverwritesSource ? platform::CheckFileIdentity(path, *AStaged.ReadVersion) : 0) {
+        Fail(SourceWriteErrorText(error));
+        return false;
+    }
+    errno = 0;
+    if (!FBackup->Add(path, AFlush)) {
+        FItem.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
+        FItem.CreationStatus = TFileOutputStatus::fosBackupFailed;
+        FItem.ErrorMsg = SystemErrorText(errno);
+        return false;
+    }
+    FItem.BackupCreationStatus = TBackupCreationStatus::bcsCreated;
+    return true;
+}
+
+void TOutputThread::CompleteWrite(TStagedOutput& AStaged) {
+    if (!BackUpStaged(AStaged, true))
+        return;
     if (const int error = AStaged.File->Commit()) {
         Fail(AStaged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
         return;
@@ -327,6 +341,7 @@ bool TOutputGenerator::AttemptNext(std::size_t AIndex) {
                       .Finished = true,
                       .Staged = std::nullopt,
                       .ReadVersion = std::nullopt,
+                      .EntriesBefore = std::nullopt,
                       .StatusBefore = item.CreationStatus,
                       .ErrorMsgBefore = item.ErrorMsg};
     if (!FReadAhead) {
@@ -399,6 +414,7 @@ TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
         if (open.Staged)
             staged.push_back(open.Staged->File.get());
     platform::FlushSealed(staged);
+    BackUpTogether();
 
     TConclusion conclusion;
     for (std::size_t k = 0; k < FOpenAttempts.size(); ++k) {
@@ -428,6 +444,33 @@ TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
     FOpenAttempts.clear();
     FStagedBytes = 0;
     return conclusion;
+}
+
+void TOutputGenerator::BackUpTogether() {
+    if (!FBackup || !FBackup->CanTakeBack())
+        return;
+    TOpenAttempt* first = nullptr;
+    for (TOpenAttempt& open : FOpenAttempts) {
+        if (!open.Staged)
+            continue;
+        const std::size_t entries = FBackup->EntryCount();
+        if (!MakeAttempt(open.Index).BackUp(*open.Staged, false)) {
+            open.Staged.reset();
+            break; // the files after it are backed up as they are committed
+        }
+        open.EntriesBefore = entries;
+        if (!first)
+            first = &open;
+    }
+    errno = 0;
+    if (!first || FBackup->Flush())
+        return;
+    // Not one backup of the group can be relied on: the first one failed.
+    TOutputInfo& item = FList[first->Index];
+    item.BackupCreationStatus = TBackupCreationStatus::bcsFailed;
+    item.CreationStatus = TFileOutputStatus::fosBackupFailed;
+    item.ErrorMsg = SystemErrorText(errno);
+    first->Staged.reset();
 }
 
 TOutputGenerator::TItemEnd TOutputGenerator::ConcludeItem(std::size_t AIndex, bool AFinished,
@@ -480,6 +523,21 @@ TOutputGenerator::TItemEnd TOutputGenerator::ConcludeItem(std::size_t AIndex, bo
 void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
     const auto first = std::ranges::find_if(
         FOpenAttempts, [AIndex](const TOpenAttempt& AOpen) { return AOpen.Index > AIndex; });
+    std::optional<std::size_t> backupEntries;
+    if (first != FOpenAttempts.begin() && std::prev(first)->Index == AIndex &&
+        std::prev(first)->EntriesBefore) {
+        // The file itself, backed up with the group, was not written: its
+        // backup goes too, so that a retry backs up what it holds then.
+        TOpenAttempt& open = *std::prev(first);
+        TOutputInfo& item = FList[AIndex];
+        if (item.CreationStatus != TFileOutputStatus::fosSuccess &&
+            item.CreationStatus != TFileOutputStatus::fosUnchanged) {
+            backupEntries = *open.EntriesBefore;
+            open.EntriesBefore.reset();
+            if (item.BackupCreationStatus == TBackupCreationStatus::bcsCreated)
+                item.BackupCreationStatus = TBackupCreationStatus::bcsNotYetCreated;
+        }
+    }
     for (auto open = first; open != FOpenAttempts.end(); ++open) {
         open->Staged.reset(); // removes the temporary file
         if (const auto& version = open->ReadVersion)
@@ -487,8 +545,16 @@ void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
         TOutputInfo& item = FList[open->Index];
         item.CreationStatus = open->StatusBefore;
         item.ErrorMsg = std::move(open->ErrorMsgBefore);
+        if (open->EntriesBefore) {
+            // Backed up again when it is read again, as it is then.
+            item.BackupCreationStatus = TBackupCreationStatus::bcsNotYetCreated;
+            backupEntries = std::min(backupEntries.value_or(*open->EntriesBefore),
+                                     *open->EntriesBefore);
+        }
     }
     FOpenAttempts.erase(first, FOpenAttempts.end());
+    if (backupEntries)
+        FBackup->TakeBackTo(*backupEntries); // a failure fails every later backup
 }
 
 void TOutputGenerator::ReleaseTexts(std::size_t AIndex) {

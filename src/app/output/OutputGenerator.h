@@ -133,10 +133,17 @@ public:
     /// that and commits it, and sets the status.
     bool Stage(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged) noexcept;
     void Complete(TStagedOutput& AStaged) noexcept;
+    /// The backup that Complete begins with, for a caller that backs up
+    /// several files before it commits them: where the run makes backups
+    /// and the item has none yet. Without AFlush, the caller flushes the
+    /// archive (TBackup::Flush) before the file is committed. False when the
+    /// file is not to be written; the status tells why.
+    bool BackUp(const TStagedOutput& AStaged, bool AFlush) noexcept;
 
 private:
     bool StageWrite(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged);
     void CompleteWrite(TStagedOutput& AStaged);
+    bool BackUpStaged(const TStagedOutput& AStaged, bool AFlush);
     void Fail(String AErrorMsg);
 
     TOutputInfo& FItem;
@@ -233,6 +240,9 @@ private:
         std::optional<TStagedOutput> Staged;
         /// The version of the source that was read.
         std::optional<platform::TFileIdentity> ReadVersion;
+        /// Backed up with the other files of the group: the archive's entry
+        /// count before, to take the backup back when the attempt is dropped.
+        std::optional<std::size_t> EntriesBefore;
         /// The item's status before the attempt, given back when the
         /// attempt is dropped.
         TFileOutputStatus StatusBefore = TFileOutputStatus::fosNotYetWritten;
@@ -260,6 +270,9 @@ private:
     TOutputThread MakeAttempt(std::size_t AIndex);
     /// Whether the open attempts must be concluded before the next item.
     bool MustConclude() const;
+    /// Backs up the staged files with one flush of the archive, where it
+    /// can take entries back; otherwise each is backed up at its commit.
+    void BackUpTogether();
     /// Writes the staged files and asks about the failures, in list order;
     /// a question, a cancel or a failed backup drops the attempts after it.
     TConclusion ConcludeOpenAttempts();

@@ -252,7 +252,7 @@ int TZipAppender::Create(const std::filesystem::path& AFile) {
 }
 
 int TZipAppender::Append(const std::string& AName, std::string_view AComment,
-                         std::string_view ABytes) {
+                         std::string_view ABytes, bool AFlush) {
     if (!FFile.IsOpen())
         return EBADF;
     if (ABytes.size() >= kMax32)
@@ -271,12 +271,31 @@ int TZipAppender::Append(const std::string& AName, std::string_view AComment,
         return error;
     if (const int error = platform::WriteAllAt(FFile.Get(), ABytes, FEnd + header.size()))
         return error;
-    if (const int error = Sync(FFile.Get()))
+    if (const int error = AFlush ? Sync(FFile.Get()) : 0)
         return error;
     FEnd += header.size() + ABytes.size();
     FNames.insert(entry.Name);
     FEntries.push_back(std::move(entry));
     return 0;
+}
+
+int TZipAppender::Flush() {
+    return FFile.IsOpen() ? Sync(FFile.Get()) : EBADF;
+}
+
+int TZipAppender::TakeBackTo(std::size_t ACount) {
+    if (!FFile.IsOpen())
+        return EBADF;
+    if (ACount >= FEntries.size())
+        return 0;
+    const std::uint64_t end = FEntries[ACount].Offset;
+    if (::ftruncate(FFile.Get(), static_cast<off_t>(end)) != 0)
+        return errno;
+    for (std::size_t i = ACount; i < FEntries.size(); ++i)
+        FNames.erase(FEntries[i].Name);
+    FEntries.resize(ACount);
+    FEnd = end;
+    return Sync(FFile.Get());
 }
 
 int TZipAppender::Finish() {

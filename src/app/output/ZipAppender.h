@@ -37,10 +37,17 @@ public:
     bool Contains(const std::string& AName) const { return FNames.contains(AName); }
     std::size_t Count() const { return FEntries.size(); }
 
-    /// Appends a stored entry and flushes it to disk. An entry of 4 GiB or
-    /// more is refused (EFBIG). 0 or an errno value; after an error the
-    /// entries appended before are still complete.
-    int Append(const std::string& AName, std::string_view AComment, std::string_view ABytes);
+    /// Appends a stored entry and flushes it to disk (without AFlush, Flush
+    /// does that later). An entry of 4 GiB or more is refused (EFBIG). 0 or
+    /// an errno value; after an error the entries appended before are still
+    /// complete.
+    int Append(const std::string& AName, std::string_view AComment, std::string_view ABytes,
+               bool AFlush = true);
+    /// Flushes the entries appended so far to disk. 0 or an errno value.
+    int Flush();
+    /// Removes the entries after the first ACount from the file, which is
+    /// flushed then. 0 or an errno value.
+    int TakeBackTo(std::size_t ACount);
 
     /// Writes the central directory behind the entries, flushes the file and
     /// closes it. 0 or an errno value.

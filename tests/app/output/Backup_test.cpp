@@ -185,6 +185,42 @@ TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored
     EXPECT_EQ(ReadAll(b), "old b");
 }
 
+TEST(Backup, EntriesAddedUnflushedCanBeTakenBackAndTheFilesBackedUpAgain) {
+    const TTempFolder temp;
+    const fs::path a = temp / "src" / "a.txt";
+    const fs::path b = temp / "src" / "b.txt";
+    const fs::path c = temp / "src" / "c.txt";
+    WriteFile(a, "old a");
+    WriteFile(b, "old b");
+    WriteFile(c, "old c");
+    TBackup backup(temp / "Backups", At(u"20210315T142530"));
+    EXPECT_FALSE(backup.CanTakeBack()) << "nothing is open yet";
+    ASSERT_TRUE(backup.Add(a));
+    ASSERT_TRUE(backup.CanTakeBack());
+    const std::size_t kept = backup.EntryCount();
+    ASSERT_TRUE(backup.Add(b, false));
+    ASSERT_TRUE(backup.Add(c, false));
+    ASSERT_TRUE(backup.Flush());
+    EXPECT_EQ(backup.EntryCount(), kept + 2);
+
+    // b and c were not overwritten after all; b changed before it was read
+    // again, and its new bytes are what the archive must hold.
+    ASSERT_TRUE(backup.TakeBackTo(kept));
+    EXPECT_EQ(backup.EntryCount(), kept);
+    WriteFile(b, "new b");
+    ASSERT_TRUE(backup.Add(b));
+    ASSERT_TRUE(backup.Close());
+    ExpectReadableArchive(temp, backup.ZipFileName(),
+                          {{BackupEntryName(a), "old a"}, {BackupEntryName(b), "new b"}});
+
+    TBackup empty(temp / "Backups", At(u"20210315T142531"));
+    ASSERT_TRUE(empty.Add(a, false));
+    ASSERT_TRUE(empty.TakeBackTo(0));
+    EXPECT_FALSE(empty.BackedUpAny()) << "no archive is named for a run that backed up nothing";
+    ASSERT_TRUE(empty.Close());
+    EXPECT_FALSE(fs::exists(empty.ZipFileName()));
+}
+
 TEST(ZipAppender, ManyEntriesGetTheLargeArchiveDirectory) {
     // More entries than the classic directory can count: written by an
     // independent writer as an interrupted archive, then completed.

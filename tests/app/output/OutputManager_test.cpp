@@ -861,36 +861,57 @@ TEST_F(GroupedWrites, AQuestionFindsEveryFileBeforeItWrittenAndNoneAfterIt) {
 }
 
 TEST_F(GroupedWrites, AFileThatFailsAtItsCommitHasTheFilesProcessedAfterItReadAgain) {
-    // Reported once the first file is written, when every file of the
-    // group waits for its commit: the second one changes.
-    Manager().OnItemProcessed = [&](std::size_t AIndex) {
-        if (AIndex == 0)
-            TTempFolder::WriteFile(FFiles[1], "theirs\n");
-    };
-    TConflictAnswers answers({TConflictResponse::crSkip});
-    answers.AtQuestion = [&] {
-        EXPECT_TRUE(IsWritten(0));
-        for (std::size_t i = 2; i < kFiles; ++i)
-            EXPECT_FALSE(IsWritten(i)) << i;
-        EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u) << "what was staged after it is dropped";
-        // Read again after the answer, so this content is what they get.
-        TTempFolder::WriteFile(FFiles[2], "changed while asked\n");
-    };
-    Manager().ConflictHandler = &answers;
+    // Every file of a group is processed, and (but in the first group) backed
+    // up, before the first of them is written. Once the group's first file
+    // is reported written, the next one changes: it fails at its commit.
+    for (const std::size_t firstOfGroup : {std::size_t{0}, std::size_t{64}}) {
+        SCOPED_TRACE(firstOfGroup);
+        for (std::size_t i = 0; i < kFiles; ++i)
+            TTempFolder::WriteFile(FFiles[i], "line " + std::to_string(i) + "\n");
+        fs::remove_all(BackupFolder());
+        const std::size_t changed = firstOfGroup + 1;
+        const std::size_t reread = firstOfGroup + 2;
+        Manager().OnItemProcessed = [&](std::size_t AIndex) {
+            if (AIndex == firstOfGroup)
+                TTempFolder::WriteFile(FFiles[changed], "theirs\n");
+        };
+        TConflictAnswers answers({TConflictResponse::crSkip});
+        answers.AtQuestion = [&] {
+            for (std::size_t i = 0; i < kFiles; ++i)
+                EXPECT_EQ(IsWritten(i), i <= firstOfGroup) << i;
+            EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u) << "what was staged after it is dropped";
+            // Read again after the answer, so this content is what it gets
+            // and what its backup holds.
+            TTempFolder::WriteFile(FFiles[reread], "changed while asked\n");
+        };
+        Manager().ConflictHandler = &answers;
 
-    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
-    ASSERT_EQ(answers.Questions.size(), 1u);
-    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FFiles[1]));
-    EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
-    EXPECT_EQ(TTempFolder::Read(FFiles[1]), "theirs\n");
-    EXPECT_EQ(TTempFolder::Read(FFiles[2]), "changed while asked\r\n");
-    for (std::size_t i = 3; i < kFiles; ++i)
-        EXPECT_TRUE(IsWritten(i)) << i;
-    // Each file written was backed up once, as it was just before.
-    TRestorer restorer(BackupFolder());
-    restorer.ReadAvailableBackups();
-    restorer.ReadContainedFiles(0);
-    EXPECT_EQ(restorer.GetFileCount(), static_cast<int>(kFiles - 1));
+        EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+        ASSERT_EQ(answers.Questions.size(), 1u);
+        EXPECT_EQ(answers.Questions[0].FileName, PathToText(FFiles[changed]));
+        EXPECT_EQ(answers.Questions[0].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
+        EXPECT_EQ(TTempFolder::Read(FFiles[changed]), "theirs\n");
+        EXPECT_EQ(TTempFolder::Read(FFiles[reread]), "changed while asked\r\n");
+        for (std::size_t i = 0; i < kFiles; ++i)
+            EXPECT_EQ(IsWritten(i), i != changed) << i;
+
+        // Each file written was backed up once, as it was just before; the
+        // file that was not written is not in the archive.
+        TRestorer restorer(BackupFolder());
+        restorer.ReadAvailableBackups();
+        ASSERT_EQ(restorer.GetBackupCount(), 1);
+        restorer.ReadContainedFiles(0);
+        ASSERT_EQ(restorer.GetFileCount(), static_cast<int>(kFiles - 1));
+        EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
+        EXPECT_EQ(TTempFolder::Read(FFiles[reread]), "changed while asked\n");
+        EXPECT_EQ(TTempFolder::Read(FFiles[changed]), "theirs\n");
+        for (std::size_t i = 0; i < kFiles; ++i) {
+            if (i == changed || i == reread)
+                continue;
+            EXPECT_EQ(TTempFolder::Read(FFiles[i]), "line " + std::to_string(i) + "\n") << i;
+        }
+        FManager.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriterThread, OutputConflict,
