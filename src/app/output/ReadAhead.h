@@ -21,7 +21,9 @@ namespace morvane::app::output {
 template <typename TResult>
 class TReadAhead {
 public:
-    static constexpr std::size_t kMaxItemsAhead = 8;
+    /// More than the files an output run lets wait for their commit (64),
+    /// so that the worker goes on while they are committed.
+    static constexpr std::size_t kMaxItemsAhead = 72;
     static constexpr std::uint64_t kMaxBytesAhead = 1 << 20;
 
     /// APrepare runs on the worker, one item at a time, and must not throw;

@@ -92,8 +92,10 @@ TEST(ReadAhead, StaysWithinItsLimits) {
         {"items over the byte limit: only while the caller waits", TAhead::kMaxBytesAhead + 1,
          -1},
     };
+    // More items than may be ahead.
+    constexpr std::size_t kCount = TAhead::kMaxItemsAhead + 32;
     for (const TCase& c : cases) {
-        TItems items(std::vector<std::uint64_t>(40, c.Size));
+        TItems items(std::vector<std::uint64_t>(kCount, c.Size));
         {
             TAhead ahead = items.Make();
             ahead.Start(0);
@@ -105,10 +107,10 @@ TEST(ReadAhead, StaysWithinItsLimits) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             EXPECT_EQ(items.PreparedSoFar(), expected) << c.Name;
-            for (std::size_t i = 0; i < 40; ++i)
+            for (std::size_t i = 0; i < kCount; ++i)
                 EXPECT_EQ(items.Take(ahead, i), i * 10) << c.Name;
         }
-        EXPECT_EQ(items.Prepared.size(), 40u) << c.Name;
+        EXPECT_EQ(items.Prepared.size(), kCount) << c.Name;
         // Reached at the start, never passed later.
         EXPECT_EQ(*std::max_element(items.HeldAtStart.begin(), items.HeldAtStart.end()),
                   c.MaxAhead)
