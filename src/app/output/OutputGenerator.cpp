@@ -79,6 +79,11 @@ String SourceWriteErrorText(int AError) {
     return SystemErrorText(AError);
 }
 
+/// The size of the entry's source file in bytes, as the list knows it.
+std::uint64_t SourceBytes(const TSourceInfo& AEntry) {
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(AEntry.FileInfo.Size, 0));
+}
+
 /// Whether anything (a dangling link too) is at the path.
 bool PathIsTaken(const fs::path& APath) {
     std::error_code error;
@@ -374,8 +379,7 @@ bool TOutputGenerator::AttemptNext(std::size_t AIndex) {
         RemoveStaleTempFilesOnce(AIndex);
         open.Finished = MakeAttempt(AIndex).Stage(*prepared, open.Staged);
         if (open.Staged)
-            FStagedBytes += static_cast<std::uint64_t>(
-                std::max<std::int64_t>(item.SourceInfo.FileInfo.Size, 0));
+            FStagedBytes += SourceBytes(item.SourceInfo);
     }
     ReleaseTexts(AIndex);
     FOpenAttempts.push_back(std::move(open));
@@ -596,13 +600,10 @@ std::unique_ptr<TReadAhead<TPreparedItem>> TOutputGenerator::MakeReadAhead() {
             // as it is encoded, so that its bytes are never held whole.
             TSourceInfo& entry = FList[AIndex].SourceInfo;
             const bool encode =
-                entry.FileInfo.Size <= std::int64_t{TReadAhead<TPreparedItem>::kMaxBytesAhead};
+                SourceBytes(entry) <= TReadAhead<TPreparedItem>::kMaxBytesAhead;
             return TOutputThread::Prepare(entry, *FProcessor, FCancel, encode);
         },
-        [this](std::size_t AIndex) {
-            return static_cast<std::uint64_t>(
-                std::max<std::int64_t>(FList[AIndex].SourceInfo.FileInfo.Size, 0));
-        },
+        [this](std::size_t AIndex) { return SourceBytes(FList[AIndex].SourceInfo); },
         [this](std::size_t AIndex) { ReleaseTexts(AIndex); });
 }
 
