@@ -331,9 +331,9 @@ int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
     return CopyXattrs(FResolved, FTemp.Get());
 }
 
-int TAtomicFileWriter::ReplaceByRename() {
+int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
     // Checked as late as possible: the flushes before took their time.
-    if (const int error = CheckRequiredTarget())
+    if (const int error = AFresh ? CheckRequiredTarget(*AFresh) : CheckRequiredTarget())
         return error;
     if (::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
                    FResolved.filename().c_str()) != 0)
@@ -426,10 +426,10 @@ int TAtomicFileWriter::FlushTemp() {
     return error;
 }
 
-int TAtomicFileWriter::ReplaceByTemp() {
+int TAtomicFileWriter::ReplaceByTemp(const struct stat* AFresh) {
     int error = FTemp.Close();
     if (!error)
-        error = ReplaceByRename();
+        error = ReplaceByRename(AFresh);
     // A file that is a mount point of its own (bind mount) cannot be
     // renamed over; it can still be rewritten in place.
     if ((error == EBUSY || error == EXDEV) && FTargetExists && !FTempName.empty()) {
@@ -449,11 +449,14 @@ int TAtomicFileWriter::Commit() {
     if (FTargetExists && ::stat(FResolved.c_str(), &st) != 0)
         return FError = errno;
     const struct stat* target = FTargetExists ? &st : nullptr;
-    int error = !FSealed || (target && ChangedSinceSeal(st)) ? SealWith(target) : 0;
+    const bool reseal = !FSealed || (target && ChangedSinceSeal(st));
+    int error = reseal ? SealWith(target) : 0;
+    // Flushed with others before, the status just read is the latest.
+    const struct stat* fresh = FFlushed && !reseal ? target : nullptr;
     if (!error)
         error = FlushTemp();
     if (!error)
-        error = target && st.st_nlink > 1 ? OverwriteInPlace() : ReplaceByTemp();
+        error = target && st.st_nlink > 1 ? OverwriteInPlace() : ReplaceByTemp(fresh);
     if (error)
         return FError = error;
     FCommitted = true;

@@ -61,7 +61,7 @@ public:
     std::vector<std::pair<std::filesystem::path, int>> Flush();
 
 private:
-    std::set<std::filesystem::path> FWaiting;
+    std::set<std::filesystem::path, TPathTextLess> FWaiting;
     std::filesystem::path FLatest;
     std::size_t FAddCount = 0;
 };
@@ -130,9 +130,12 @@ private:
     bool ChangedSinceSeal(const struct stat& ATarget) const;
     /// Flushes the temporary file unless that was done.
     int FlushTemp();
-    int ReplaceByRename();
-    /// Closes the temporary file and puts it in the target's place.
-    int ReplaceByTemp();
+    /// AFresh: the target's status read since the last slow step (a flush),
+    /// which the required target is checked against; null to read it again.
+    int ReplaceByRename(const struct stat* AFresh);
+    /// Closes the temporary file and puts it in the target's place (AFresh
+    /// as for ReplaceByRename).
+    int ReplaceByTemp(const struct stat* AFresh);
     int OverwriteInPlace();
     void DiscardTempFile();
 

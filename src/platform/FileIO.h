@@ -13,6 +13,15 @@
 
 namespace morvane::platform {
 
+/// Orders paths by their text, for sets and maps of many paths: path's own
+/// comparison splits both paths into their parts every time. Two spellings
+/// of one folder ("a/b", "a//b") count as two.
+struct TPathTextLess {
+    bool operator()(const std::filesystem::path& A, const std::filesystem::path& B) const noexcept {
+        return A.native() < B.native();
+    }
+};
+
 /// Reads the whole file into `bytes` (replaced). On failure `bytes` is empty
 /// and the errno value is returned.
 int ReadFileBytes(const std::filesystem::path& path, std::string& bytes);

@@ -9,6 +9,8 @@ namespace morvane::platform {
 
 void PrefaultForWriting(void* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
+    if (size < kPrefaultMinBytes)
+        return;
     static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;

@@ -8,7 +8,10 @@ namespace morvane::platform {
 /// Maps the pages of a buffer that is about to be written in full, in one
 /// call instead of one page fault per page (a large saving for texts of many
 /// megabytes). Only whole pages inside the range are touched; their content
-/// is left as it is. Does nothing where the system cannot do it.
+/// is left as it is. Does nothing where the system cannot do it, and for a
+/// buffer below kPrefaultMinBytes: its few faults cost less than the call,
+/// and a small block reused from the heap is mapped already.
+inline constexpr std::size_t kPrefaultMinBytes = 256 * 1024;
 void PrefaultForWriting(void* data, std::size_t size);
 
 /// Lets the allocator keep and reuse the large blocks that whole texts need

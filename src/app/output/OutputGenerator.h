@@ -309,7 +309,7 @@ private:
     jobs::IMainLoop& FLoop;
     TFuncIsCanceled FCancel;
     const TOutputEvents& FEvents;
-    std::set<std::filesystem::path> FCleanedFolders;
+    std::set<std::filesystem::path, platform::TPathTextLess> FCleanedFolders;
     const TWriterThread FWriterThread;
     const sources::TSourceInfo* FSelected = nullptr;
     std::unique_ptr<TReadAhead<TPreparedItem>> FReadAhead;
@@ -320,7 +320,8 @@ private:
     bool FReadAfterCommits = false;
     platform::TFolderFlushes FFolderFlushes;
     /// The items written into each folder since it was last flushed.
-    std::map<std::filesystem::path, std::vector<std::size_t>> FUnflushedItems;
+    std::map<std::filesystem::path, std::vector<std::size_t>, platform::TPathTextLess>
+        FUnflushedItems;
     /// Device and inode of every source the run has attempted so far, once
     /// for each attempt that was not dropped.
     std::multiset<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;

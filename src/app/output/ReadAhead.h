@@ -25,6 +25,10 @@ public:
     /// so that the worker goes on while they are committed.
     static constexpr std::size_t kMaxItemsAhead = 72;
     static constexpr std::uint64_t kMaxBytesAhead = 1 << 20;
+    /// A worker that reached the limits rests until this many items were
+    /// taken (or the caller waits for the next one): waking it for every
+    /// item taken cost two thread switches an item.
+    static constexpr std::size_t kItemsPerWake = 16;
 
     /// APrepare runs on the worker, one item at a time, and must not throw;
     /// ASize gives an item's size in bytes (called with the lock held, so it
@@ -67,15 +71,19 @@ public:
     /// item after the one taken last since Start (the first at first).
     TResult Take(std::size_t AIndex) {
         std::unique_lock lock(FMutex);
-        FWaiting = true;
-        FChanged.notify_all();
-        FChanged.wait(lock, [&] { return FReady.contains(AIndex); });
-        FWaiting = false;
+        if (!FReady.contains(AIndex)) {
+            FWaiting = true;
+            FChanged.notify_all();
+            FChanged.wait(lock, [&] { return FReady.contains(AIndex); });
+            FWaiting = false;
+        }
         auto ready = FReady.extract(AIndex);
         FBytesAhead -= ready.mapped().Size;
         FWanted = AIndex + 1;
+        const bool wake = FResting && MayPrepareNext(kItemsPerWake);
         lock.unlock();
-        FChanged.notify_all();
+        if (wake)
+            FChanged.notify_all();
         return std::move(ready.mapped().Result);
     }
 
@@ -100,20 +108,25 @@ private:
         std::uint64_t Size = 0;
     };
 
-    /// With the lock held.
-    bool MayPrepareNext() const {
+    /// With the lock held. AItemsFree: the room for items that must be left
+    /// once the next one is prepared, plus one.
+    bool MayPrepareNext(std::size_t AItemsFree) const {
         if (!FRunning || FNext >= FCount)
             return false;
         if (FNext == FWanted && FWaiting)
             return true;
-        return FNext - FWanted < kMaxItemsAhead &&
+        return FNext - FWanted + AItemsFree <= kMaxItemsAhead &&
                FBytesAhead + FSize(FNext) <= kMaxBytesAhead;
     }
 
     void Run() {
         std::unique_lock lock(FMutex);
         for (;;) {
-            FChanged.wait(lock, [&] { return FQuit || MayPrepareNext(); });
+            if (!FQuit && !MayPrepareNext(1)) {
+                FResting = true;
+                FChanged.wait(lock, [&] { return FQuit || MayPrepareNext(kItemsPerWake); });
+                FResting = false;
+            }
             if (FQuit)
                 return;
             const std::size_t index = FNext++;
@@ -125,7 +138,10 @@ private:
             lock.lock();
             FBusy = false;
             FReady.emplace(index, TReady{std::move(result), size});
-            FChanged.notify_all();
+            // Only the caller waiting for an item, or Stop waiting for the
+            // worker, needs to know.
+            if (FWaiting || !FRunning)
+                FChanged.notify_all();
         }
     }
 
@@ -143,6 +159,7 @@ private:
     bool FRunning = false;
     bool FWaiting = false; ///< the caller waits in Take
     bool FBusy = false;    ///< the worker is preparing an item
+    bool FResting = false; ///< the worker waits for room
     bool FQuit = false;
     std::thread FWorker; ///< last: starts once everything else is set up
 };

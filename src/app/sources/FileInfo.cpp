@@ -82,7 +82,12 @@ void TFileInfoReader::AddException(StringView path, StringView message) {
     FExceptions.push_back({String(path), String(message)});
 }
 
-bool TFileInfoReader::ReadBasicFileInfo(StringView pathView, TFileInfo& info) {
+bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {
+    return TakeBasicFileInfo(path, nullptr, info);
+}
+
+bool TFileInfoReader::TakeBasicFileInfo(StringView pathView, const platform::TFileFacts* facts,
+                                        TFileInfo& info) {
     // A copy first: the path may be a view of info.FullPath itself.
     const String path(pathView);
     info.FullPath = path;
@@ -94,31 +99,44 @@ bool TFileInfoReader::ReadBasicFileInfo(StringView pathView, TFileInfo& info) {
         AddException(path, read_errors::kInvalidCharacters);
         return false;
     }
-    const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    platform::TFileFacts facts;
-    if (const int error = platform::QueryFileFacts(fsPath, facts)) {
-        AddException(path, MessageForError(fsPath, error));
-        return false;
+    platform::TFileFacts queried;
+    if (!facts) {
+        const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
+        if (const int error = platform::QueryFileFacts(fsPath, queried)) {
+            AddException(path, MessageForError(fsPath, error));
+            return false;
+        }
+        facts = &queried;
     }
-    info.LastModified = facts.LastModified;
-    info.Created = facts.Created;
-    info.Size = facts.Size;
+    info.LastModified = facts->LastModified;
+    info.Created = facts->Created;
+    info.Size = facts->Size;
     return true;
+}
+
+void TFileInfoReader::ReadEncoding(TFileInfo& info, std::uint32_t defaultCodePage) {
+    const rtl::strings::TFileEncoding encoding = rtl::strings::DetectFileEncoding(
+        rtl::strings::PathFromText(info.FullPath), defaultCodePage);
+    AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
 }
 
 bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info) {
     return ReadFileInfo(path, info, DefaultCodePage());
 }
 
-bool TFileInfoReader::ReadFileInfo(StringView pathView, TFileInfo& info,
+bool TFileInfoReader::ReadFileInfo(StringView path, TFileInfo& info,
                                    std::uint32_t defaultCodePage) {
-    const String path(pathView); // may be a view of info.FullPath itself
-    if (!ReadBasicFileInfo(path, info))
+    if (!TakeBasicFileInfo(path, nullptr, info))
         return false;
-    const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
-    const rtl::strings::TFileEncoding encoding =
-        rtl::strings::DetectFileEncoding(fsPath, defaultCodePage);
-    AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
+    ReadEncoding(info, defaultCodePage);
+    return true;
+}
+
+bool TFileInfoReader::ReadFileInfo(StringView path, const platform::TFileFacts& facts,
+                                   TFileInfo& info) {
+    if (!TakeBasicFileInfo(path, &facts, info))
+        return false;
+    ReadEncoding(info, DefaultCodePage());
     return true;
 }
 

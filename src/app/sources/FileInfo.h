@@ -3,6 +3,7 @@
 // is read in and those it is written with) and the reader that fills them,
 // collecting problems instead of raising them.
 
+#include "platform/FileIO.h"
 #include "rtl/strings/DateTimeText.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/Types.h"
@@ -96,6 +97,9 @@ public:
     /// The same with the code page for pure-ASCII files given by the caller
     /// (a job that must use one code page throughout takes it at its start).
     bool ReadFileInfo(StringView path, TFileInfo& info, std::uint32_t defaultCodePage);
+    /// ReadFileInfo with the facts of the path that the caller has just
+    /// queried, so that the file is not looked up twice.
+    bool ReadFileInfo(StringView path, const platform::TFileFacts& facts, TFileInfo& info);
 
     /// The problems collected so far.
     std::vector<TExceptionInfo> Exceptions() const;
@@ -108,6 +112,11 @@ public:
     void AddException(StringView path, StringView message);
 
 private:
+    /// ReadBasicFileInfo with the facts given, or queried when there are none.
+    bool TakeBasicFileInfo(StringView path, const platform::TFileFacts* facts, TFileInfo& info);
+    /// The code page and BOM of the file whose basic facts are in `info`.
+    void ReadEncoding(TFileInfo& info, std::uint32_t defaultCodePage);
+
     std::atomic<std::uint32_t> FDefaultCodePage;
     mutable std::mutex FLock;
     std::vector<TExceptionInfo> FExceptions; // guarded by FLock

@@ -39,11 +39,15 @@ String FullPathOf(StringView APath) {
 
 bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath) {
     platform::TFileFacts facts;
-    if (platform::QueryFileFacts(PathFromText(AFullPath), facts) != 0)
-        return false;
-    if (facts.IsDirectory)
+    return platform::QueryFileFacts(PathFromText(AFullPath), facts) == 0 &&
+           PassesExclusions(AExclusions, AFullPath, facts);
+}
+
+bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath,
+                      const platform::TFileFacts& AFacts) {
+    if (AFacts.IsDirectory)
         return AExclusions.IsValidFolder(AFullPath);
-    if (!facts.IsRegularFile || !AExclusions.IsValidFile(AFullPath))
+    if (!AFacts.IsRegularFile || !AExclusions.IsValidFile(AFullPath))
         return false;
     const auto slash = AFullPath.rfind(u'/');
     const StringView folder =
@@ -61,9 +65,11 @@ TSourceInfoRoot::TSourceInfoRoot(TFileInfoReader& AReader, const TExclusionFilte
 bool TSourceInfoRoot::AddFile(StringView APath) {
     const String path = FullPathOf(APath);
     std::unique_ptr<TSourceInfo> entry;
-    if (!path.empty() && PassesExclusions(FExclusions, path)) {
+    platform::TFileFacts facts;
+    if (!path.empty() && platform::QueryFileFacts(PathFromText(path), facts) == 0 &&
+        PassesExclusions(FExclusions, path, facts)) {
         entry = std::make_unique<TSourceInfo>();
-        FReader.ReadFileInfo(path, entry->FileInfo);
+        FReader.ReadFileInfo(path, facts, entry->FileInfo);
     }
     const std::lock_guard lock(FLock);
     FItems.erase(path);

@@ -7,6 +7,7 @@
 #include "app/sources/Filter.h"
 #include "app/sources/Sorting.h"
 #include "app/sources/SourceInfo.h"
+#include "platform/FileIO.h"
 #include "rtl/files/FilePropertiesFilter.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ String FullPathOf(StringView APath);
 /// folder passes the folder masks. Anything else (missing, or neither file
 /// nor folder) fails.
 bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath);
+/// The same for the facts of the path that the caller has just queried.
+bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath,
+                      const platform::TFileFacts& AFacts);
 
 /// The store of all entries, keyed by full path. Paths are exact keys: on a
 /// file system that tells letter cases apart, two files whose names differ

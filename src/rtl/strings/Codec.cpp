@@ -148,8 +148,8 @@ const char* FindIcuName(std::uint32_t codePage) {
 constexpr std::uint32_t kLatin1CodePage = 28591;
 constexpr Char kSubstitute[] = u"?";
 
-constexpr std::size_t kDecodeBufferUnits = 1 << 15;
-constexpr std::size_t kEncodeBufferBytes = 1 << 16;
+constexpr std::size_t kDecodeBufferUnits = TConverterLease::kRoomBytes / sizeof(Char);
+constexpr std::size_t kEncodeBufferBytes = TConverterLease::kRoomBytes;
 
 /// The code page whose ICU converter serves `codePage`: its own, or ISO
 /// 8859-1 for a code page without one.
@@ -295,14 +295,86 @@ TUConverterPtr OpenCodePageConverter(std::uint32_t codePage) {
     return converter;
 }
 
+namespace {
+
+/// Converters a thread has finished with, kept open for its next text.
+struct TIdleConverter {
+    std::uint32_t IcuCodePage = 0;
+    bool PassesAscii = false;
+    TUConverterPtr Converter;
+    std::unique_ptr<char[]> Room;
+};
+
+/// A thread rarely converts more than two code pages at once (a text read
+/// and written); a few more are kept for a batch of mixed files.
+constexpr std::size_t kMaxIdleConverters = 8;
+
+std::vector<TIdleConverter>& IdleConverters() {
+    thread_local std::vector<TIdleConverter> idle;
+    return idle;
+}
+
+} // namespace
+
+TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCodePage) {
+    std::vector<TIdleConverter>& idle = IdleConverters();
+    const auto found = std::ranges::find(idle, icuCodePage, &TIdleConverter::IcuCodePage);
+    if (found != idle.end()) {
+        FPassesAscii = found->PassesAscii;
+        FConverter = std::move(found->Converter);
+        FRoom = std::move(found->Room);
+        idle.erase(found);
+        return;
+    }
+    FConverter = OpenCodePageConverter(icuCodePage);
+    if (!FConverter)
+        return;
+    FPassesAscii = PassesAsciiThrough(icuCodePage);
+    FRoom = std::make_unique_for_overwrite<char[]>(kRoomBytes);
+}
+
+TConverterLease::TConverterLease(TConverterLease&& other) noexcept
+    : FIcuCodePage(other.FIcuCodePage), FPassesAscii(other.FPassesAscii),
+      FConverter(std::move(other.FConverter)), FRoom(std::move(other.FRoom)) {}
+
+TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
+    if (this != &other) {
+        GiveBack();
+        FIcuCodePage = other.FIcuCodePage;
+        FPassesAscii = other.FPassesAscii;
+        FConverter = std::move(other.FConverter);
+        FRoom = std::move(other.FRoom);
+    }
+    return *this;
+}
+
+TConverterLease::~TConverterLease() {
+    GiveBack();
+}
+
+void TConverterLease::GiveBack() noexcept {
+    if (!FConverter)
+        return;
+    std::vector<TIdleConverter>& idle = IdleConverters();
+    if (idle.size() < kMaxIdleConverters) {
+        // What a conversion left pending (or an error) must not reach the
+        // next text.
+        ucnv_reset(FConverter.get());
+        try {
+            idle.push_back({FIcuCodePage, FPassesAscii, std::move(FConverter), std::move(FRoom)});
+        } catch (...) {
+            // No room to keep it: it is closed below.
+        }
+    }
+    FConverter.reset();
+    FRoom.reset();
+}
+
 TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
     FTable = FindMacCodePageTable(codePage);
-    if (!FTable) {
-        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer = std::make_unique_for_overwrite<Char[]>(kDecodeBufferUnits);
-        FPassesAscii = FConverter && PassesAsciiThrough(IcuCodePageFor(codePage));
-    }
+    if (!FTable)
+        FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
 
 bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
@@ -313,10 +385,10 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
     if (!FConverter)
         return false;
     const auto convert = [this, &text](std::string_view run, bool flush) {
-        return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FBuffer.get(),
+        return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FConverter.RoomUnits(),
                           kDecodeBufferUnits, text);
     };
-    if (!FPassesAscii)
+    if (!FConverter.PassesAscii())
         return convert(bytes, last);
     const auto pending = [this] {
         UErrorCode status = U_ZERO_ERROR;
@@ -337,11 +409,8 @@ std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
 TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
     FTable = FindMacCodePageTable(codePage);
-    if (!FTable) {
-        FConverter = OpenCodePageConverter(IcuCodePageFor(codePage));
-        FBuffer = std::make_unique_for_overwrite<char[]>(kEncodeBufferBytes);
-        FPassesAscii = FConverter && PassesAsciiThrough(IcuCodePageFor(codePage));
-    }
+    if (!FTable)
+        FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
 
 bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
@@ -365,10 +434,10 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     if (!FConverter)
         return false;
     const auto convert = [this, &bytes](StringView run, bool flush) {
-        return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FBuffer.get(),
+        return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FConverter.RoomBytes(),
                           kEncodeBufferBytes, bytes);
     };
-    if (!FPassesAscii)
+    if (!FConverter.PassesAscii())
         return convert(text, last);
     const auto pending = [this] {
         UErrorCode status = U_ZERO_ERROR;

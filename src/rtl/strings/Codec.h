@@ -45,6 +45,39 @@ std::string_view GetIcuConverterName(std::uint32_t codePage);
 /// cannot represent. Null when the code page has none or it cannot be opened.
 TUConverterPtr OpenCodePageConverter(std::uint32_t codePage);
 
+/// An ICU converter of a code page with the room it converts through, taken
+/// from those the calling thread has finished with (or opened when there is
+/// none) and given back, reset, when the lease ends. Opening a converter takes
+/// a process-wide lock of ICU and several allocations, which a batch of small
+/// files would pay for several times a file on every thread.
+class TConverterLease {
+public:
+    TConverterLease() = default;
+    /// A converter of an ICU code page; empty when it cannot be opened.
+    explicit TConverterLease(std::uint32_t icuCodePage);
+    TConverterLease(TConverterLease&& other) noexcept;
+    TConverterLease& operator=(TConverterLease&& other) noexcept;
+    ~TConverterLease();
+
+    explicit operator bool() const { return FConverter != nullptr; }
+    UConverter* get() const { return FConverter.get(); }
+    /// ASCII bytes stand for themselves (UTF-8, most single-byte code
+    /// pages): they may be copied, not converted.
+    bool PassesAscii() const { return FPassesAscii; }
+    /// Output room: kRoomBytes bytes, never cleared, as ICU only writes it.
+    char* RoomBytes() const { return FRoom.get(); }
+    Char* RoomUnits() const { return reinterpret_cast<Char*>(FRoom.get()); }
+    static constexpr std::size_t kRoomBytes = 1 << 16;
+
+private:
+    void GiveBack() noexcept;
+
+    std::uint32_t FIcuCodePage = 0;
+    bool FPassesAscii = false;
+    TUConverterPtr FConverter;
+    std::unique_ptr<char[]> FRoom;
+};
+
 /// Decodes bytes of a code page piece by piece: a sequence split between two
 /// pieces is joined. Not for use by several threads at once.
 class TTextDecoder {
@@ -62,12 +95,7 @@ public:
 
 private:
     const TSingleByteTable* FTable = nullptr;
-    TUConverterPtr FConverter;
-    /// Output room of the converter; never cleared, as ICU only writes it.
-    std::unique_ptr<Char[]> FBuffer;
-    /// ASCII bytes stand for themselves (UTF-8, most single-byte code
-    /// pages): they are copied, not converted.
-    bool FPassesAscii = false;
+    TConverterLease FConverter;
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the
@@ -83,10 +111,8 @@ public:
 
 private:
     const TSingleByteTable* FTable = nullptr;
-    TUConverterPtr FConverter;
-    std::unique_ptr<char[]> FBuffer; ///< as for the decoder
+    TConverterLease FConverter;
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
-    bool FPassesAscii = false; ///< as for the decoder
 };
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid

@@ -420,6 +420,73 @@ TEST(Codec, SplitSurrogatePairIsOneQuestionMarkInOwnTables) {
     EXPECT_EQ(out, "?");
 }
 
+/// The bytes of `text` in `codePage` from a converter opened for this alone.
+std::string EncodedByFreshConverter(StringView text, std::uint32_t codePage) {
+    const TUConverterPtr converter = OpenCodePageConverter(codePage);
+    std::string bytes(text.size() * 8 + 16, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    bytes.resize(static_cast<std::size_t>(
+        ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
+                        text.data(), static_cast<int32_t>(text.size()), &status)));
+    EXPECT_TRUE(U_SUCCESS(status)) << codePage;
+    return bytes;
+}
+
+TEST(Codec, AConverterUsedAgainStartsWithNothingLeftFromTheTextBefore) {
+    // Each text is left unfinished (a sequence cut, a shift state entered),
+    // and the next decoder or encoder of the same code page on this thread
+    // must see none of it.
+    struct Case {
+        std::uint32_t codePage;
+        String text;
+    };
+    const Case cases[] = {
+        {65001, u"a\u00e4\u20ac\U0001F600z"},
+        {1200, u"x\U0001F600"},
+        {932, u"\u3042\u3044x"},
+        {50220, u"a\u3042b\u3044"}, // stateful: escape sequences switch the sets
+    };
+    for (const Case& c : cases) {
+        const std::string expected = EncodedByFreshConverter(c.text, c.codePage);
+        for (std::size_t cut = 1; cut < expected.size(); ++cut) {
+            {
+                TTextDecoder unfinished(c.codePage);
+                String ignored;
+                ASSERT_TRUE(
+                    unfinished.Decode(std::string_view(expected).substr(0, cut), false, ignored));
+            }
+            String text;
+            ASSERT_TRUE(TTextDecoder(c.codePage).Decode(expected, true, text));
+            EXPECT_EQ(text, c.text) << c.codePage << " after a text cut at " << cut;
+        }
+        for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+            {
+                TTextEncoder unfinished(c.codePage);
+                std::string ignored;
+                ASSERT_TRUE(unfinished.Encode(StringView(c.text).substr(0, cut), false, ignored));
+            }
+            std::string bytes;
+            ASSERT_TRUE(TTextEncoder(c.codePage).Encode(c.text, true, bytes));
+            EXPECT_EQ(bytes, expected) << c.codePage << " after a text cut at " << cut;
+        }
+    }
+}
+
+TEST(Codec, ConvertersOfOneCodePageInUseAtOnceKeepTheirOwnPieces) {
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string eAcute = "\xC3\xA9";
+    TTextDecoder first(65001);
+    TTextDecoder second(65001);
+    String firstText;
+    String secondText;
+    ASSERT_TRUE(first.Decode(euro.substr(0, 2), false, firstText));
+    ASSERT_TRUE(second.Decode(eAcute.substr(0, 1), false, secondText));
+    ASSERT_TRUE(first.Decode(euro.substr(2), true, firstText));
+    ASSERT_TRUE(second.Decode(eAcute.substr(1), true, secondText));
+    EXPECT_EQ(firstText, u"\u20ac");
+    EXPECT_EQ(secondText, u"\u00e9");
+}
+
 TEST(Codec, LargeBuffersGrowAsNeeded) {
     // Multi-byte output longer than any first guess, and text longer than its bytes.
     const String text(100'000, u'\u4e2d');
@@ -461,13 +528,7 @@ TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
         ASSERT_TRUE(TTextDecoder(page).Decode(bytes, true, decoded)) << page;
         EXPECT_EQ(decoded, expected) << "decoding " << page;
 
-        ucnv_reset(reference.get());
-        std::string encodedExpected(expected.size() * 4 + 16, '\0');
-        status = U_ZERO_ERROR;
-        encodedExpected.resize(static_cast<std::size_t>(ucnv_fromUChars(
-            reference.get(), encodedExpected.data(), static_cast<int32_t>(encodedExpected.size()),
-            expected.data(), static_cast<int32_t>(expected.size()), &status)));
-        ASSERT_TRUE(U_SUCCESS(status)) << page;
+        const std::string encodedExpected = EncodedByFreshConverter(expected, page);
         std::string encoded;
         ASSERT_TRUE(TTextEncoder(page).Encode(expected, true, encoded)) << page;
         EXPECT_EQ(encoded, encodedExpected) << "encoding " << page;
