@@ -166,8 +166,10 @@ public:
     /// The pace of a program with windows: a person watches and types.
     static constexpr TTickIntervals WindowTicks{};
     /// The pace without windows: nobody types, so waiting only delays the run.
-    /// The idle notice still comes after the same number of idle ticks.
-    static constexpr TTickIntervals UnattendedTicks{1, 1};
+    /// The idle notice still comes after the same number of idle ticks, which
+    /// follow each other at once; while jobs go on (some on threads of their
+    /// own) the scheduler looks every millisecond.
+    static constexpr TTickIntervals UnattendedTicks{0, 1};
     static constexpr std::int64_t IdleInterval = WindowTicks.Idle;
     static constexpr std::int64_t BusyInterval = WindowTicks.Busy;
     static constexpr std::int32_t IdleTicksBeforeReport = 50;
