@@ -10,6 +10,10 @@
 #include <type_traits>
 #include <unicode/ucnv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvane::rtl::strings {
 
 namespace {
@@ -181,6 +185,46 @@ template <class Unit> bool IsAscii(Unit unit) {
     return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80;
 }
 
+/// How many units at the start of `input` are ASCII; several at a time.
+template <class In> std::size_t AsciiPrefixLength(std::basic_string_view<In> input) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(In);
+    // Bits that only units beyond ASCII have.
+    const __m128i high = sizeof(In) == 1 ? _mm_set1_epi8(static_cast<char>(0x80))
+                                         : _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + kWidth <= input.size(); i += kWidth) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, high), _mm_setzero_si128())) !=
+            0xFFFF)
+            break;
+    }
+#endif
+    return i + static_cast<std::size_t>(
+                   std::find_if_not(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(),
+                                    IsAscii<In>) -
+                   (input.begin() + static_cast<std::ptrdiff_t>(i)));
+}
+
+/// Appends ASCII units to a text of another unit type, a block at a time
+/// (appending them one by one, or through a range of the other type, costs
+/// several times more).
+template <class In, class Out> void AppendAscii(std::basic_string_view<In> ascii, Out& out) {
+    using Unit = typename Out::value_type;
+    if constexpr (std::is_same_v<In, Unit>) {
+        out.append(ascii.data(), ascii.size());
+    } else {
+        std::array<Unit, 512> block;
+        while (!ascii.empty()) {
+            const std::size_t count = std::min(ascii.size(), block.size());
+            for (std::size_t i = 0; i < count; ++i)
+                block[i] = static_cast<Unit>(ascii[i]);
+            out.append(block.data(), count);
+            ascii.remove_prefix(count);
+        }
+    }
+}
+
 /// Converts `input` in runs: the ASCII runs met while the converter holds
 /// nothing pending are copied as they are, the rest goes to `convert`
 /// (ConvertAll with the converter). For converters of code pages in which
@@ -192,9 +236,8 @@ bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, 
     bool flushed = false;
     while (!input.empty()) {
         if (!pending()) {
-            const auto ascii = static_cast<std::size_t>(
-                std::find_if_not(input.begin(), input.end(), IsAscii<In>) - input.begin());
-            out.append(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(ascii));
+            const std::size_t ascii = AsciiPrefixLength(input);
+            AppendAscii(input.substr(0, ascii), out);
             input.remove_prefix(ascii);
             if (input.empty())
                 break;

@@ -2,8 +2,13 @@
 
 #include "rtl/strings/Occurrences.h"
 
+#include <bit>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvane::rtl::strings {
 
@@ -178,14 +183,46 @@ StringView LineBreakChars(TLineBreak lineBreak) {
     return {};
 }
 
+std::size_t FindLineEnd(StringView text, std::size_t from) noexcept {
+    const Char* const units = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(Char);
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + kWidth <= n; i += kWidth) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)),
+            _mm_cmpeq_epi16(block, nul));
+        // Two mask bits for every unit.
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends)))
+            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (units[i] == u'\r' || units[i] == u'\n' || units[i] == u'\0')
+            return i;
+    return n;
+}
+
 TLineBreak DetectLineBreak(StringView text) {
-    if (text.find(u"\r\n") != StringView::npos)
-        return TLineBreak::lbr1310;
-    if (text.find(u'\n') != StringView::npos)
+    bool lf = false;
+    bool cr = false;
+    for (std::size_t i = FindLineEnd(text, 0); i < text.size(); i = FindLineEnd(text, i + 1)) {
+        if (text[i] == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                return TLineBreak::lbr1310;
+            cr = true;
+        } else if (text[i] == u'\n') {
+            lf = true;
+        }
+    }
+    if (lf)
         return TLineBreak::lbr10;
-    if (text.find(u'\r') != StringView::npos)
-        return TLineBreak::lbr13;
-    return TLineBreak::lbr1310;
+    return cr ? TLineBreak::lbr13 : TLineBreak::lbr1310;
 }
 
 std::vector<StringView> SplitAtLineBreaks(StringView text) {

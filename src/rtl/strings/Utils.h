@@ -116,6 +116,10 @@ TLineBreak DetectLineBreak(StringView text);
 /// `text`.
 std::vector<StringView> SplitAtLineBreaks(StringView text);
 
+/// The position of the first CR, LF or NUL at or after `from`; text.size()
+/// when there is none. Looks at several units at a time.
+std::size_t FindLineEnd(StringView text, std::size_t from) noexcept;
+
 /// Calls `onLine(start, length, kind)` (0-based start of the line's text, its
 /// length, the kind of break that ends it) for every line of a text, split the
 /// way the line model splits: CR, LF and CR LF end a line with that kind; a
@@ -124,28 +128,21 @@ std::vector<StringView> SplitAtLineBreaks(StringView text);
 template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
     const std::size_t n = text.size();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Char c = text[i];
-        if (c > u'\r')
-            continue;
-        const std::size_t end = i;
-        TLineBreak kind;
-        if (c == u'\r') {
+    for (std::size_t i = FindLineEnd(text, 0); i < n; i = FindLineEnd(text, start)) {
+        TLineBreak kind = TLineBreak::lbrNone; // a NUL
+        std::size_t next = i + 1;
+        if (text[i] == u'\r') {
             kind = TLineBreak::lbr13;
-            if (i + 1 < n && text[i + 1] == u'\n') {
+            if (next < n && text[next] == u'\n') {
                 kind = TLineBreak::lbr1310;
-                ++i;
+                ++next;
             }
-        } else if (c == u'\n') {
+        } else if (text[i] == u'\n') {
             kind = TLineBreak::lbr10;
-        } else if (c == u'\0') {
-            kind = TLineBreak::lbrNone;
-        } else {
-            continue;
         }
-        if (!onLine(start, end - start, kind))
+        if (!onLine(start, i - start, kind))
             return;
-        start = i + 1;
+        start = next;
     }
     if (start < n)
         onLine(start, n - start, TLineBreak::lbrNone);

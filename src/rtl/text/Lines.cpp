@@ -566,7 +566,8 @@ TLineList TLines::GetLineArrayCopy(std::span<TLine* const> AArray) {
 std::int32_t TLines::CountLines(StringView AText, bool /*AIncludeEmptyLb*/) {
     std::int32_t count = 0;
     const std::size_t n = AText.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = strings::FindLineEnd(AText, 0); i < n;
+         i = strings::FindLineEnd(AText, i + 1)) {
         const Char c = AText[i];
         if (c == LF || (c == CR && (i + 1 == n || AText[i + 1] != LF)))
             ++count;

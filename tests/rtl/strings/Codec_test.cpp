@@ -487,6 +487,31 @@ TEST(Codec, ConvertersOfOneCodePageInUseAtOnceKeepTheirOwnPieces) {
     EXPECT_EQ(secondText, u"\u00e9");
 }
 
+TEST(Codec, ACharacterBeyondAsciiIsConvertedWhereverItStandsInALongAsciiText) {
+    // Units whose low byte alone looks like ASCII, at every place of texts
+    // long enough to be looked at several units at a time.
+    const String others[] = {u"\u00e9", u"\u0100", u"\u0180", u"\u4100", u"\U0001F600"};
+    for (const std::uint32_t codePage : {65001u, 1252u})
+        for (const String& other : others)
+            for (std::size_t at = 0; at <= 40; ++at) {
+                String text;
+                for (std::size_t i = 0; i < 41; ++i)
+                    text += static_cast<Char>(u'a' + i % 26);
+                text.insert(at, other);
+                SCOPED_TRACE(::testing::Message() << codePage << ", U+" << std::hex
+                                                << int(other[0]) << " at " << std::dec << at);
+                const std::string expected = EncodedByFreshConverter(text, codePage);
+                std::string bytes;
+                ASSERT_TRUE(TTextEncoder(codePage).Encode(text, true, bytes));
+                EXPECT_EQ(bytes, expected);
+                if (codePage == 65001) {
+                    String decoded;
+                    ASSERT_TRUE(TTextDecoder(codePage).Decode(bytes, true, decoded));
+                    EXPECT_EQ(decoded, text);
+                }
+            }
+}
+
 TEST(Codec, LargeBuffersGrowAsNeeded) {
     // Multi-byte output longer than any first guess, and text longer than its bytes.
     const String text(100'000, u'\u4e2d');

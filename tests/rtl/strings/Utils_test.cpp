@@ -133,7 +133,7 @@ TEST(Containment, ContainsStartsEnds) {
         {u"", u"", false, true, false, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ignoreCase " << c.IgnoreCase << " wholeWords "
+        SCOPED_TRACE(::testing::Message() << "ignoreCase " << c.IgnoreCase << " wholeWords "
                                         << c.WholeWords << " text length " << c.Text.size());
         EXPECT_EQ(TextContains(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Contains);
         EXPECT_EQ(TextStartsWith(c.Search, c.Text, c.IgnoreCase, c.WholeWords), c.Starts);
@@ -162,9 +162,32 @@ TEST(LineBreaks, DetectionOrder) {
         {u"a\rb\nc", TLineBreak::lbr10}, // LF before CR
         {u"a\rb", TLineBreak::lbr13},
         {u"a\n\rb", TLineBreak::lbr10}, // LF CR is no CR LF
+        // Longer texts, looked at several units at a time.
+        {String(20, u'a') + u"\n" + String(20, u'b') + u"\r\n", TLineBreak::lbr1310},
+        {String(30, u'x') + u"\r" + String(9, u'y') + u"\n" + String(17, u'z'), TLineBreak::lbr10},
+        {String(33, u'x') + u"\r", TLineBreak::lbr13},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectLineBreak(c.Text), c.Kind) << EnumToName(c.Kind);
+}
+
+TEST(LineBreaks, FindLineEndStopsAtCrLfAndNulOnly) {
+    // Units that a test of bytes or of "at most CR" would take for an end.
+    const Char lookalikes[] = {u'a', u'\t', u'\v', u'\f', u'\x0E', u'\u0D0A', u'\u0A0D', u'\u0D00'};
+    for (const Char end : {u'\r', u'\n', u'\0'})
+        for (std::size_t length = 1; length <= 33; ++length)
+            for (std::size_t at = 0; at < length; ++at) {
+                String text(length, u' ');
+                for (std::size_t i = 0; i < length; ++i)
+                    text[i] = lookalikes[i % std::size(lookalikes)];
+                text[at] = end;
+                SCOPED_TRACE(::testing::Message() << "end " << int(end) << " at " << at << " of "
+                                                << length);
+                EXPECT_EQ(FindLineEnd(text, 0), at);
+                EXPECT_EQ(FindLineEnd(text, at), at);
+                EXPECT_EQ(FindLineEnd(text, at + 1), length);
+            }
+    EXPECT_EQ(FindLineEnd(u"", 0), 0u);
 }
 
 TEST(LineBreaks, SplitAtLineBreaks) {
