@@ -1,6 +1,7 @@
 #include "rtl/strings/Codec.h"
 
 #include "platform/Environment.h"
+#include "platform/Memory.h"
 #include "rtl/strings/MacCodePages.h"
 
 #include <algorithm>
@@ -493,6 +494,8 @@ std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage
     TTextDecoder decoder(codePage);
     String text;
     text.reserve(bytes.size());
+    // One call maps the room of a large text, instead of a fault a page.
+    platform::PrefaultForWriting(text.data(), text.capacity() * sizeof(Char));
     if (!decoder.Decode(bytes, true, text))
         return std::nullopt;
     return text;

@@ -36,7 +36,7 @@ void ScanOccurrences(StringView hay, StringView needle, bool wholeWords, bool re
         return;
     std::size_t from = 0;
     for (;;) {
-        const std::size_t at = hay.find(needle, from);
+        const std::size_t at = FindText(hay, needle, from);
         if (at == StringView::npos)
             return;
         if (wholeWords && !IsWholeWordAt(hay, needle, static_cast<std::int32_t>(at + 1))) {

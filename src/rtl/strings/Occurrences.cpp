@@ -31,7 +31,7 @@ std::int32_t TOccurrenceSearch::FindFromStart(std::int32_t k, std::int32_t restS
     std::int32_t count = 0;
     std::size_t from = 0;
     for (;;) {
-        const std::size_t at = rest.find(FNeedle, from);
+        const std::size_t at = FindText(rest, FNeedle, from);
         if (at == StringView::npos)
             return 0;
         if (!FWholeWords || IsWholeWordAt(rest, FNeedle, static_cast<std::int32_t>(at + 1))) {

@@ -183,6 +183,44 @@ StringView LineBreakChars(TLineBreak lineBreak) {
     return {};
 }
 
+std::size_t FindText(StringView hay, StringView needle, std::size_t from) noexcept {
+    const std::size_t length = needle.size();
+    if (length == 0)
+        return from <= hay.size() ? from : StringView::npos;
+    if (hay.size() < length || from > hay.size() - length)
+        return StringView::npos;
+    const std::size_t lastStart = hay.size() - length;
+    const auto matchesAt = [&](std::size_t AAt) {
+        return std::char_traits<Char>::compare(hay.data() + AAt, needle.data(), length) == 0;
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Places where both the first and the last unit of the needle match are
+    // compared in full.
+    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(Char);
+    const __m128i first = _mm_set1_epi16(static_cast<short>(needle.front()));
+    const __m128i last = _mm_set1_epi16(static_cast<short>(needle.back()));
+    for (; i + kWidth - 1 <= lastStart; i += kWidth) {
+        const Char* const at = hay.data() + i;
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + length - 1));
+        // Two mask bits for every unit.
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(starts, first), _mm_cmpeq_epi16(ends, last))));
+        while (mask != 0) {
+            const auto bit = static_cast<unsigned>(std::countr_zero(mask));
+            if (matchesAt(i + bit / 2))
+                return i + bit / 2;
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i)
+        if (hay[i] == needle.front() && matchesAt(i))
+            return i;
+    return StringView::npos;
+}
+
 std::size_t FindLineEnd(StringView text, std::size_t from) noexcept {
     const Char* const units = text.data();
     const std::size_t n = text.size();

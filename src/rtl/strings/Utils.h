@@ -116,6 +116,11 @@ TLineBreak DetectLineBreak(StringView text);
 /// `text`.
 std::vector<StringView> SplitAtLineBreaks(StringView text);
 
+/// The position of the first occurrence of `needle` in `hay` that starts at
+/// or after `from`, StringView::npos when there is none: hay.find(needle,
+/// from), several places at a time.
+std::size_t FindText(StringView hay, StringView needle, std::size_t from = 0) noexcept;
+
 /// The position of the first CR, LF or NUL at or after `from`; text.size()
 /// when there is none. Looks at several units at a time.
 std::size_t FindLineEnd(StringView text, std::size_t from) noexcept;

@@ -396,9 +396,7 @@ void TLines::Split(String&& AText) {
     auto source = std::make_shared<const String>(std::move(AText));
     const StringView text = *source;
     detail::TLineFactory factory(source);
-    std::size_t count = 0;
-    strings::ForEachLine(text, [&](std::size_t, std::size_t, TLineBreak) { return ++count > 0; });
-    FList.reserve(count);
+    // No pass to count the lines first: the list grows as they are found.
     strings::ForEachLine(text, [&](std::size_t AStart, std::size_t ALength, TLineBreak AKind) {
         FList.push_back(factory.Make(text.substr(AStart, ALength), AKind));
         return true;

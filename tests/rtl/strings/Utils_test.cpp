@@ -141,6 +141,31 @@ TEST(Containment, ContainsStartsEnds) {
     }
 }
 
+TEST(FindText, FindsWhatFindFindsFromEveryStart) {
+    // Texts of a small alphabet, so that first and last units of the needle
+    // match at many places where the rest does not.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % 3;
+    };
+    const Char alphabet[] = {u'a', u'b', u'\u0161'};
+    for (int round = 0; round < 300; ++round) {
+        String hay(static_cast<std::size_t>(round % 41), u' ');
+        for (Char& unit : hay)
+            unit = alphabet[next()];
+        String needle(1 + static_cast<std::size_t>(round % 5), u' ');
+        for (Char& unit : needle)
+            unit = alphabet[next()];
+        for (std::size_t from = 0; from <= hay.size() + 1; ++from)
+            EXPECT_EQ(FindText(hay, needle, from), StringView(hay).find(needle, from))
+                << "needle of " << needle.size() << " in " << hay.size() << " from " << from;
+    }
+    EXPECT_EQ(FindText(u"abc", u"", 3), 3u);
+    EXPECT_EQ(FindText(u"abc", u"", 4), StringView::npos);
+    EXPECT_EQ(FindText(u"", u"a", 0), StringView::npos);
+}
+
 TEST(LineBreaks, BreakStrings) {
     EXPECT_EQ(LineBreakToStr(TLineBreak::lbrNone), u"");
     EXPECT_EQ(LineBreakToStr(TLineBreak::lbrAuto), u"\r\n");
