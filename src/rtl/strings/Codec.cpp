@@ -207,22 +207,20 @@ template <class In> std::size_t AsciiPrefixLength(std::basic_string_view<In> inp
                    (input.begin() + static_cast<std::ptrdiff_t>(i)));
 }
 
-/// Appends ASCII units to a text of another unit type, a block at a time
-/// (appending them one by one, or through a range of the other type, costs
-/// several times more).
+/// Appends ASCII units to a text of another unit type, widened or narrowed
+/// in place (appending them through a range of the other type builds a
+/// temporary text first; through a block on the stack, the block's copy
+/// costs more than the conversion).
 template <class In, class Out> void AppendAscii(std::basic_string_view<In> ascii, Out& out) {
     using Unit = typename Out::value_type;
     if constexpr (std::is_same_v<In, Unit>) {
         out.append(ascii.data(), ascii.size());
     } else {
-        std::array<Unit, 512> block;
-        while (!ascii.empty()) {
-            const std::size_t count = std::min(ascii.size(), block.size());
-            for (std::size_t i = 0; i < count; ++i)
-                block[i] = static_cast<Unit>(ascii[i]);
-            out.append(block.data(), count);
-            ascii.remove_prefix(count);
-        }
+        const std::size_t old = out.size();
+        out.resize(old + ascii.size());
+        Unit* const target = out.data() + old;
+        for (std::size_t i = 0; i < ascii.size(); ++i)
+            target[i] = static_cast<Unit>(ascii[i]);
     }
 }
 
