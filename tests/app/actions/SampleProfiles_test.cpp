@@ -204,8 +204,13 @@ bool WritingSamples() {
     return value && std::string(value) == "1";
 }
 
+// The program's writer makes each sample from its actions; that file must read
+// back to a list the writer turns into the same bytes again. Normally the
+// shipped file must be exactly those bytes; with MORVANE_WRITE_SAMPLES=1 the
+// written file replaces the shipped one instead.
 TEST(SampleProfiles, ShippedFilesAreWhatTheProgramWrites) {
-    const morvane::testing::TTempFolder temp;
+    using morvane::testing::TTempFolder;
+    const TTempFolder temp;
     for (const TLanguageTexts& text : Languages()) {
         for (const TSampleKind& kind : SampleKinds()) {
             TSample sample = kind.Build(text);
@@ -214,15 +219,26 @@ TEST(SampleProfiles, ShippedFilesAreWhatTheProgramWrites) {
             list.FSerProfile.FInfoText = sample.InfoText;
             const fs::path fileName = PathFromText(sample.Name + String(kProfileExtension));
             SCOPED_TRACE(text.Folder + "/" + fileName.string());
-            const fs::path target = WritingSamples() ? SampleFolder(text) : temp.Path();
-            ASSERT_TRUE(list.Save(target / fileName));
-            EXPECT_EQ(morvane::testing::TTempFolder::Read(SampleFolder(text) / fileName),
-                      morvane::testing::TTempFolder::Read(target / fileName));
+            const fs::path written = temp.Path() / fileName;
+            ASSERT_TRUE(list.Save(written));
+
+            TSerInfoList readBack;
+            ASSERT_EQ(readBack.Load(written), TLoadResult::ldrOk);
+            const fs::path rewritten = temp.Path() / ("again-" + fileName.string());
+            ASSERT_TRUE(readBack.Save(rewritten));
+            EXPECT_EQ(TTempFolder::Read(rewritten), TTempFolder::Read(written));
+
+            const fs::path shipped = SampleFolder(text) / fileName;
+            if (WritingSamples())
+                fs::copy_file(written, shipped, fs::copy_options::overwrite_existing);
+            else
+                EXPECT_EQ(TTempFolder::Read(shipped), TTempFolder::Read(written));
         }
         const fs::path table = SampleFolder(text) / PathFromText(text.CsvFile);
         if (WritingSamples())
-            morvane::testing::TTempFolder::WriteFile(table, text.CsvTable);
-        EXPECT_EQ(morvane::testing::TTempFolder::Read(table), text.CsvTable);
+            TTempFolder::WriteFile(table, text.CsvTable);
+        else
+            EXPECT_EQ(TTempFolder::Read(table), text.CsvTable);
     }
 }
 

@@ -23,10 +23,10 @@ using Strings = std::vector<String>;
 String ReferenceMultiReplace(StringView text, const Strings& oldTexts, const Strings& newTexts,
                              TReplaceFlags flags) {
     const bool ignoreCase = flags.Contains(rfIgnoreCase);
-    const String hay = ignoreCase ? UpperCase(text) : String(text);
+    const String hay = ignoreCase ? ReferenceUpper(text) : String(text);
     Strings olds;
     for (const auto& o : oldTexts)
-        olds.push_back(ignoreCase ? UpperCase(o) : o);
+        olds.push_back(ignoreCase ? ReferenceUpper(o) : o);
     const std::size_t n = olds.size();
     std::vector<bool> active(n, true);
     std::vector<std::size_t> pos(n, String::npos);
@@ -46,7 +46,7 @@ String ReferenceMultiReplace(StringView text, const Strings& oldTexts, const Str
                 search(i, cursor);
             if (flags.Contains(rfWholeWordsOnly))
                 while (pos[i] != String::npos &&
-                       !IsWholeWordAt(hay, olds[i], static_cast<std::int32_t>(pos[i] + 1)))
+                       !ReferenceWholeWordAt(hay, pos[i], olds[i].size()))
                     search(i, pos[i] + 1);
             if (pos[i] != String::npos && (best == n || pos[i] < pos[best]))
                 best = i;

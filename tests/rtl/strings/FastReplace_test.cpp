@@ -56,13 +56,13 @@ TEST(FastStringReplace, Cases) {
 // Reference: the scan written the obvious way, one position at a time.
 String NaiveReplaceAll(StringView text, StringView oldText, StringView newText, bool ignoreCase,
                        bool wholeWords) {
-    const String hay = ignoreCase ? UpperCase(text) : String(text);
-    const String needle = ignoreCase ? UpperCase(oldText) : String(oldText);
+    const String hay = ignoreCase ? ReferenceUpper(text) : String(text);
+    const String needle = ignoreCase ? ReferenceUpper(oldText) : String(oldText);
     String out;
     std::size_t i = 0;
     while (i < text.size()) {
         if (i + needle.size() <= hay.size() && hay.compare(i, needle.size(), needle) == 0 &&
-            (!wholeWords || IsWholeWordAt(hay, needle, static_cast<std::int32_t>(i + 1)))) {
+            (!wholeWords || ReferenceWholeWordAt(hay, i, needle.size()))) {
             out += newText;
             i += needle.size();
         } else {

@@ -68,6 +68,8 @@ TEST(PartTextData, GetOffset) {
         {u"\\d+", {octIndexFromStart, 1}, true, false, u"a12b345", 3, 3, u"2"}, // the rest only
         {u"\\d+", {octIndexFromStart, 3}, true, false, u"a12b345", 0, 0, u""},
         {u"(", {octIndexFromStart, 1}, true, false, u"a(b", 0, 0, u""},
+        {u"b\\d", {octIndexFromStart, 1}, true, true, u"aB1", 0, 2, u"B1"},
+        {u"b\\d", {octIndexFromStart, 1}, true, false, u"aB1", 0, 0, u""},
         {u"=", {octIndexFromStart, 1}, false, false, u"ä\U0001F600=x", 0, 4, u"="},
     };
     for (const auto& c : cases) {
@@ -77,6 +79,28 @@ TEST(PartTextData, GetOffset) {
         EXPECT_EQ(data.GetOffset(c.Text, c.StartPos, matched), c.Pos)
             << "from " << c.StartPos << " " << EnumToName(c.Ocr.FOcrType) << c.Ocr.FOcrIndex;
         EXPECT_EQ(matched, c.Matched);
+    }
+}
+
+// Regular-expression delimiters honour the case flag of their own side.
+TEST(PartTextInfo, RegexDelimitersFollowTheirCaseFlag) {
+    struct Case {
+        bool IgnoreCaseFirst;
+        bool IgnoreCaseSecond;
+        String Part;
+    };
+    const Case cases[] = {
+        {true, true, u"qq"},
+        {false, true, u""},
+        {true, false, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.IgnoreCaseFirst << c.IgnoreCaseSecond);
+        TPartTextInfo info;
+        info.SetRelativePos(repBetween);
+        SetDelimiter(info.Data(), u"a[b]", {octIndexFromStart, 1}, true, c.IgnoreCaseFirst);
+        SetDelimiter(info.Data2(), u"c[d]", {octIndexFromStart, 1}, true, c.IgnoreCaseSecond);
+        EXPECT_EQ(info.GetTextPart(u"zzABqqCDzz"), c.Part);
     }
 }
 

@@ -70,6 +70,10 @@ TEST(WholeWord, BoundariesOnBothSides) {
         {u"a-b c", u"-b", 2, true},   // starts with a non-word character
         {u"ab- c", u"b-", 2, false},  // left side still needs a boundary
         {u"x- c", u"-", 2, true},
+        {u"a-b", u"a-", 1, true},   // ends with a non-word character before a letter
+        {u"a-b", u"-b", 2, true},
+        {u"ca-b", u"a-", 2, false}, // the start still needs its boundary
+        {u"x-", u"x-", 1, true},
         {u"écat", u"cat", 2, false},
         {u"Größe cat", u"cat", 7, true},
         {u"\U00020000cat", u"cat", 3, false}, // a letter outside the BMP
