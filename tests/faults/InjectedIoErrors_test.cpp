@@ -247,5 +247,30 @@ TEST(FlushedTogether, AFailedFlushOfTheFileSystemFailsOnlyTheFilesThatCannotBeFl
     }
 }
 
+// A file's old bytes are on disk in the archive before the file is
+// overwritten: when the archive cannot be flushed, no file is touched.
+TEST(FlushedArchive, AnArchiveThatCannotBeFlushedEndsTheRunBeforeAnyFileIsOverwritten) {
+    TTempFolder folder;
+    const fs::path tree = folder / "tree";
+    const fs::path profile = folder / "crlf.LxProfile";
+    const testing::TScopedEnv data{"MORVANE_DATA_DIR", (folder / "data").c_str()};
+    SaveCrLfProfile(profile);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        TTempFolder::WriteFile(tree / name, std::string(name) + "\nsecond line\n");
+    const TTreeBytes before = ReadTreeBytes(tree);
+
+    const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
+    const testing::TScopedEnv call{"MORVANE_FAIL_ARCHIVE_CALL", "fdatasync,fsync"};
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const testing::TScopedEnv order{
+        "ASAN_OPTIONS",
+        (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str()};
+    const TProgramResult result = RunProfileOver(profile, tree, {"/onerrorskip"});
+
+    EXPECT_EQ(result.ExitCode, 5) << result.Output << result.Errors;
+    EXPECT_EQ(ReadTreeBytes(tree), before);
+    EXPECT_TRUE(TempFilesBelow(tree).empty());
+}
+
 } // namespace
 } // namespace morvane::faults

@@ -1,6 +1,8 @@
 // A library loaded into the program ahead of the C library (LD_PRELOAD) that
 // fails calls on the program's temporary files with EIO: write, close, fsync
-// or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas).
+// or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas);
+// and fdatasync or fsync on a backup archive being written (".part"), those
+// that MORVANE_FAIL_ARCHIVE_CALL names.
 // Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
 #include <cerrno>
@@ -28,9 +30,24 @@ bool IsTemporaryFile(int fd) {
            std::strcmp(name + length - 4, ".tmp") == 0;
 }
 
-/// Whether MORVANE_FAIL_TEMP_CALL names the call.
-bool IsChosen(const char* call) {
-    const char* chosen = std::getenv("MORVANE_FAIL_TEMP_CALL");
+/// Whether fd is open on a backup archive under its temporary name
+/// ("NAME.zip.PID.part").
+bool IsUnfinishedArchive(int fd) {
+    char link[64];
+    char target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t size = ::readlink(link, target, sizeof target - 1);
+    if (size <= 0)
+        return false;
+    target[size] = '\0';
+    const std::size_t length = std::strlen(target);
+    return length > 5 && std::strcmp(target + length - 5, ".part") == 0 &&
+           std::strstr(target, ".zip.") != nullptr;
+}
+
+/// Whether the variable AVariable names the call.
+bool IsNamedIn(const char* AVariable, const char* call) {
+    const char* chosen = std::getenv(AVariable);
     const std::size_t length = std::strlen(call);
     for (const char* name = chosen; name && *name;) {
         const char* comma = std::strchr(name, ',');
@@ -44,7 +61,8 @@ bool IsChosen(const char* call) {
 
 /// Whether this call on fd is to fail.
 bool Fails(const char* call, int fd) {
-    return IsChosen(call) && IsTemporaryFile(fd);
+    return (IsNamedIn("MORVANE_FAIL_TEMP_CALL", call) && IsTemporaryFile(fd)) ||
+           (IsNamedIn("MORVANE_FAIL_ARCHIVE_CALL", call) && IsUnfinishedArchive(fd));
 }
 
 template <class T> T Next(const char* name) {
@@ -76,6 +94,15 @@ extern "C" int close(int fd) {
 extern "C" int fsync(int fd) {
     static const auto real = Next<int (*)(int)>("fsync");
     if (Fails("fsync", fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static const auto real = Next<int (*)(int)>("fdatasync");
+    if (Fails("fdatasync", fd)) {
         errno = EIO;
         return -1;
     }
