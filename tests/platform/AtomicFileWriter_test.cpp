@@ -95,9 +95,6 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
     const auto path = folder.Write("data.txt", "old content that is longer");
     ASSERT_EQ(::chmod(path.c_str(), 02750), 0);
     ASSERT_EQ(::setxattr(path.c_str(), "user.morvane", "kept", 4, 0), 0);
-    const std::string acl = AclGrantingUser1234Read();
-    const bool haveAcl =
-        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     const bool root = ::geteuid() == 0;
     if (root) {
         ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
@@ -113,10 +110,21 @@ TEST(AtomicFileWriter, ReplacesContentAndCarriesOverModeOwnerAndAttributes) {
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(GetXattr(path, "user.morvane"), "kept");
-    if (haveAcl) {
-        EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
-    }
     EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+}
+
+TEST(AtomicFileWriter, CarriesOverTheAccessControlList) {
+    TTempFolder folder;
+    const auto path = folder.Write("data.txt", "old");
+    const std::string acl = AclGrantingUser1234Read();
+    if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of " << folder.Path()
+                     << " takes no access control list: " << std::strerror(errno);
+
+    ASSERT_EQ(WriteBytes(path, "new"), 0);
+
+    EXPECT_EQ(TTempFolder::Read(path), "new");
+    EXPECT_EQ(GetXattr(path, "system.posix_acl_access"), acl);
 }
 
 TEST(AtomicFileWriter, AWriterWhoMayNotGiveTheOwnerAwayKeepsTheGroup) {

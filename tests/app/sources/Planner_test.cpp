@@ -6,6 +6,7 @@
 #include "support/JobFakes.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -147,18 +148,25 @@ TEST_F(Walk, TemporaryFilesOfSafeWritesAreNoSources) {
 }
 
 TEST_F(Walk, FoldersThatCannotBeListedAreReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root lists every folder";
+    // Walked as an ordinary user: root lists every folder.
+    ASSERT_EQ(::chmod(FFolder.Path().c_str(), 0755), 0);
     MakeTree(FFolder / "t", 1, 2);
     fs::create_directories(FFolder / "t" / "closed");
     fs::permissions(FFolder / "t" / "closed", fs::perms::none);
     TBooked booked;
     booked.Folders = {PathToText(FFolder / "t")};
-    TUpdater walk(FRoot, true, [] { return false; });
-    EXPECT_TRUE(walk.Execute(booked));
+    enum : int { kAsExpected, kWalkFailed, kWrongCount, kNothingReported };
+    const int outcome = morvane::testing::RunUnprivileged([&] {
+        TUpdater walk(FRoot, true, [] { return false; });
+        if (!walk.Execute(booked))
+            return int(kWalkFailed);
+        if (FRoot.FileCount() != 2u)
+            return int(kWrongCount);
+        return FReader.Exceptions().empty() ? int(kNothingReported) : int(kAsExpected);
+    });
     fs::permissions(FFolder / "t" / "closed", fs::perms::owner_all);
-    EXPECT_EQ(FRoot.FileCount(), 2u);
-    EXPECT_FALSE(FReader.Exceptions().empty());
+    EXPECT_EQ(outcome, kAsExpected) << "1: the walk failed, 2: not the two listable files, "
+                                       "3: the closed folder was not reported";
 }
 
 // ---------------------------------------------------------------------------

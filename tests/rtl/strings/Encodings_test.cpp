@@ -2,6 +2,7 @@
 
 #include "platform/Environment.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -335,14 +336,17 @@ TEST(Encodings, WriteTextFileRefusesAReadOnlyFileAndLeavesIt) {
 }
 
 TEST(Encodings, WriteTextFileFailsInAFolderWithoutRightsAndLeavesTheFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
+    // Run as an ordinary user: root may write into any folder.
     TTempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
     std::filesystem::create_directory(folder / "sub");
     const auto path = folder.Write("sub/file.txt", "keep me");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod((folder / "sub").c_str(), 0555), 0);
-    EXPECT_FALSE(WriteTextFile(path, 65001, TBomType::bomUnknown, u"new"));
+    const int written = morvane::testing::RunUnprivileged(
+        [&] { return WriteTextFile(path, 65001, TBomType::bomUnknown, u"new") ? 1 : 0; });
     ::chmod((folder / "sub").c_str(), 0755);
+    EXPECT_EQ(written, 0) << "1: written although the folder may not be written to";
     EXPECT_EQ(TTempFolder::Read(path), "keep me");
     EXPECT_EQ(folder.EntryCount(folder / "sub"), 1u); // no temporary file left behind
 }
