@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -22,12 +23,21 @@ struct TItems {
     explicit TItems(std::vector<std::uint64_t> ASizes) : Sizes(std::move(ASizes)) {}
 
     std::size_t Prepare(std::size_t AIndex) {
-        const std::lock_guard lock(Lock);
-        Prepared.push_back(AIndex);
-        Threads.push_back(std::this_thread::get_id());
-        HeldAtStart.push_back(static_cast<long long>(PreparedCount++) -
-                              static_cast<long long>(Asked));
+        {
+            const std::lock_guard lock(Lock);
+            Prepared.push_back(AIndex);
+            Threads.push_back(std::this_thread::get_id());
+            HeldAtStart.push_back(static_cast<long long>(PreparedCount++) -
+                                  static_cast<long long>(Asked));
+        }
+        PreparedChanged.notify_all();
         return AIndex * 10;
+    }
+    /// Waits until ACount items were prepared (false after 10 s).
+    bool WaitUntilPrepared(std::size_t ACount) {
+        std::unique_lock lock(Lock);
+        return PreparedChanged.wait_for(lock, std::chrono::seconds(10),
+                                        [&] { return Prepared.size() >= ACount; });
     }
     std::uint64_t Size(std::size_t AIndex) const { return Sizes[AIndex]; }
     std::size_t PreparedSoFar() {
@@ -55,6 +65,7 @@ struct TItems {
 
     std::vector<std::uint64_t> Sizes;
     std::mutex Lock;
+    std::condition_variable PreparedChanged;
     std::vector<std::size_t> Prepared;
     std::vector<std::thread::id> Threads;
     std::vector<long long> HeldAtStart;
@@ -100,12 +111,10 @@ TEST(ReadAhead, StaysWithinItsLimits) {
             TAhead ahead = items.Make();
             ahead.Start(0);
             // Before the first item is asked for, the worker runs as far
-            // ahead as it may, and no further.
+            // ahead as it may; that it goes no further is what HeldAtStart
+            // tells below, whenever the worker would have overstepped.
             const auto expected = static_cast<std::size_t>(c.MaxAhead + 1);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (items.PreparedSoFar() < expected && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_TRUE(items.WaitUntilPrepared(expected)) << c.Name;
             EXPECT_EQ(items.PreparedSoFar(), expected) << c.Name;
             for (std::size_t i = 0; i < kCount; ++i)
                 EXPECT_EQ(items.Take(ahead, i), i * 10) << c.Name;
