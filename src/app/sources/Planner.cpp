@@ -134,9 +134,11 @@ void TPlanner::AddItems() {
     FMessenger.InformReceivers(jobs::msgAddingFilesBegins);
     const bool includeSubFolders = !FIncludeSubFolders || FIncludeSubFolders();
     try {
+        FWalking.store(true);
         FWalker = std::thread([this, includeSubFolders] { Walk(includeSubFolders); });
     } catch (const std::system_error&) {
         // No thread: the job ends at once, so that the scheduler goes on.
+        FWalking.store(false);
         FStates.FAddItems.MarkAsCanceled();
         FMessenger.InformReceivers(jobs::msgAddingFilesEnded);
     }
@@ -158,6 +160,7 @@ void TPlanner::Walk(bool AIncludeSubFolders) {
     else
         FStates.FAddItems.MarkAsCanceled();
     FMessenger.InformReceiversUsingPost(jobs::msgAddingFilesEnded);
+    FWalking.store(false);
 }
 
 void TPlanner::WaitForWalk() {

@@ -49,6 +49,10 @@ public:
 
     /// Waits until a running walk has ended (tests and shut-down).
     void WaitForWalk();
+    /// True from the start of a folder walk until its thread has taken its
+    /// last step: the walk marks its job ended and then posts its end, so
+    /// whoever sees false after the job ended finds that end message queued.
+    bool IsWalking() const { return FWalking.load(); }
 
     std::vector<String> NewItems() const;
     std::vector<String> CurrentFoldersToAdd() const;
@@ -84,6 +88,7 @@ private:
     std::vector<String> FItemsToDel; // guarded by FItemsToDelLock
 
     std::atomic<bool> FStop{false}; ///< set when the planner goes away
+    std::atomic<bool> FWalking{false}; ///< see IsWalking
     std::thread FWalker;
 };
 

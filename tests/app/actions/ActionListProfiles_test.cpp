@@ -345,7 +345,7 @@ protected:
 
     void Add(const fs::path& APath) {
         FSetup->Planner().BookAddItems(std::vector{PathToText(APath)});
-        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     }
     /// The paths of the source list, by path.
     std::vector<String> SourcePaths() const {
@@ -402,7 +402,7 @@ TEST_F(ActionListEvaluationFile, TheFirstEvaluationFileReplacesTheSourceList) {
     EXPECT_EQ(FSetup->Planner().NewItems(),
               (std::vector{PathToText(FTemp / "found") + u"/", PathToText(single)}))
         << "folders first";
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     EXPECT_EQ(SourcePaths(), (std::vector{PathToText(inFolder), PathToText(single)}));
 }
 
@@ -411,7 +411,7 @@ TEST_F(ActionListEvaluationFile, AMissingEvaluationFileStillEmptiesTheSourceList
     ASSERT_EQ(
         FList.LoadList(WriteEvaluationProfile(FTemp / "missing.txt", FTemp / "other.txt"), FEnv),
         TLoadResult::ldrOk);
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     EXPECT_TRUE(SourcePaths().empty());
 }
 

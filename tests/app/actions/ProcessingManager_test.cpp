@@ -47,7 +47,7 @@ protected:
         FHandler.RemoveReceiver(FOthers);
     }
 
-    void Run() { ASSERT_TRUE(RunUntilIdle(FLoop, FStates, FHandler)); }
+    void Run() { ASSERT_TRUE(RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); })); }
     /// The number of announcements the step caused.
     int ChangesBy(const std::function<void()>& AStep) {
         const int before = FChanges.Count;

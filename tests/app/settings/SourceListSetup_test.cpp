@@ -79,7 +79,7 @@ TEST_F(SourceListSetup, AddedFilesAreCheckedAndTheInvalidOnesRemovedWithATransla
 
     const std::vector<String> items{PathToText(FFolder / "tree")};
     FSetup->Planner().BookAddItems(items);
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
 
     EXPECT_EQ(SourcePaths(), std::vector<String>{good});
     EXPECT_EQ(FSetup->Root().FileCount(), 1u) << "the invalid file left the store";
@@ -91,14 +91,14 @@ TEST_F(SourceListSetup, PureAsciiFilesFollowTheOptionsCodePage) {
     const String plain = PathToText(FFolder.Write("plain.txt", "ascii only"));
     const std::vector<String> items{plain};
     FSetup->Planner().BookAddItems(items);
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     ASSERT_NE(FSetup->Root().Find(plain), nullptr);
     EXPECT_EQ(FSetup->Root().Find(plain)->FileInfo.CodePage, 65001u);
 
     FOptions.AnsiAsUtf8 = false;
     FSetup->OptionsChanged();
     FSetup->Planner().BookAddItems(items);
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     EXPECT_EQ(FSetup->Root().Find(plain)->FileInfo.CodePage, FOptions.GetDefaultCodePage());
     EXPECT_NE(FOptions.GetDefaultCodePage(), 65001u);
 }
@@ -112,13 +112,13 @@ TEST_F(SourceListSetup, UnreadableFilesAfterProcessingAreReportedTranslatedAndRe
     const String file = PathToText(FFolder.Write("a.txt", "text"));
     const std::vector<String> items{file};
     FSetup->Planner().BookAddItems(items);
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     ASSERT_EQ(FSetup->Root().FileCount(), 1u);
 
     sources::ConflictedFiles().Add(file);
     FSetup->ConflictedFilesHandler().Handle();
     EXPECT_EQ(FShown, std::vector<String>{u"Unreadable:\n\n" + file});
-    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FSetup->Planner().IsWalking(); }));
     EXPECT_EQ(FSetup->Root().FileCount(), 0u);
     EXPECT_TRUE(SourcePaths().empty());
 }

@@ -189,7 +189,7 @@ protected:
     }
 
     void RunUntilIdle() {
-        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler))
+        ASSERT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler, [this] { return !FPlanner.IsWalking(); }))
             << "the scheduler never became idle";
     }
 
