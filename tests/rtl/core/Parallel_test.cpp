@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -30,19 +31,97 @@ TEST(ForEachIndexInParallel, CallsEveryIndexExactlyOnce) {
     }
 }
 
+/// Holds every call of the run at a gate until the failure has left the
+/// thread that threw it: then whatever call begins later begins after the
+/// work was told to stop.
+class TFailureGate {
+public:
+    explicit TFailureGate(std::size_t AThreads) : FThreads(AThreads) {}
+
+    /// The work of one call: the first call of each thread waits at the gate;
+    /// once every thread has one waiting, a thread other than the caller's
+    /// throws. Calls that begin after the gate opened are counted.
+    void Call(std::thread::id ACaller) {
+        const std::thread::id self = std::this_thread::get_id();
+        std::unique_lock lock(FLock);
+        if (FOpen) {
+            ++FBegunAfterOpening;
+            return;
+        }
+        FArrived.insert(self); // each thread's first call stays here until the gate opens
+        if (FArrived.size() == FThreads)
+            FThrower = self != ACaller ? self : *std::ranges::find_if(FArrived, [&](auto AId) {
+                return AId != ACaller;
+            });
+        FChanged.notify_all();
+        if (!FChanged.wait_for(lock, std::chrono::seconds(20),
+                               [&] { return FOpen || FThrower == self; })) {
+            FTimedOut = true;
+            FOpen = true;
+            FChanged.notify_all();
+            return;
+        }
+        if (FThrower != self)
+            return;
+        lock.unlock();
+        OpenAtThreadExit();
+        throw std::runtime_error("failed");
+    }
+
+    std::size_t BegunAfterOpening() const { return FBegunAfterOpening; }
+    bool TimedOut() const { return FTimedOut; }
+
+private:
+    /// Opens the gate when the throwing thread ends, which is after the
+    /// failure has passed through the work's own handler.
+    void OpenAtThreadExit() {
+        struct TOpener {
+            TFailureGate* Gate = nullptr;
+            ~TOpener() {
+                if (Gate) {
+                    const std::lock_guard lock(Gate->FLock);
+                    Gate->FOpen = true;
+                    Gate->FChanged.notify_all();
+                }
+            }
+        };
+        thread_local TOpener opener;
+        opener.Gate = this;
+    }
+
+    const std::size_t FThreads;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::set<std::thread::id> FArrived; // guarded by FLock
+    std::thread::id FThrower;           // guarded by FLock
+    bool FOpen = false;                 // guarded by FLock
+    bool FTimedOut = false;             // guarded by FLock
+    std::size_t FBegunAfterOpening = 0; // guarded by FLock
+};
+
 TEST(ForEachIndexInParallel, AThrowingCallStopsTheWorkAndIsThrownOnTheCaller) {
-    // Calls of 50 us: all of them would take seconds; after the failure only
-    // the batches begun while the exception was on its way still run.
-    std::atomic<std::size_t> calls{0};
-    EXPECT_THROW(ForEachIndexInParallel(100'000,
-                                        [&](std::size_t) {
-                                            if (calls.fetch_add(1) == 0)
+    constexpr std::size_t kCount = 100'000;
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 1) {
+        std::size_t calls = 0;
+        EXPECT_THROW(ForEachIndexInParallel(kCount,
+                                            [&](std::size_t) {
+                                                ++calls;
                                                 throw std::runtime_error("failed");
-                                            std::this_thread::sleep_for(
-                                                std::chrono::microseconds(50));
-                                        }),
+                                            }),
+                     std::runtime_error);
+        EXPECT_EQ(calls, 1u);
+        return;
+    }
+    // Every thread waits inside a call when one of them throws; once the
+    // failure is through, each may end the calls it was handed with its
+    // current call, but none may be handed more.
+    TFailureGate gate(threads);
+    const std::thread::id caller = std::this_thread::get_id();
+    EXPECT_THROW(ForEachIndexInParallel(kCount, [&](std::size_t) { gate.Call(caller); }),
                  std::runtime_error);
-    EXPECT_LT(calls.load(), 1000u) << "no new batch begins after the failure";
+    ASSERT_FALSE(gate.TimedOut()) << "not every thread reached the gate";
+    EXPECT_LT(gate.BegunAfterOpening(), kCount / 10) << "the work went on after the failure";
 }
 
 } // namespace
