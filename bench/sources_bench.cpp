@@ -40,9 +40,9 @@ fs::path Tree(std::int64_t AFiles) {
     fs::remove_all(root);
     for (std::int64_t i = 0; i < AFiles; ++i) {
         const std::int64_t folder = i / 100;
-        const fs::path dir = root / ("a" + std::to_string(folder % 10)) /
-                             ("b" + std::to_string(folder / 10 % 10)) /
-                             ("c" + std::to_string(folder / 100));
+        const fs::path dir = root / std::string("a").append(std::to_string(folder % 10)) /
+                             std::string("b").append(std::to_string(folder / 10 % 10)) /
+                             std::string("c").append(std::to_string(folder / 100));
         if (i % 100 == 0)
             fs::create_directories(dir);
         std::ofstream(dir / ("file" + std::to_string(i) + (i % 7 ? ".txt" : ".log")))

@@ -55,7 +55,7 @@ const String& VocabularyText(std::size_t bytes) {
         if (random() % 8 == 0)
             word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
         if (random() % 10 == 0)
-            word = u"n" + String(1, static_cast<char16_t>(u'0' + random() % 10)) + u"7";
+            word = String(u"n").append(1, static_cast<char16_t>(u'0' + random() % 10)).append(u"7");
         text += word;
         lineLength += word.size() + 1;
         if (random() % 12 == 0)

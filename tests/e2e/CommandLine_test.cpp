@@ -23,6 +23,7 @@ namespace morvane::app::actions {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using morvane::testing::RunExternalTool;
 using morvane::testing::RunProgram;
 using morvane::testing::TProgramResult;
@@ -349,7 +350,12 @@ TEST_F(CommandLineRun, PreviewShowsAChangeOfEncodingAlone) {
     });
     const TProgramResult result = Morvane({"/profilefilename", FProfile, B().string(), "/preview"});
     EXPECT_EQ(result.ExitCode, 1) << result.Errors;
-    EXPECT_EQ(result.Output, "Encoding of " + B().string() +
+    // The patch holds the bytes as they would be written: UTF-16 with BOM.
+    const std::string b = B().relative_path().string();
+    EXPECT_EQ(result.Output, "--- a/" + b + "\n+++ b/" + b +
+                                 "\n@@ -1 +1,2 @@\n-same\r\n"
+                                 "+\xFF\xFEs\0a\0m\0e\0\r\0\n+\0\n\\ No newline at end of file\n"s +
+                                 "Encoding of " + B().string() +
                                  ": code page 65001 becomes code page 1200 with BOM\n"
                                  "1 would change, 0 unchanged, 0 failed\n");
 }

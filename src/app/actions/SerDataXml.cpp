@@ -26,7 +26,10 @@ namespace {
 MORVANE_ENUM(TStringForm, stfBase64, stfPlain)
 
 std::string ClassTag(std::string_view AClassName) {
-    return "(" + std::string(AClassName) + ")";
+    std::string tag;
+    tag.reserve(AClassName.size() + 2);
+    tag.append("(").append(AClassName).append(")");
+    return tag;
 }
 
 void SetText(pugi::xml_node AElement, const std::string& AText) {

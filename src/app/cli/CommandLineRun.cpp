@@ -17,6 +17,7 @@
 #include "app/settings/DataFolder.h"
 #include "app/settings/SourceListSetup.h"
 #include "app/settings/Startup.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
@@ -270,9 +271,16 @@ private:
     }
 
     void ShowChanges(const sources::TSourceInfo& AEntry, const String& ATarget) {
-        FTerminal.Out << UnifiedDiff(AEntry.OriginalText, AEntry.PreviewText,
-                                     AEntry.FileInfo.FullPath, ATarget);
+        // The patch carries each file's bytes as they are and as they would
+        // be written, so that it applies to the files themselves.
         const sources::TFileInfo& file = AEntry.FileInfo;
+        const rtl::strings::TEncodedText before =
+            rtl::strings::EncodeTextFile(AEntry.OriginalText, file.CodePage, file.BomType);
+        const rtl::strings::TEncodedText after =
+            rtl::strings::EncodeTextFile(AEntry.PreviewText, file.NewCodePage, file.NewBOM);
+        FTerminal.Out << UnifiedDiff(before.Bytes, after.Bytes,
+                                     rtl::strings::PathFromText(file.FullPath),
+                                     rtl::strings::PathFromText(ATarget));
         if (file.NewCodePage != file.CodePage || file.NewBOM != file.BomType)
             FTerminal.Out << "Encoding of " << ToUtf8(ATarget) << ": code page " << file.CodePage
                           << (file.BomType == rtl::strings::TBomType::bomUnknown ? "" : " with BOM")

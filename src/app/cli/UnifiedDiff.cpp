@@ -1,8 +1,6 @@
 #include "app/cli/UnifiedDiff.h"
 
 #include "rtl/strings/Diff.h"
-#include "rtl/strings/Unicode.h"
-#include "rtl/strings/Utils.h"
 
 #include <algorithm>
 #include <span>
@@ -15,39 +13,43 @@ namespace morvane::app::cli {
 namespace {
 
 using rtl::strings::TDifference;
-using rtl::strings::TLineBreak;
 
-/// One line of a text with the break that ends it.
-struct TTextLine {
-    StringView Text;
-    TLineBreak Break = TLineBreak::lbrNone;
+using rtl::strings::String;
+
+/// One line of a file: its bytes before the LF, and whether a LF ends it.
+struct TByteLine {
+    std::string_view Bytes;
+    bool EndsWithLf = true;
 };
 
-/// The lines of a text split at CR LF, CR and LF; every other character
-/// (NUL too) stays in its line, so the diff shows the text as it is.
-std::vector<TTextLine> SplitLines(StringView AText) {
-    std::vector<TTextLine> lines;
-    for (const StringView line : rtl::strings::SplitAtLineBreaks(AText)) {
-        const auto end = static_cast<std::size_t>(line.data() - AText.data()) + line.size();
-        TLineBreak kind = TLineBreak::lbrNone;
-        if (end < AText.size())
-            kind = AText[end] == u'\n'                                 ? TLineBreak::lbr10
-                   : end + 1 < AText.size() && AText[end + 1] == u'\n' ? TLineBreak::lbr1310
-                                                                       : TLineBreak::lbr13;
-        lines.push_back({line, kind});
+/// The lines of a file as `patch` reads them: each ends after a LF byte;
+/// the last one may end without.
+std::vector<TByteLine> SplitLines(std::string_view ABytes) {
+    std::vector<TByteLine> lines;
+    while (!ABytes.empty()) {
+        const std::size_t lf = ABytes.find('\n');
+        if (lf == std::string_view::npos) {
+            lines.push_back({ABytes, false});
+            break;
+        }
+        lines.push_back({ABytes.substr(0, lf), true});
+        ABytes.remove_prefix(lf + 1);
     }
     return lines;
 }
 
-/// The identities the comparer matches lines by: the break kind as one
-/// leading character, then the text. A fixed-length tag in front keeps two
-/// different lines from ever sharing an identity, whatever their text holds.
-std::vector<String> Identities(std::span<const TTextLine> ALines) {
+/// The identities the comparer matches lines by: a leading tag for the LF,
+/// then each byte as one unit. The fixed-length tag keeps two different
+/// lines from ever sharing an identity.
+std::vector<String> Identities(std::span<const TByteLine> ALines) {
     std::vector<String> identities;
     identities.reserve(ALines.size());
-    for (const TTextLine& line : ALines) {
-        String identity(1, static_cast<char16_t>(u'0' + static_cast<int>(line.Break)));
-        identity += line.Text;
+    for (const TByteLine& line : ALines) {
+        String identity;
+        identity.reserve(line.Bytes.size() + 1);
+        identity += line.EndsWithLf ? u'1' : u'0';
+        for (const char byte : line.Bytes)
+            identity += static_cast<char16_t>(static_cast<unsigned char>(byte));
         identities.push_back(std::move(identity));
     }
     return identities;
@@ -99,33 +101,20 @@ std::string RangeText(std::int32_t AStart, std::int32_t AEnd) {
     return std::to_string(AStart + 1) + "," + std::to_string(count);
 }
 
-void AppendLine(std::string& AOut, char APrefix, const TTextLine& ALine) {
+void AppendLine(std::string& AOut, char APrefix, const TByteLine& ALine) {
     AOut += APrefix;
-    AOut += rtl::strings::ToUtf8(ALine.Text);
-    using enum TLineBreak;
-    switch (ALine.Break) {
-    case lbrNone:
-        AOut += "\n\\ No newline at end of file\n";
-        break;
-    case lbrAuto:
-    case lbr1310:
-    case lbr13: // a lone CR has no form of its own in a unified diff
-        AOut += "\r\n";
-        break;
-    case lbr10:
-        AOut += '\n';
-        break;
-    }
+    AOut += ALine.Bytes;
+    AOut += ALine.EndsWithLf ? "\n" : "\n\\ No newline at end of file\n";
 }
 
-void AppendLines(std::string& AOut, char APrefix, std::span<const TTextLine> ALines,
+void AppendLines(std::string& AOut, char APrefix, std::span<const TByteLine> ALines,
                  std::int32_t AStart, std::int32_t AEnd) {
     for (std::int32_t i = AStart; i < AEnd; ++i)
         AppendLine(AOut, APrefix, ALines[static_cast<std::size_t>(i)]);
 }
 
-void AppendHunk(std::string& AOut, const THunk& AHunk, std::span<const TTextLine> AOld,
-                std::span<const TTextLine> ANew) {
+void AppendHunk(std::string& AOut, const THunk& AHunk, std::span<const TByteLine> AOld,
+                std::span<const TByteLine> ANew) {
     AOut += "@@ -" + RangeText(AHunk.OldStart, AHunk.OldEnd) + " +" +
             RangeText(AHunk.NewStart, AHunk.NewEnd) + " @@\n";
     std::int32_t oldLine = AHunk.OldStart;
@@ -138,20 +127,29 @@ void AppendHunk(std::string& AOut, const THunk& AHunk, std::span<const TTextLine
     AppendLines(AOut, ' ', AOld, oldLine, AHunk.OldEnd);
 }
 
-bool NeedsQuoting(StringView APath) {
-    return std::ranges::any_of(APath, [](char16_t c) { return c < u' ' || c == u'\x7F'; });
+/// Whether a path must be quoted: it holds a space, a control character,
+/// a quote, a backslash or a byte beyond ASCII.
+bool NeedsQuoting(std::string_view APath) {
+    return std::ranges::any_of(APath, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte >= 0x7F || c == '"' || c == '\\';
+    });
 }
 
-/// A header path: the prefix and the path without a leading "/"; quoted and
-/// escaped like a C string when it holds control characters.
-std::string HeaderPath(std::string_view APrefix, StringView APath) {
-    while (APath.starts_with(u'/'))
-        APath.remove_prefix(1);
-    std::string path = std::string(APrefix) + rtl::strings::ToUtf8(APath);
-    if (!NeedsQuoting(APath))
+/// A header path: the prefix and the path's bytes without a leading "/";
+/// quoted when NeedsQuoting says so, escaping as git does: a backslash
+/// before a quote or backslash, t, n and r for tab and line breaks, and
+/// three octal digits for every other byte it quotes for.
+std::string HeaderPath(std::string_view APrefix, const std::filesystem::path& APath) {
+    std::string_view bytes = APath.native();
+    while (bytes.starts_with('/'))
+        bytes.remove_prefix(1);
+    std::string path = std::string(APrefix).append(bytes);
+    if (!NeedsQuoting(path))
         return path;
     std::string quoted = "\"";
     for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
         switch (c) {
         case '"':
         case '\\':
@@ -168,12 +166,11 @@ std::string HeaderPath(std::string_view APrefix, StringView APath) {
             quoted += "\\r";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
-                const auto code = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x7F) {
                 quoted += '\\';
-                quoted += static_cast<char>('0' + (code >> 6));
-                quoted += static_cast<char>('0' + ((code >> 3) & 7));
-                quoted += static_cast<char>('0' + (code & 7));
+                quoted += static_cast<char>('0' + (byte >> 6));
+                quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+                quoted += static_cast<char>('0' + (byte & 7));
             } else {
                 quoted += c;
             }
@@ -184,19 +181,20 @@ std::string HeaderPath(std::string_view APrefix, StringView APath) {
 
 } // namespace
 
-std::string UnifiedDiff(StringView AOldText, StringView ANewText, StringView AOldPath,
-                        StringView ANewPath, std::int32_t AContext) {
-    if (AOldText == ANewText)
+std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
+                        const std::filesystem::path& AOldPath,
+                        const std::filesystem::path& ANewPath, std::int32_t AContext) {
+    if (AOldBytes == ANewBytes)
         return {};
-    const std::vector<TTextLine> oldLines = SplitLines(AOldText);
-    const std::vector<TTextLine> newLines = SplitLines(ANewText);
+    const std::vector<TByteLine> oldLines = SplitLines(AOldBytes);
+    const std::vector<TByteLine> newLines = SplitLines(ANewBytes);
     rtl::strings::TStandardTextComparer comparer;
     comparer.Compare(Identities(oldLines), Identities(newLines));
     if (comparer.Count() == 0)
         return {};
 
-    std::string out =
-        "--- " + HeaderPath("a/", AOldPath) + "\n+++ " + HeaderPath("b/", ANewPath) + "\n";
+    std::string out = "--- " + HeaderPath("a/", AOldPath);
+    out.append("\n+++ ").append(HeaderPath("b/", ANewPath)).append("\n");
     for (const THunk& hunk :
          Hunks(comparer.Items(), static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
         AppendHunk(out, hunk, oldLines, newLines);

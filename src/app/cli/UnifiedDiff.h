@@ -1,39 +1,40 @@
 #pragma once
 // The changes between two texts as a unified diff, the form `diff -u` writes
-// and `patch` applies, for showing on a terminal what a run would change.
+// and `patch` applies, for showing what a run would change.
 
 #include "rtl/strings/Types.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace morvane::app::cli {
-
-using rtl::strings::String;
-using rtl::strings::StringView;
 
 /// Unchanged lines shown before and after each change.
 inline constexpr std::int32_t kUnifiedDiffContext = 3;
 
-/// The unified diff from AOldText to ANewText in UTF-8; empty when the texts
-/// are equal.
+/// The unified diff from AOldBytes to ANewBytes, a file's bytes as they are
+/// and as they would be written (in their own encoding, with their
+/// byte-order mark); empty when the two are equal.
 ///
 /// The headers are "--- a/" + AOldPath and "+++ b/" + ANewPath (a leading
 /// "/" of an absolute path dropped, so that `patch -p1` run in the root
-/// folder finds the file); a path with control characters is quoted and
-/// escaped like a C string, so that it cannot pose as further diff lines.
-/// The hunks follow GNU diff: changes at most 2 × AContext unchanged lines
-/// apart share a hunk; a range of one line is written "n", an empty range
-/// "n,0" with n the line before it.
+/// folder finds the file), in the paths' own bytes. A path with a space,
+/// a control character, a quote, a backslash or a byte beyond ASCII is
+/// quoted and escaped as git quotes it (octal escapes for bytes), which GNU
+/// patch reads, so that it can neither be cut at a blank nor pose as further
+/// diff lines. The hunks follow GNU diff: changes at most 2 × AContext
+/// unchanged lines apart share a hunk; a range of one line is written "n",
+/// an empty range "n,0" with n the line before it.
 ///
-/// Lines are compared with their break, as the preview compares them: a line
-/// whose only change is its break kind (CR LF against LF) is removed and added
-/// again. Every diff line keeps the break it has in its text, so such a change
-/// shows in the bytes ("-a\r\n", "+a\n") exactly as `diff -u` shows it, and
-/// `patch` recreates the new text byte for byte. A last line without a break
-/// is followed by "\ No newline at end of file". A line ending in a lone CR
-/// cannot be written in this line-based form: it is shown ending in CR LF.
-std::string UnifiedDiff(StringView AOldText, StringView ANewText, StringView AOldPath,
-                        StringView ANewPath, std::int32_t AContext = kUnifiedDiffContext);
+/// Lines are split after each LF byte, as `patch` splits them, and keep
+/// every other byte (CR, NUL, the bytes of UTF-16): `patch` recreates the
+/// new bytes exactly. A last line without a LF is followed by
+/// "\ No newline at end of file".
+std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
+                        const std::filesystem::path& AOldPath,
+                        const std::filesystem::path& ANewPath,
+                        std::int32_t AContext = kUnifiedDiffContext);
 
 } // namespace morvane::app::cli

@@ -260,7 +260,7 @@ String TBackupLimiter::ConfirmationText(const std::vector<fs::path>& ABackups) {
                      u"die folgenden Sicherungen wirklich gel\u00F6scht werden: ");
     text += u"\n";
     for (const fs::path& backup : ABackups)
-        text += u"\n" + rtl::strings::PathToText(backup);
+        text.append(u"\n").append(rtl::strings::PathToText(backup));
     return text;
 }
 

@@ -27,10 +27,10 @@ String LinesFigure(std::int32_t AShown, std::int32_t ACount) {
 
 /// A growth written "+d", "+/- 0" or "-d", then the unit.
 String GrowthText(std::int64_t AGrowth, StringView AUnit) {
-    String text = AGrowth > 0 ? u"+" + Number(AGrowth)
-                  : AGrowth == 0 ? u"+/- 0"
+    String text = AGrowth > 0    ? String(u"+").append(Number(AGrowth))
+                  : AGrowth == 0 ? String(u"+/- 0")
                                  : Number(AGrowth);
-    return text + u" " + Tr(AUnit);
+    return text.append(u" ").append(Tr(AUnit));
 }
 
 } // namespace

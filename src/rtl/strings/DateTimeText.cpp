@@ -17,7 +17,7 @@ String DateTimeToText(TDateTime when) {
 }
 
 std::optional<TDateTime> DateTimeFromText(StringView text) {
-    if (text.size() != 15 || (text[8] != u'T' && text[8] != u't'))
+    if (text.size() != 15 || text[8] != u'T')
         return std::nullopt;
     auto number = [&](std::size_t from, std::size_t count) -> int {
         int value = 0;

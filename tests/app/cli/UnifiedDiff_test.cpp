@@ -17,13 +17,14 @@ namespace {
 using morvane::testing::RunExternalTool;
 using morvane::testing::TTempFolder;
 using namespace std::string_literals;
+using rtl::strings::String;
 
 constexpr std::string_view kHeader = "--- a/x.txt\n+++ b/x.txt\n";
 
 struct DiffCase {
     const char* name;
-    String oldText;
-    String newText;
+    std::string oldText;
+    std::string newText;
     std::string hunks; ///< expected output after the header; empty: no output at all
     std::int32_t context = kUnifiedDiffContext;
 };
@@ -37,47 +38,53 @@ class UnifiedDiffTest : public ::testing::TestWithParam<DiffCase> {};
 TEST_P(UnifiedDiffTest, Formats) {
     const DiffCase& c = GetParam();
     const std::string expected = c.hunks.empty() ? std::string() : std::string(kHeader) + c.hunks;
-    EXPECT_EQ(UnifiedDiff(c.oldText, c.newText, u"x.txt", u"x.txt", c.context), expected);
+    EXPECT_EQ(UnifiedDiff(c.oldText, c.newText, "x.txt", "x.txt", c.context), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnifiedDiffTest,
     ::testing::Values(
-        DiffCase{"EqualTextsGiveNothing", u"a\nb\n", u"a\nb\n", ""},
-        DiffCase{"ContextOfThreeLines", u"1\n2\n3\n4\n5\n6\n7\n8\n9\n",
-                 u"1\n2\n3\n4\nfive\n6\n7\n8\n9\n",
+        DiffCase{"EqualTextsGiveNothing", "a\nb\n", "a\nb\n", ""},
+        DiffCase{"ContextOfThreeLines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n",
+                 "1\n2\n3\n4\nfive\n6\n7\n8\n9\n",
                  "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+five\n 6\n 7\n 8\n"},
-        DiffCase{"ContextCutAtTheEdges", u"a\nb\nc\n", u"a\nB\nc\n",
+        DiffCase{"ContextCutAtTheEdges", "a\nb\nc\n", "a\nB\nc\n",
                  "@@ -1,3 +1,3 @@\n a\n-b\n+B\n c\n"},
-        DiffCase{"IntoEmptyText", u"", u"a\nb\n", "@@ -0,0 +1,2 @@\n+a\n+b\n"},
-        DiffCase{"ToEmptyText", u"a\n", u"", "@@ -1 +0,0 @@\n-a\n"},
-        DiffCase{"InsertedAtTheStart", u"a\nb\n", u"z\na\nb\n", "@@ -1,2 +1,3 @@\n+z\n a\n b\n"},
-        DiffCase{"EmptyRangeNamesTheLineBefore", u"a\nb\n", u"a\nz\nb\n", "@@ -1,0 +2 @@\n+z\n", 0},
-        DiffCase{"DeletedWithoutContext", u"a\nb\nc\n", u"a\nc\n", "@@ -2 +1,0 @@\n-b\n", 0},
-        DiffCase{"BreakAddedToTheLastLine", u"a\nb", u"a\nb\n",
+        DiffCase{"IntoEmptyText", "", "a\nb\n", "@@ -0,0 +1,2 @@\n+a\n+b\n"},
+        DiffCase{"ToEmptyText", "a\n", "", "@@ -1 +0,0 @@\n-a\n"},
+        DiffCase{"InsertedAtTheStart", "a\nb\n", "z\na\nb\n", "@@ -1,2 +1,3 @@\n+z\n a\n b\n"},
+        DiffCase{"EmptyRangeNamesTheLineBefore", "a\nb\n", "a\nz\nb\n", "@@ -1,0 +2 @@\n+z\n", 0},
+        DiffCase{"DeletedWithoutContext", "a\nb\nc\n", "a\nc\n", "@@ -2 +1,0 @@\n-b\n", 0},
+        DiffCase{"BreakAddedToTheLastLine", "a\nb", "a\nb\n",
                  "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
-        DiffCase{"BreakRemovedFromTheLastLine", u"a\nb\n", u"a\nb",
+        DiffCase{"BreakRemovedFromTheLastLine", "a\nb\n", "a\nb",
                  "@@ -1,2 +1,2 @@\n a\n-b\n+b\n\\ No newline at end of file\n"},
-        DiffCase{"UnchangedLastLineWithoutBreak", u"a\nb\nc", u"A\nb\nc",
+        DiffCase{"UnchangedLastLineWithoutBreak", "a\nb\nc", "A\nb\nc",
                  "@@ -1,3 +1,3 @@\n-a\n+A\n b\n c\n\\ No newline at end of file\n"},
-        DiffCase{"OnlyTheBreakKindChanged", u"a\r\nb\r\n", u"a\r\nb\n",
+        DiffCase{"OnlyTheBreakKindChanged", "a\r\nb\r\n", "a\r\nb\n",
                  "@@ -1,2 +1,2 @@\n a\r\n-b\r\n+b\n"},
-        DiffCase{"LoneCrShownAsCrLf", u"a\rb\r", u"a\rc\r", "@@ -1,2 +1,2 @@\n a\r\n-b\r\n+c\r\n"},
-        DiffCase{"NulStaysInItsLine", String(u"a\0b\nc\n", 6), String(u"a\0b\nd\n", 6),
+        // patch splits at LF only: a lone CR is a byte of its line.
+        DiffCase{"LoneCrStaysInItsLine", "a\rb\r", "a\rc\r",
+                 "@@ -1 +1 @@\n-a\rb\r\n\\ No newline at end of file\n+a\rc\r\n"
+                 "\\ No newline at end of file\n"},
+        DiffCase{"NulStaysInItsLine", "a\0b\nc\n"s, "a\0b\nd\n"s,
                  "@@ -1,2 +1,2 @@\n a\0b\n-c\n+d\n"s},
-        DiffCase{"Utf8Output", u"gr\u00FC\u00DF\n", u"\U0001F600\n",
-                 "@@ -1 +1 @@\n-gr\xC3\xBC\xC3\x9F\n+\xF0\x9F\x98\x80\n"}),
+        DiffCase{"BytesAsTheyAre", "gr\xFC\xDF\n", "\xF0\x9F\x98\x80\n",
+                 "@@ -1 +1 @@\n-gr\xFC\xDF\n+\xF0\x9F\x98\x80\n"},
+        // UTF-16 LE: the LF byte ends a line, its NUL starts the next one.
+        DiffCase{"Utf16LinesAsPatchSplitsThem", "\xFF\xFE" "a\0\n\0b\0\n\0"s,
+                 "\xFF\xFE" "a\0\n\0c\0\n\0"s,
+                 "@@ -1,3 +1,3 @@\n \xFF\xFE" "a\0\n-\0b\0\n+\0c\0\n \0\n\\ No newline at end of file\n"s}),
     [](const ::testing::TestParamInfo<DiffCase>& AInfo) { return AInfo.param.name; });
 
 /// The lines "1" to ACount, each with a LF, the lines in AChanged (1-based)
 /// replaced by "changed".
-String Numbered(int ACount, std::vector<int> AChanged = {}) {
-    String text;
+std::string Numbered(int ACount, std::vector<int> AChanged = {}) {
+    std::string text;
     for (int i = 1; i <= ACount; ++i)
-        text += (std::ranges::find(AChanged, i) != AChanged.end()
-                     ? String(u"changed")
-                     : rtl::strings::FromAscii(std::to_string(i))) +
-                u"\n";
+        text.append(std::ranges::find(AChanged, i) != AChanged.end() ? std::string("changed")
+                                                                     : std::to_string(i))
+            .append("\n");
     return text;
 }
 
@@ -92,20 +99,31 @@ std::vector<std::string> HunkHeaders(const std::string& ADiff) {
 }
 
 TEST(UnifiedDiff, ChangesSixLinesApartShareAHunkSevenApartDoNot) {
-    EXPECT_EQ(HunkHeaders(UnifiedDiff(Numbered(20), Numbered(20, {5, 12}), u"x", u"x")),
+    EXPECT_EQ(HunkHeaders(UnifiedDiff(Numbered(20), Numbered(20, {5, 12}), "x", "x")),
               std::vector<std::string>{"@@ -2,14 +2,14 @@"});
-    EXPECT_EQ(HunkHeaders(UnifiedDiff(Numbered(20), Numbered(20, {5, 13}), u"x", u"x")),
+    EXPECT_EQ(HunkHeaders(UnifiedDiff(Numbered(20), Numbered(20, {5, 13}), "x", "x")),
               (std::vector<std::string>{"@@ -2,7 +2,7 @@", "@@ -10,7 +10,7 @@"}));
 }
 
-TEST(UnifiedDiff, HeadersCarryThePaths) {
-    const std::string diff = UnifiedDiff(u"a\n", u"b\n", u"/srv/old.txt", u"/srv/new \u00E4.txt");
-    EXPECT_TRUE(diff.starts_with("--- a/srv/old.txt\n+++ b/srv/new \xC3\xA4.txt\n@@ ")) << diff;
-
-    // A name with a line break cannot smuggle in lines of its own.
-    const std::string quoted = UnifiedDiff(u"a\n", u"b\n", u"d/x\n+++ y\"\\", u"d/\tz");
-    EXPECT_TRUE(quoted.starts_with("--- \"a/d/x\\n+++ y\\\"\\\\\"\n+++ \"b/d/\\tz\"\n@@ "))
-        << quoted;
+TEST(UnifiedDiff, HeadersCarryThePathsQuotedWhereABlankOrByteCouldMisleadPatch) {
+    struct Case {
+        std::string Path;
+        std::string Headers; ///< the two header lines
+    };
+    const Case cases[] = {
+        {"/srv/old.txt", "--- a/srv/old.txt\n+++ b/srv/old.txt\n"},
+        {"/srv/ lead.txt", "--- \"a/srv/ lead.txt\"\n+++ \"b/srv/ lead.txt\"\n"},
+        {"/srv/\xC3\xA4.txt", "--- \"a/srv/\\303\\244.txt\"\n+++ \"b/srv/\\303\\244.txt\"\n"},
+        // Not UTF-8: the bytes as they are.
+        {"/srv/\xFF.txt", "--- \"a/srv/\\377.txt\"\n+++ \"b/srv/\\377.txt\"\n"},
+        // A name with a line break cannot smuggle in lines of its own.
+        {"d/x\n+++ y\"\\", "--- \"a/d/x\\n+++ y\\\"\\\\\"\n+++ \"b/d/x\\n+++ y\\\"\\\\\"\n"},
+        {"d/\tz", "--- \"a/d/\\tz\"\n+++ \"b/d/\\tz\"\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string diff = UnifiedDiff("a\n", "b\n", c.Path, c.Path);
+        EXPECT_TRUE(diff.starts_with(c.Headers + "@@ ")) << diff;
+    }
 }
 
 // --- Against the reference tools ------------------------------------------------
@@ -184,7 +202,8 @@ TEST(UnifiedDiff, PatchTurnsTheOldTextIntoTheNewOne) {
     for (int round = 0; round < 150; ++round) {
         const String oldText = generate.Text();
         const String newText = generate.Edited(oldText);
-        const std::string diff = UnifiedDiff(oldText, newText, u"x", u"x");
+        const std::string diff = UnifiedDiff(rtl::strings::ToUtf8(oldText),
+                                             rtl::strings::ToUtf8(newText), "x", "x");
         ASSERT_EQ(diff.empty(), oldText == newText);
         if (diff.empty())
             continue;
@@ -249,8 +268,7 @@ TEST(UnifiedDiff, EqualsGnuDiffWhereTheChangesAreUnambiguous) {
         std::string expected = TTempFolder::Read(expectedFile);
         if (!expected.empty()) // the headers carry timestamps: compare from the first hunk
             expected = std::string(kHeader) + expected.substr(expected.find("\n@@ ") + 1);
-        EXPECT_EQ(UnifiedDiff(rtl::strings::FromUtf8(oldBytes), rtl::strings::FromUtf8(newBytes),
-                              u"x.txt", u"x.txt"),
+        EXPECT_EQ(UnifiedDiff(oldBytes, newBytes, "x.txt", "x.txt"),
                   expected)
             << "round " << round;
     }

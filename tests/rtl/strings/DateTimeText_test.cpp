@@ -23,7 +23,8 @@ TEST(DateTimeText, ReadsBackWhatItWrites) {
 
 TEST(DateTimeText, RejectsOtherTexts) {
     for (const char16_t* bad : {u"", u"20260304050607", u"20260304T05060", u"2026030xT050607",
-                                u"20260230T000000", u"20261301T000000", u"20260101T240000"})
+                                u"20260230T000000", u"20261301T000000", u"20260101T240000",
+                                u"20210101t000000", u"20210101 000000"})
         EXPECT_EQ(DateTimeFromText(bad), std::nullopt);
 }
 
