@@ -82,6 +82,9 @@ TEST(Backup, NamesAndComments) {
         EXPECT_FALSE(IsBackupFileName(name)) << name;
 }
 
+void ExpectReadableArchive(const TTempFolder& ATemp, const fs::path& AZip,
+                           const std::vector<std::pair<std::string, std::string>>& AEntries);
+
 TEST(Backup, OneArchivePerRunWithStoredEntries) {
     const TTempFolder temp;
     const fs::path a = temp / "src" / "a.txt";
@@ -102,14 +105,15 @@ TEST(Backup, OneArchivePerRunWithStoredEntries) {
     ASSERT_TRUE(backup.Close());
     EXPECT_EQ(backup.ZipFileName(), folder / "20210315T142530.zip");
 
-    // A second run in the same second adds to the same archive and keeps
-    // the first, older copy of a file it backs up again.
+    // A second run in the same second gets an archive of its own, holding
+    // the file as that run found it.
     TBackup second(folder, At(u"20210315T142530"));
     ASSERT_TRUE(second.Add(a));
     EXPECT_FALSE(second.Add(temp / "src" / "missing.txt"));
     ASSERT_TRUE(second.Close());
-    EXPECT_EQ(second.ZipFileName(), backup.ZipFileName());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(second.ZipFileName(), folder / "20210315T142530-2.zip");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    ExpectReadableArchive(temp, second.ZipFileName(), {{BackupEntryName(a), "overwritten"}});
 
     const std::string zip = backup.ZipFileName().string();
     EXPECT_EQ(RunCommand("unzip -tq '" + zip + "'"), 0);
