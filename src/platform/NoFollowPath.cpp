@@ -71,7 +71,8 @@ TNoFollowFolder OpenFolderNoFollow(const std::filesystem::path& AFolder, bool AC
     return result;
 }
 
-std::filesystem::path PathInOpenFolder(const TUniqueFd& AFolder, const std::filesystem::path& AName) {
+std::filesystem::path PathInOpenFolder(const TUniqueFd& AFolder,
+                                       const std::filesystem::path& AName) {
     return std::filesystem::path("/proc/self/fd") / std::to_string(AFolder.Get()) / AName;
 }
 

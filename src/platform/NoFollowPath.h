@@ -27,6 +27,7 @@ TNoFollowFolder OpenFolderNoFollow(const std::filesystem::path& AFolder, bool AC
 /// A path by which the entry AName of an open folder is reached through
 /// that folder itself ("/proc/self/fd/N/NAME"), whatever happens to the
 /// folder's path meanwhile. Valid while AFolder stays open.
-std::filesystem::path PathInOpenFolder(const TUniqueFd& AFolder, const std::filesystem::path& AName);
+std::filesystem::path PathInOpenFolder(const TUniqueFd& AFolder,
+                                       const std::filesystem::path& AName);
 
 } // namespace morvane::platform

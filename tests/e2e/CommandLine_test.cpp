@@ -193,8 +193,10 @@ TEST_F(CommandLineRun, RestoreFollowsNoLinkThatTookAFoldersPlace) {
     EXPECT_TRUE(fs::is_symlink(outside / "c.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
     EXPECT_EQ(TTempFolder::Read(A()), "alpha\nbeta\n") << "the other file is restored";
-    EXPECT_NE(restored.Output.find("symbolic link at " + (Tree() / "sub").string() + "; nothing was "
-                                   "written): " + C().string()),
+    EXPECT_NE(restored.Output.find("symbolic link at " + (Tree() / "sub").string() +
+                                   "; nothing was "
+                                   "written): " +
+                                   C().string()),
               std::string::npos)
         << restored.Output;
 }

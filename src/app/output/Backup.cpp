@@ -57,7 +57,8 @@ std::optional<int> RunNumberOfStem(std::string_view AStem) {
         !std::all_of(suffix.begin() + 1, suffix.end(),
                      [](char C) { return std::isdigit(static_cast<unsigned char>(C)); }))
         return std::nullopt;
-    const auto [end, error] = std::from_chars(suffix.data() + 1, suffix.data() + suffix.size(), number);
+    const auto [end, error] =
+        std::from_chars(suffix.data() + 1, suffix.data() + suffix.size(), number);
     if (error != std::errc{} || end != suffix.data() + suffix.size() || number < 2 ||
         number > kMaxRunNumber)
         return std::nullopt;

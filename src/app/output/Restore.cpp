@@ -14,11 +14,11 @@
 #include "rtl/strings/Utils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <string>
 #include <system_error>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -90,7 +90,7 @@ bool WriteRestoredFile(TRestoreInfo& AInfo, std::string_view ABytes,
     platform::TNoFollowFolder folder = platform::OpenFolderNoFollow(path.parent_path(), true);
     if (folder.Error)
         return Fail(AInfo,
-                    folder.Error == ELOOP      ? TRestoreFailure::rfLinkInPath
+                    folder.Error == ELOOP     ? TRestoreFailure::rfLinkInPath
                     : folder.Error == ENOTDIR ? TRestoreFailure::rfNotAFolderInPath
                                               : TRestoreFailure::rfWriteFailed,
                     folder.Error, folder.FailedAt);

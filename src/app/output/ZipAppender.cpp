@@ -217,8 +217,7 @@ int TZipAppender::Append(const std::string& AName, std::string_view AComment,
     entry.Size = static_cast<std::uint32_t>(ABytes.size());
     entry.Offset = FEnd;
     entry.Modified = AModified;
-    ToDosDateTime(AModified ? AModified->tv_sec : std::time(nullptr), entry.DosTime,
-                  entry.DosDate);
+    ToDosDateTime(AModified ? AModified->tv_sec : std::time(nullptr), entry.DosTime, entry.DosDate);
     const std::string header = LocalHeader(entry);
     if (const int error = platform::WriteAllAt(FFile.Get(), header, FEnd))
         return error;

@@ -57,14 +57,17 @@ std::optional<std::timespec> TZipEntryInfo::ModificationTime() const {
 bool TZipReader::Open(const std::filesystem::path& AFile) {
     FEntries.clear();
     FLocalOffsets.clear();
+    FFirstByName.clear();
     FFile.Reset(::open(AFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     if (!FFile.IsOpen() || ::fstat(FFile.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     FFileSize = static_cast<std::uint64_t>(st.st_size);
     const bool read = ReadDirectory();
-    for (const TZipEntryInfo& entry : FEntries)
-        FLocalOffsets.push_back(entry.LocalHeaderOffset);
+    for (std::size_t i = 0; i < FEntries.size(); ++i) {
+        FLocalOffsets.push_back(FEntries[i].LocalHeaderOffset);
+        FFirstByName.try_emplace(FEntries[i].Name, i);
+    }
     std::ranges::sort(FLocalOffsets);
     FLocalOffsets.erase(std::unique(FLocalOffsets.begin(), FLocalOffsets.end()),
                         FLocalOffsets.end());
@@ -75,7 +78,8 @@ bool TZipReader::ReadDirectory() {
     // The end record: the last signature behind which its comment fits.
     const std::uint64_t tailSize = std::min<std::uint64_t>(FFileSize, kEndSize + kMax16);
     std::string tail;
-    if (tailSize < kEndSize || !ReadAt(FFile.Get(), FFileSize, FFileSize - tailSize, tailSize, tail))
+    if (tailSize < kEndSize ||
+        !ReadAt(FFile.Get(), FFileSize, FFileSize - tailSize, tailSize, tail))
         return false;
     std::optional<std::size_t> end;
     for (std::size_t at = tail.size() - kEndSize + 1; at-- > 0;)
@@ -135,7 +139,8 @@ bool TZipReader::ReadDirectory() {
         entry.LocalHeaderOffset = ReadLittleEndian(rest, 42, 4);
         entry.Name = std::string(rest.substr(kCentralHeaderSize, nameSize));
         const std::string_view extra = rest.substr(kCentralHeaderSize + nameSize, extraSize);
-        entry.Comment = std::string(rest.substr(kCentralHeaderSize + nameSize + extraSize, commentSize));
+        entry.Comment =
+            std::string(rest.substr(kCentralHeaderSize + nameSize + extraSize, commentSize));
         std::uint64_t* const fields[] = {&entry.Size, &entry.CompressedSize,
                                          &entry.LocalHeaderOffset};
         if (!ApplyZip64Extra(extra, fields, std::size(fields)))
@@ -149,10 +154,10 @@ bool TZipReader::ReadDirectory() {
 }
 
 std::optional<std::size_t> TZipReader::Find(std::string_view AName) const {
-    for (std::size_t i = 0; i < FEntries.size(); ++i)
-        if (FEntries[i].Name == AName)
-            return i;
-    return std::nullopt;
+    const auto found = FFirstByName.find(std::string(AName));
+    if (found == FFirstByName.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::uint64_t TZipReader::NextRecordAfter(std::uint64_t AOffset) const {
@@ -216,8 +221,10 @@ TZipEntryFault TZipReader::ReadChecked(std::size_t AIndex, std::uint64_t AMaxSiz
     if (!ApplyZip64Extra(std::string_view(names).substr(nameSize), fields, std::size(fields)))
         return zefBadHeader;
     // With a data descriptor the local header may leave its facts at zero.
-    const bool deferred = (flags & kDataDescriptorFlag) && crc == 0 && compressedSize == 0 && size == 0;
-    if (!deferred && (crc != entry.Crc || compressedSize != entry.CompressedSize || size != entry.Size))
+    const bool deferred =
+        (flags & kDataDescriptorFlag) && crc == 0 && compressedSize == 0 && size == 0;
+    if (!deferred &&
+        (crc != entry.Crc || compressedSize != entry.CompressedSize || size != entry.Size))
         return zefBadHeader;
 
     const std::uint64_t dataStart = offset + kLocalHeaderSize + nameSize + extraSize;

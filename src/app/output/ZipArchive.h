@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace morvane::app::output {
@@ -85,6 +86,7 @@ private:
     std::uint64_t FDirectoryOffset = 0;
     std::vector<TZipEntryInfo> FEntries;
     std::vector<std::uint64_t> FLocalOffsets; ///< sorted, each once
+    std::unordered_map<std::string, std::size_t> FFirstByName;
 };
 
 } // namespace morvane::app::output

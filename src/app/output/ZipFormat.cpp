@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 #include <limits>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace morvane::app::output::zip_format {
@@ -67,7 +67,8 @@ std::optional<std::timespec> ModifiedOfExtraData(std::string_view AData) {
     if (nanoseconds >= 1'000'000'000)
         return std::nullopt;
     std::timespec time{};
-    time.tv_sec = static_cast<std::time_t>(static_cast<std::int64_t>(ReadLittleEndian(AData, 0, 8)));
+    time.tv_sec =
+        static_cast<std::time_t>(static_cast<std::int64_t>(ReadLittleEndian(AData, 0, 8)));
     time.tv_nsec = static_cast<long>(nanoseconds);
     return time;
 }

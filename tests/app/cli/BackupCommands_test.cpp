@@ -97,10 +97,11 @@ TEST_F(BackupCommandsTest, AFailedFileGivesExitCodeThreeAndTheOthersAreRestored)
     EXPECT_EQ(RestoreBackup(u"20261214T101500", out, err), kExitFilesFailed);
     EXPECT_EQ(TTempFolder::Read(restorable), "second\n");
     EXPECT_EQ(TTempFolder::Read(FFiles / "sub"), "in the way");
-    EXPECT_NE(out.str().find("Wiederherstellung fehlgeschlagen (the path now leads through something "
-                             "that is not a folder at " +
-                             (FFiles / "sub").string() + "): " + blocked.string() + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("Wiederherstellung fehlgeschlagen (the path now leads through something "
+                       "that is not a folder at " +
+                       (FFiles / "sub").string() + "): " + blocked.string() + "\n"),
+        std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("Wiederhergestellt: " + restorable.string() + "\n"),
               std::string::npos);

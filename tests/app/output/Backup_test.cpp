@@ -1,6 +1,7 @@
 #include "app/output/Backup.h"
 #include "app/output/Restore.h"
 #include "app/output/ZipAppender.h"
+#include "app/output/ZipArchive.h"
 
 #include "platform/Trash.h"
 #include "rtl/strings/Base64.h"
@@ -162,7 +163,9 @@ TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored
     {
         TZipAppender interrupted;
         ASSERT_EQ(interrupted.Create(part), 0);
-        ASSERT_EQ(interrupted.Append(BackupEntryName(a), BackupEntryComment(a), "old a"), 0);
+        ASSERT_EQ(interrupted.Append(BackupEntryName(a), BackupEntryComment(a), "old a", true,
+                                     timespec{1'500'000'000, 42}),
+                  0);
         ASSERT_EQ(interrupted.Append(BackupEntryName(b), BackupEntryComment(b), "old b"), 0);
     } // killed: no directory
     // The run died while appending a third entry: half a header.
@@ -187,6 +190,11 @@ TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored
     EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
     EXPECT_EQ(ReadAll(a), "old a");
     EXPECT_EQ(ReadAll(b), "old b");
+    // The last write time recorded in the entry survives the completion.
+    struct stat st {};
+    ASSERT_EQ(::stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'500'000'000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 42);
 }
 
 TEST(Backup, EntriesAddedUnflushedCanBeTakenBackAndTheFilesBackedUpAgain) {
@@ -248,6 +256,16 @@ TEST(ZipAppender, ManyEntriesGetTheLargeArchiveDirectory) {
                                                   "assert z.read('e65536') == b'old '\n");
     EXPECT_EQ(RunCommand("python3 '" + check.string() + "' '" + zip.string() + "'"), 0);
     EXPECT_EQ(RunCommand("unzip -tq '" + zip.string() + "'"), 0);
+
+    // The restore's reader finds the entries through the large directory.
+    TZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    ASSERT_EQ(reader.Entries().size(), 70000u);
+    const std::optional<std::size_t> index = reader.Find("e65536");
+    ASSERT_TRUE(index);
+    std::string bytes;
+    EXPECT_EQ(reader.ReadChecked(*index, 100, bytes), TZipEntryFault::zefNone);
+    EXPECT_EQ(bytes, "old ");
 }
 
 TEST(Backup, FolderThatCannotBeCreated) {

@@ -26,21 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::testing::TTempFolder;
 
-std::string ReadAll(const fs::path& APath) {
-    return TTempFolder::Read(APath);
-}
-
-void WriteFile(const fs::path& APath, std::string_view ABytes) {
-    TTempFolder::WriteFile(APath, ABytes);
-}
-
 rtl::strings::TDateTime At(StringView AText) {
     return *rtl::strings::DateTimeFromText(AText);
 }
 
 std::uint32_t CrcOf(std::string_view ABytes) {
-    return static_cast<std::uint32_t>(
-        ::crc32(0L, reinterpret_cast<const Bytef*>(ABytes.data()), static_cast<uInt>(ABytes.size())));
+    return static_cast<std::uint32_t>(::crc32(0L, reinterpret_cast<const Bytef*>(ABytes.data()),
+                                              static_cast<uInt>(ABytes.size())));
 }
 
 /// One stored entry of a hand-made archive, for the path it records. The
@@ -48,9 +40,9 @@ std::uint32_t CrcOf(std::string_view ABytes) {
 struct TCraftedEntry {
     fs::path Path;
     std::string Data;
-    std::optional<std::uint32_t> Crc;         ///< in both headers
-    std::optional<std::uint32_t> Size;        ///< in both headers
-    std::optional<std::uint32_t> LocalSize;   ///< in the local header only
+    std::optional<std::uint32_t> Crc;       ///< in both headers
+    std::optional<std::uint32_t> Size;      ///< in both headers
+    std::optional<std::uint32_t> LocalSize; ///< in the local header only
 };
 
 class TBytes {
@@ -80,7 +72,8 @@ void WriteCraftedArchive(const fs::path& AFile, const std::vector<TCraftedEntry>
         const std::string name = BackupEntryName(entry.Path);
         const std::string comment = BackupEntryComment(entry.Path);
         const std::uint32_t crc = entry.Crc.value_or(CrcOf(entry.Data));
-        const std::uint32_t size = entry.Size.value_or(static_cast<std::uint32_t>(entry.Data.size()));
+        const std::uint32_t size =
+            entry.Size.value_or(static_cast<std::uint32_t>(entry.Data.size()));
         const std::uint32_t localSize = entry.LocalSize.value_or(size);
         const auto offset = static_cast<std::uint32_t>(local.FData.size());
         local.U32(0x04034b50).U16(20).U16(0x800).U16(0).U16(0).U16(0x21);
@@ -93,7 +86,7 @@ void WriteCraftedArchive(const fs::path& AFile, const std::vector<TCraftedEntry>
     TBytes end;
     end.U32(0x06054b50).U16(0).U16(0).U16(AEntries.size()).U16(AEntries.size());
     end.U32(central.FData.size()).U32(local.FData.size()).U16(0);
-    WriteFile(AFile, local.FData + central.FData + end.FData);
+    TTempFolder::WriteFile(AFile, local.FData + central.FData + end.FData);
 }
 
 struct timespec ModifiedOf(const fs::path& APath) {
@@ -157,17 +150,22 @@ TEST_F(RestoreTest, DamagedEntriesAreRefusedAndTheOthersRestored) {
     const std::string large(100'000, 'L');
     const std::string five = large.substr(0, 5);
     const TDamagedEntryCase cases[] = {
-        {"wrong CRC-32", {{}, "the data", CrcOf("other data"), {}, {}},
+        {"wrong CRC-32",
+         {{}, "the data", CrcOf("other data"), {}, {}},
          TRestoreFailure::rfEntryCrcMismatch},
         // The headers claim 5 of the 100,000 bytes: with the CRC-32 of all
         // of them, and with the CRC-32 of the five they claim.
-        {"claims fewer bytes, CRC of all", {{}, large, CrcOf(large), 5, {}},
+        {"claims fewer bytes, CRC of all",
+         {{}, large, CrcOf(large), 5, {}},
          TRestoreFailure::rfEntrySizeMismatch},
-        {"claims fewer bytes, CRC of those claimed", {{}, large, CrcOf(five), 5, {}},
+        {"claims fewer bytes, CRC of those claimed",
+         {{}, large, CrcOf(five), 5, {}},
          TRestoreFailure::rfEntrySizeMismatch},
-        {"claims more bytes than it has", {{}, five, CrcOf(large), 100'000, {}},
+        {"claims more bytes than it has",
+         {{}, five, CrcOf(large), 100'000, {}},
          TRestoreFailure::rfEntrySizeMismatch},
-        {"local header disagrees with the directory", {{}, large, {}, {}, 5},
+        {"local header disagrees with the directory",
+         {{}, large, {}, {}, 5},
          TRestoreFailure::rfEntryHeaderMismatch},
     };
     for (const TDamagedEntryCase& test : cases) {
@@ -177,7 +175,7 @@ TEST_F(RestoreTest, DamagedEntriesAreRefusedAndTheOthersRestored) {
         const fs::path after = FTemp / "x" / "after.txt";
         const fs::path unborn = FTemp / "x" / "new" / "bad.txt";
         for (const fs::path& file : {before, bad, after})
-            WriteFile(file, "current");
+            TTempFolder::WriteFile(file, "current");
         fs::remove_all(FTemp / "x" / "new");
         TCraftedEntry damaged = test.Entry;
         damaged.Path = bad;
@@ -190,10 +188,10 @@ TEST_F(RestoreTest, DamagedEntriesAreRefusedAndTheOthersRestored) {
                              {after, "restored after", {}, {}, {}}});
 
         EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrFailed);
-        EXPECT_EQ(ReadAll(bad), "current");
+        EXPECT_EQ(TTempFolder::Read(bad), "current");
         EXPECT_FALSE(fs::exists(unborn.parent_path())) << "checked before its folder is made";
-        EXPECT_EQ(ReadAll(before), "restored before");
-        EXPECT_EQ(ReadAll(after), "restored after");
+        EXPECT_EQ(TTempFolder::Read(before), "restored before");
+        EXPECT_EQ(TTempFolder::Read(after), "restored after");
         for (const fs::path& path : {bad, unborn}) {
             EXPECT_EQ(InfoOf(path).State, TRestoreState::rstFailed);
             EXPECT_EQ(InfoOf(path).Failure, test.Expected);
@@ -207,10 +205,11 @@ TEST_F(RestoreTest, AWholeCraftedEntryIsRestored) {
     // The fixture's own archives are sound: the refusals above are the
     // faults they were given, not the way they are written.
     const fs::path file = FTemp / "x" / "a.txt";
-    WriteFile(file, "current");
-    WriteCraftedArchive(FFolder / "20210315T142530.zip", {{file, std::string(100'000, 'L'), {}, {}, {}}});
+    TTempFolder::WriteFile(file, "current");
+    WriteCraftedArchive(FFolder / "20210315T142530.zip",
+                        {{file, std::string(100'000, 'L'), {}, {}, {}}});
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
-    EXPECT_EQ(ReadAll(file), std::string(100'000, 'L'));
+    EXPECT_EQ(TTempFolder::Read(file), std::string(100'000, 'L'));
 }
 
 // --- Symbolic links on the recorded path ---------------------------------------
@@ -227,17 +226,17 @@ TEST_F(RestoreTest, AFolderOfThePathThatIsALinkNowIsNotFollowed) {
             fs::remove(archive.path());
         const fs::path file = FTemp / "x" / "sub" / "a.txt";
         const fs::path kept = FTemp / "x2.txt";
-        WriteFile(file, "backed up");
-        WriteFile(kept, "backed up too");
+        TTempFolder::WriteFile(file, "backed up");
+        TTempFolder::WriteFile(kept, "backed up too");
         Backup(u"20210315T142530", {file, kept});
-        WriteFile(kept, "edited");
+        TTempFolder::WriteFile(kept, "edited");
 
         const fs::path swapped = FTemp / replaced;
         fs::rename(swapped, FTemp / "moved-away");
         fs::remove_all(FTemp / "moved-away");
         const fs::path elsewhere = FTemp / "elsewhere";
         fs::create_directories(elsewhere / "sub");
-        WriteFile(FTemp / "victim.txt", "victim");
+        TTempFolder::WriteFile(FTemp / "victim.txt", "victim");
         const fs::path inElsewhere =
             fs::path(replaced) == "x" ? elsewhere / "sub" / "a.txt" : elsewhere / "a.txt";
         fs::create_symlink(FTemp / "victim.txt", inElsewhere);
@@ -249,7 +248,7 @@ TEST_F(RestoreTest, AFolderOfThePathThatIsALinkNowIsNotFollowed) {
         }
 
         EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrFailed);
-        EXPECT_EQ(ReadAll(FTemp / "victim.txt"), "victim");
+        EXPECT_EQ(TTempFolder::Read(FTemp / "victim.txt"), "victim");
         EXPECT_TRUE(fs::is_symlink(inElsewhere));
         EXPECT_TRUE(fs::is_symlink(swapped));
         EXPECT_EQ(InfoOf(file).State, TRestoreState::rstFailed);
@@ -262,36 +261,36 @@ TEST_F(RestoreTest, AFolderOfThePathThatIsALinkNowIsNotFollowed) {
         for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(elsewhere))
             ++entries;
         EXPECT_EQ(entries, 2u); // the folder sub and the link to the victim
-        EXPECT_EQ(ReadAll(kept), "backed up too");
+        EXPECT_EQ(TTempFolder::Read(kept), "backed up too");
     }
 }
 
 TEST_F(RestoreTest, AFileThatIsALinkNowIsNotWritten) {
     const fs::path file = FTemp / "x" / "a.txt";
-    WriteFile(file, "backed up");
+    TTempFolder::WriteFile(file, "backed up");
     Backup(u"20210315T142530", {file});
     fs::remove(file);
-    WriteFile(FTemp / "victim.txt", "victim");
+    TTempFolder::WriteFile(FTemp / "victim.txt", "victim");
     fs::create_symlink(FTemp / "victim.txt", file);
 
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrFailed);
-    EXPECT_EQ(ReadAll(FTemp / "victim.txt"), "victim");
+    EXPECT_EQ(TTempFolder::Read(FTemp / "victim.txt"), "victim");
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(InfoOf(file).Failure, TRestoreFailure::rfTargetIsLink);
 }
 
 TEST_F(RestoreTest, AFileBackedUpThroughALinkIsRecordedAndRestoredAtItsRealPath) {
     const fs::path real = FTemp / "real" / "a.txt";
-    WriteFile(real, "backed up");
+    TTempFolder::WriteFile(real, "backed up");
     fs::create_directory_symlink(FTemp / "real", FTemp / "via");
     fs::create_symlink(real, FTemp / "real" / "link.txt");
     Backup(u"20210315T142530", {FTemp / "via" / "a.txt", FTemp / "real" / "link.txt"});
-    WriteFile(real, "edited");
+    TTempFolder::WriteFile(real, "edited");
 
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
     ASSERT_EQ(FRestorer.GetFileCount(), 1) << "one file, whatever the path it was reached by";
     EXPECT_EQ(FRestorer.GetRestoreInfo(0).FullPath, real);
-    EXPECT_EQ(ReadAll(real), "backed up");
+    EXPECT_EQ(TTempFolder::Read(real), "backed up");
     EXPECT_TRUE(fs::is_symlink(FTemp / "real" / "link.txt"));
 }
 
@@ -300,12 +299,12 @@ TEST_F(RestoreTest, AFileBackedUpThroughALinkIsRecordedAndRestoredAtItsRealPath)
 TEST_F(RestoreTest, RestoredFilesGetTheLastWriteTimeTheyWereBackedUpWith) {
     const fs::path changed = FTemp / "x" / "changed.txt";
     const fs::path deleted = FTemp / "x" / "sub" / "deleted.txt";
-    WriteFile(changed, "old");
-    WriteFile(deleted, "old too");
+    TTempFolder::WriteFile(changed, "old");
+    TTempFolder::WriteFile(deleted, "old too");
     SetModified(changed, 1'600'000'000, 123'456'789);
     SetModified(deleted, 1'234'567'890, 5);
     Backup(u"20210315T142530", {changed, deleted});
-    WriteFile(changed, "new");
+    TTempFolder::WriteFile(changed, "new");
     fs::remove_all(FTemp / "x" / "sub");
 
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
@@ -319,7 +318,7 @@ TEST_F(RestoreTest, AnEntryWithoutTheExactTimeGetsItsMsDosTime) {
     // Archives by other writers carry only the MS-DOS time (local time):
     // the crafted one says 1980-01-01 00:00.
     const fs::path file = FTemp / "x" / "a.txt";
-    WriteFile(file, "current");
+    TTempFolder::WriteFile(file, "current");
     WriteCraftedArchive(FFolder / "20210315T142530.zip", {{file, "restored", {}, {}, {}}});
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
     std::tm local{};
@@ -334,13 +333,13 @@ TEST_F(RestoreTest, AnEntryWithoutTheExactTimeGetsItsMsDosTime) {
 TEST_F(RestoreTest, TwoRunsInOneSecondGetTwoArchivesAndTheSecondUndoesOnlyItself) {
     const fs::path file = FTemp / "x" / "a.txt";
     const fs::path other = FTemp / "x" / "b.txt";
-    WriteFile(file, "original");
-    WriteFile(other, "original b");
+    TTempFolder::WriteFile(file, "original");
+    TTempFolder::WriteFile(other, "original b");
     const fs::path first = Backup(u"20210315T142530", {file, other});
-    WriteFile(file, "first run");
-    WriteFile(other, "first run b");
+    TTempFolder::WriteFile(file, "first run");
+    TTempFolder::WriteFile(other, "first run b");
     const fs::path second = Backup(u"20210315T142530", {file});
-    WriteFile(file, "second run");
+    TTempFolder::WriteFile(file, "second run");
     EXPECT_EQ(first.filename(), "20210315T142530.zip");
     EXPECT_EQ(second.filename(), "20210315T142530-2.zip");
 
@@ -349,18 +348,18 @@ TEST_F(RestoreTest, TwoRunsInOneSecondGetTwoArchivesAndTheSecondUndoesOnlyItself
     EXPECT_EQ(FRestorer.BackupList[0].FullPath, second) << "the later run is listed first";
     EXPECT_NE(FRestorer.BackupList[0].GetReadableDT(), FRestorer.BackupList[1].GetReadableDT());
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
-    EXPECT_EQ(ReadAll(file), "first run");
-    EXPECT_EQ(ReadAll(other), "first run b");
+    EXPECT_EQ(TTempFolder::Read(file), "first run");
+    EXPECT_EQ(TTempFolder::Read(other), "first run b");
 }
 
 TEST(BackupNames, RunsOfOneSecondAreNamedListedAndLimitedInTheirOrder) {
-    for (const char* name : {"20210315T142530-2.zip", "20210315T142530-10.zip",
-                             "20210315T142530-9999.zip"})
+    for (const char* name :
+         {"20210315T142530-2.zip", "20210315T142530-10.zip", "20210315T142530-9999.zip"})
         EXPECT_TRUE(IsBackupFileName(name)) << name;
-    for (const char* name : {"20210315T142530-1.zip", "20210315T142530-02.zip",
-                             "20210315T142530-.zip", "20210315T142530-x.zip",
-                             "20210315T142530-10000.zip", "20210315T142530_2.zip",
-                             "20210315T142530--2.zip"})
+    for (const char* name :
+         {"20210315T142530-1.zip", "20210315T142530-02.zip", "20210315T142530-.zip",
+          "20210315T142530-x.zip", "20210315T142530-10000.zip", "20210315T142530_2.zip",
+          "20210315T142530--2.zip"})
         EXPECT_FALSE(IsBackupFileName(name)) << name;
     EXPECT_EQ(BackupRunNumber("20210315T142530.zip"), 1);
     EXPECT_EQ(BackupRunNumber("20210315T142530-12.zip"), 12);
@@ -371,7 +370,7 @@ TEST(BackupNames, RunsOfOneSecondAreNamedListedAndLimitedInTheirOrder) {
     // the runs' order is another.
     for (const char* name : {"20210315T142530-10.zip", "20210315T142530-2.zip",
                              "20210315T142530.zip", "20210315T142531.zip", "20210315T142529-3.zip"})
-        WriteFile(temp / name, "");
+        TTempFolder::WriteFile(temp / name, "");
     const auto names = [](const std::vector<fs::path>& APaths) {
         std::vector<std::string> result;
         for (const fs::path& path : APaths)
