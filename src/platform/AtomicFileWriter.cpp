@@ -195,6 +195,8 @@ void TAtomicFileWriter::Accept(const TSafeWriteTerms& ATerms) {
         RequireTarget(*ATerms.RequiredTarget);
     if (ATerms.FolderFlushes)
         DeferFolderFlush(*ATerms.FolderFlushes);
+    if (ATerms.RefuseLinkAtTarget)
+        RefuseLinkAtTarget();
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
@@ -228,7 +230,7 @@ int TAtomicFileWriter::ResolveTarget() {
             FTargetStat = st;
             break;
         }
-        if (hop == kMaxSymlinkHops)
+        if (hop == kMaxSymlinkHops || FRefuseLinks)
             return ELOOP;
         std::string link(PATH_MAX, '\0');
         const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());

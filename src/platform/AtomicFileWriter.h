@@ -72,6 +72,8 @@ struct TSafeWriteTerms {
     std::optional<TFileIdentity> RequiredTarget;
     /// See TAtomicFileWriter::DeferFolderFlush.
     TFolderFlushes* FolderFlushes = nullptr;
+    /// See TAtomicFileWriter::RefuseLinkAtTarget.
+    bool RefuseLinkAtTarget = false;
 };
 
 class TAtomicFileWriter {
@@ -90,7 +92,10 @@ public:
     /// Call before Commit: the folder is not flushed after the rename but
     /// handed to AFlushes, which the caller flushes later.
     void DeferFolderFlush(TFolderFlushes& AFlushes) { FFolderFlushes = &AFlushes; }
-    /// Both, as the terms say.
+    /// Call before Open: a target that is a symbolic link is not followed
+    /// but refused (ELOOP), for writes that must stay at the path given.
+    void RefuseLinkAtTarget() { FRefuseLinks = true; }
+    /// What the terms say.
     void Accept(const TSafeWriteTerms& ATerms);
 
     /// Resolves symbolic links, checks that the target may be written and
@@ -149,6 +154,7 @@ private:
     struct stat FTargetStat {}; ///< as Open found the target (links resolved)
     std::optional<TFileIdentity> FRequired;
     TFolderFlushes* FFolderFlushes = nullptr;
+    bool FRefuseLinks = false;
     struct stat FSealedWith {}; ///< the target's status when sealed
     bool FSealed = false;
     bool FFlushed = false; ///< the temporary file's bytes are on the disk

@@ -174,6 +174,34 @@ TEST_F(CommandLineRun, RestoresChangedAndDeletedFilesFromTheListedBackup) {
     EXPECT_FALSE(unknown.Errors.empty());
 }
 
+TEST_F(CommandLineRun, RestoreFollowsNoLinkThatTookAFoldersPlace) {
+    ASSERT_EQ(RunOverTree().ExitCode, 0);
+    const std::vector<fs::path> archives = Archives();
+    ASSERT_EQ(archives.size(), 1u);
+    // The folder of c.txt is now a link to a folder outside the tree whose
+    // c.txt is itself a link to another file.
+    const fs::path outside = FFolder / "outside";
+    const fs::path victim = FFolder / "victim.txt";
+    TTempFolder::WriteFile(victim, "not to be touched\n");
+    fs::create_directories(outside);
+    fs::create_symlink(victim, outside / "c.txt");
+    fs::remove_all(Tree() / "sub");
+    fs::create_directory_symlink(outside, Tree() / "sub");
+
+    const TProgramResult restored = Morvane({"/restore", archives[0].stem().string()});
+    EXPECT_EQ(restored.ExitCode, 3) << restored.Output << restored.Errors;
+    EXPECT_EQ(TTempFolder::Read(victim), "not to be touched\n");
+    EXPECT_TRUE(fs::is_symlink(outside / "c.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    EXPECT_EQ(TTempFolder::Read(A()), "alpha\nbeta\n") << "the other file is restored";
+    EXPECT_NE(restored.Output.find("symbolic link at " + (Tree() / "sub").string() +
+                                   "; nothing was "
+                                   "written): " +
+                                   C().string()),
+              std::string::npos)
+        << restored.Output;
+}
+
 TEST_F(CommandLineRun, NewestBackupIsListedFirst) {
     fs::create_directories(Backups());
     for (const char* name : {"20210315T142530.zip", "20230101T000000.zip", "notes.zip"})

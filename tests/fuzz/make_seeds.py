@@ -6,7 +6,9 @@ Run from anywhere; files are written below tests/fuzz/corpus/<target>/.
 """
 import base64
 import pathlib
+import struct
 import zipfile
+import zlib
 
 CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -90,6 +92,39 @@ def archive(entries, compression=zipfile.ZIP_STORED):
     return data
 
 
+def crafted_archive(entries):
+    """A stored archive of (name, recorded path, data, claimed size, claimed
+    CRC-32) whose headers may claim another size or CRC-32 than the data have."""
+    local = b""
+    central = b""
+    for name, recorded, data, size, crc in entries:
+        name = name.encode()
+        comment = base64.b64encode(recorded.encode())
+        size = len(data) if size is None else size
+        crc = zlib.crc32(data) if crc is None else crc
+        offset = len(local)
+        local += struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0x800, 0, 0, 0x21,
+                             crc, size, size, len(name), 0) + name + data
+        central += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 0x031E, 20, 0x800, 0, 0,
+                               0x21, crc, size, size, len(name), 0, len(comment), 0, 0, 0,
+                               offset) + name + comment
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, len(entries), len(entries),
+                      len(central), len(local), 0)
+    return local + central + end
+
+
+def damaged_seeds():
+    # Entries whose headers do not tell the truth about their data, beside
+    # a sound one.
+    large = b"L" * 1000
+    write("restore", "damaged_entries", crafted_archive([
+        ("fuzzroot/sound.txt", "/fuzzroot/sound.txt", b"sound", None, None),
+        ("fuzzroot/crc.txt", "/fuzzroot/crc.txt", b"the data", None, zlib.crc32(b"other")),
+        ("fuzzroot/fewer.txt", "/fuzzroot/fewer.txt", large, 5, zlib.crc32(large[:5])),
+        ("fuzzroot/more.txt", "/fuzzroot/more.txt", b"five!", 1000, None),
+        ("fuzzroot/last.txt", "/fuzzroot/last.txt", b"last", None, None)]))
+
+
 def restore_seeds():
     # Paths recorded below /fuzzroot are moved below the run's root folder.
     write("restore", "plain", archive([
@@ -129,6 +164,7 @@ def restore_seeds():
     write("restore", "oversized_entry", archive([
         ("fuzzroot/big.txt", "/fuzzroot/big.txt", b"\0" * (40 * 1024 * 1024 + 1), False)],
         zipfile.ZIP_DEFLATED))
+    damaged_seeds()
 
 
 if __name__ == "__main__":

@@ -35,12 +35,14 @@ std::optional<std::int32_t> FindArchive(const TRestorer& ARestorer, const std::s
     return std::nullopt;
 }
 
-/// A file's outcome: the state's own text, and for a file that stayed
-/// ready (its data is missing from the archive) why it was not restored.
+/// A file's outcome: the state's own text, and for a file that was not
+/// restored why not.
 std::string OutcomeText(const TRestoreInfo& AInfo) {
     std::string text = rtl::strings::ToUtf8(AInfo.GetStateAsString());
     if (AInfo.State == TRestoreState::rstReady)
         text += " (not restored: the archive holds no data for it)";
+    else if (const String failure = AInfo.GetFailureAsString(); !failure.empty())
+        text += " (" + rtl::strings::ToUtf8(failure) + ")";
     return text;
 }
 

@@ -1,6 +1,5 @@
 #include "app/output/Backup.h"
 
-#include "app/output/ZipArchive.h"
 #include "platform/Environment.h"
 #include "platform/FileIO.h"
 #include "platform/UniqueFd.h"
@@ -18,7 +17,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <zip.h>
 
 namespace morvane::app::output {
 
@@ -39,20 +37,70 @@ std::optional<fs::path> PathOfBackupComment(std::string_view AComment) {
     return fs::path(*bytes);
 }
 
+namespace {
+
+constexpr std::size_t kDateTimeLength = 15;
+constexpr int kMaxRunNumber = 9999;
+
+/// The run number of a backup's stem; nothing when it is no backup's.
+std::optional<int> RunNumberOfStem(std::string_view AStem) {
+    if (AStem.size() < kDateTimeLength || AStem[8] != 'T')
+        return std::nullopt;
+    for (std::size_t i = 0; i < kDateTimeLength; ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(AStem[i])))
+            return std::nullopt;
+    if (AStem.size() == kDateTimeLength)
+        return 1;
+    const std::string_view suffix = AStem.substr(kDateTimeLength);
+    int number = 0;
+    if (suffix.size() < 2 || suffix[0] != '-' || suffix[1] == '0' ||
+        !std::all_of(suffix.begin() + 1, suffix.end(),
+                     [](char C) { return std::isdigit(static_cast<unsigned char>(C)); }))
+        return std::nullopt;
+    const auto [end, error] =
+        std::from_chars(suffix.data() + 1, suffix.data() + suffix.size(), number);
+    if (error != std::errc{} || end != suffix.data() + suffix.size() || number < 2 ||
+        number > kMaxRunNumber)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
 bool IsBackupFileName(const fs::path& AFileName) {
-    const std::string stem = AFileName.stem().string();
-    if (stem.size() != 15 || stem[8] != 'T')
-        return false;
-    for (std::size_t i = 0; i < stem.size(); ++i)
-        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stem[i])))
-            return false;
-    return true;
+    return BackupRunNumber(AFileName).has_value();
+}
+
+std::optional<int> BackupRunNumber(const fs::path& AFileName) {
+    return RunNumberOfStem(AFileName.stem().string());
 }
 
 std::optional<rtl::strings::TDateTime> BackupDateTime(const fs::path& AFileName) {
     if (!IsBackupFileName(AFileName))
         return std::nullopt;
-    return rtl::strings::DateTimeFromText(rtl::strings::PathToText(AFileName.stem()));
+    return rtl::strings::DateTimeFromText(
+        rtl::strings::PathToText(AFileName.stem()).substr(0, kDateTimeLength));
+}
+
+fs::path BackupFileName(rtl::strings::TDateTime ACreated, int ARunNumber) {
+    rtl::strings::String name = rtl::strings::DateTimeToText(ACreated);
+    if (ARunNumber > 1)
+        name += u"-" + rtl::strings::FromUtf8(std::to_string(ARunNumber));
+    return rtl::strings::PathFromText(name + u".zip");
+}
+
+bool IsOlderBackup(const fs::path& A, const fs::path& B) {
+    const std::string a = A.filename().stem().string();
+    const std::string b = B.filename().stem().string();
+    const std::string_view aTime = std::string_view(a).substr(0, kDateTimeLength);
+    const std::string_view bTime = std::string_view(b).substr(0, kDateTimeLength);
+    if (aTime != bTime)
+        return aTime < bTime;
+    const int aNumber = RunNumberOfStem(a).value_or(0);
+    const int bNumber = RunNumberOfStem(b).value_or(0);
+    if (aNumber != bNumber)
+        return aNumber < bNumber;
+    return A < B;
 }
 
 namespace {
@@ -104,15 +152,13 @@ int RenameWithoutReplacing(const fs::path& AFrom, const fs::path& ATo) {
 }
 
 /// Gives the finished archive APart its name: AWanted, or when that exists
-/// (a run in the same second) the first free name of the seconds after it.
-/// The name under which it was published; nothing on failure.
+/// (another run in the same second) the first free run number of that
+/// second. The name under which it was published; nothing on failure.
 std::optional<fs::path> PublishArchive(const fs::path& APart, const fs::path& AWanted) {
     const std::optional<rtl::strings::TDateTime> created = BackupDateTime(AWanted.filename());
-    for (int second = 0; second < 60 && created; ++second) {
-        const fs::path name =
-            AWanted.parent_path() /
-            rtl::strings::PathFromText(
-                rtl::strings::DateTimeToText(*created + std::chrono::seconds(second)) + u".zip");
+    for (int number = BackupRunNumber(AWanted.filename()).value_or(kMaxRunNumber + 1);
+         created && number <= kMaxRunNumber; ++number) {
+        const fs::path name = AWanted.parent_path() / BackupFileName(*created, number);
         if (RenameWithoutReplacing(APart, name) == 0) {
             if (SyncFolder(AWanted.parent_path()) != 0)
                 return std::nullopt;
@@ -139,11 +185,8 @@ std::size_t CompleteInterruptedBackups(const fs::path& AFolder) {
     return completed;
 }
 
-TBackup::TBackup(const fs::path& AFolder, rtl::strings::TDateTime ACreated,
-                 std::function<bool()> ACancel)
-    : FZipFileName(AFolder / rtl::strings::PathFromText(rtl::strings::DateTimeToText(ACreated) +
-                                                        u".zip")),
-      FCancel(std::move(ACancel)) {
+TBackup::TBackup(const fs::path& AFolder, rtl::strings::TDateTime ACreated)
+    : FZipFileName(AFolder / BackupFileName(ACreated)) {
     std::error_code error;
     fs::create_directories(AFolder, error);
     if (!error && fs::is_directory(AFolder, error)) {
@@ -157,17 +200,7 @@ TBackup::~TBackup() {
     Close();
 }
 
-TBackup::TBackup(const fs::path& AFolder, std::function<bool()> ACancel)
-    : TBackup(AFolder, std::chrono::system_clock::now(), std::move(ACancel)) {}
-
-namespace {
-
-int AskCancel(zip*, void* AState) {
-    const auto& cancel = *static_cast<const std::function<bool()>*>(AState);
-    return cancel && cancel() ? 1 : 0;
-}
-
-} // namespace
+TBackup::TBackup(const fs::path& AFolder) : TBackup(AFolder, std::chrono::system_clock::now()) {}
 
 bool TBackup::Add(const fs::path& AFile, bool AFlush) {
     if (FStatus == kNotPrepared)
@@ -177,29 +210,34 @@ bool TBackup::Add(const fs::path& AFile, bool AFlush) {
         return false;
     }
     if (FStatus == kPrepared) {
-        // A run in the same second wrote this archive already: it is
-        // rewritten with the new entries, as it is small (a run of a second).
-        std::error_code error;
-        FAddsToExisting = fs::exists(FZipFileName, error);
-        if (!FAddsToExisting && FAppender.Create(FPartFileName) != 0)
+        if (FAppender.Create(FPartFileName) != 0)
             return false;
         FStatus = kOpen;
     }
-    const bool added =
-        FAddsToExisting ? AddToExistingArchive(AFile) : AppendToNewArchive(AFile, AFlush);
+    const bool added = Append(AFile, AFlush);
     FBackedUpAny = FBackedUpAny || added;
     return added;
 }
 
-bool TBackup::AppendToNewArchive(const fs::path& AFile, bool AFlush) {
-    const std::string name = BackupEntryName(AFile);
+bool TBackup::Append(const fs::path& AFile, bool AFlush) {
+    // Recorded by its real place: that is the file a write replaces, and a
+    // restore follows no link on the way back to it.
+    std::error_code error;
+    fs::path recorded = fs::canonical(AFile, error);
+    if (error)
+        recorded = AFile;
+    const std::string name = BackupEntryName(recorded);
     if (FAppender.Contains(name))
         return true; // keeps the older copy
     std::string bytes;
     if (platform::ReadFileBytes(AFile, bytes) != 0)
         return false;
-    if (const int error = FAppender.Append(name, BackupEntryComment(AFile), bytes, AFlush)) {
-        errno = error;
+    struct stat st {};
+    if (::stat(AFile.c_str(), &st) != 0)
+        return false;
+    if (const int appendError =
+            FAppender.Append(name, BackupEntryComment(recorded), bytes, AFlush, st.st_mtim)) {
+        errno = appendError;
         return false;
     }
     return true;
@@ -245,38 +283,6 @@ bool TBackup::Close() {
     if (published)
         FZipFileName = *published;
     return published.has_value();
-}
-
-bool TBackup::AddToExistingArchive(const fs::path& AFile) {
-    TZipHandle archive = OpenZip(FZipFileName, 0);
-    if (!archive)
-        return false;
-
-    const std::string name = BackupEntryName(AFile);
-    if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0)
-        return true; // keeps the older copy
-    // The bytes are read now: libzip reads its sources only when the
-    // archive is written, and the file is about to be overwritten.
-    std::string bytes;
-    if (platform::ReadFileBytes(AFile, bytes) != 0)
-        return false;
-    zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
-    if (!source)
-        return false;
-    const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(source);
-        return false;
-    }
-    const std::string comment = BackupEntryComment(AFile);
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE,
-                                 0) != 0 ||
-        comment.size() > 0xFFFF ||
-        zip_file_set_comment(archive.get(), static_cast<zip_uint64_t>(index), comment.data(),
-                             static_cast<zip_uint16_t>(comment.size()), ZIP_FL_ENC_RAW) != 0)
-        return false;
-    zip_register_cancel_callback_with_state(archive.get(), AskCancel, nullptr, &FCancel);
-    return CommitZip(archive, FZipFileName);
 }
 
 } // namespace morvane::app::output

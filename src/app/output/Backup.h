@@ -1,8 +1,10 @@
 #pragma once
 // Backups of the files an output run overwrites: one ZIP archive per run in
-// the backup folder, named after the run's start ("yyyymmddThhnnss.zip"),
-// each file stored uncompressed under its path without the root, with its
-// full path as the entry's comment (Base64 of UTF-8).
+// the backup folder, named after the run's start ("yyyymmddThhnnss.zip";
+// the second and later runs of the same second get "yyyymmddThhnnss-2.zip",
+// "-3" ...), each file stored uncompressed under its path without the root,
+// with its full path as the entry's comment (Base64 of UTF-8) and its last
+// write time.
 
 #include "app/output/ZipAppender.h"
 #include "rtl/core/Enum.h"
@@ -31,11 +33,21 @@ std::string BackupEntryComment(const std::filesystem::path& AFile);
 /// The full path an entry comment records; nothing when it is not Base64.
 std::optional<std::filesystem::path> PathOfBackupComment(std::string_view AComment);
 
-/// Whether a file name is a backup's: 15 characters before the extension,
-/// the ninth "T", the others digits.
+/// Whether a file name is a backup's: before the extension 15 characters,
+/// the ninth "T" and the others digits, optionally followed by "-" and the
+/// number (2 to 9999, without leading zero) of a later run in that second.
 bool IsBackupFileName(const std::filesystem::path& AFileName);
 /// The date and time a backup's name holds (local time).
 std::optional<rtl::strings::TDateTime> BackupDateTime(const std::filesystem::path& AFileName);
+/// The number of the run within its second a backup's name holds: 1
+/// without a suffix, N for "-N".
+std::optional<int> BackupRunNumber(const std::filesystem::path& AFileName);
+/// The file name of the ARunNumber-th backup archive of a second.
+std::filesystem::path BackupFileName(rtl::strings::TDateTime ACreated, int ARunNumber = 1);
+/// Whether backup archive A was made before B: by the date and time of
+/// their names, then by their run numbers (which a plain text order of the
+/// names would not give: "x-2.zip" < "x.zip", "x-10" < "x-9").
+bool IsOlderBackup(const std::filesystem::path& A, const std::filesystem::path& B);
 
 /// Completes the archives in AFolder whose run ended before it could close
 /// them (killed, or the machine went down), so that they can be listed and
@@ -53,41 +65,39 @@ public:
     /// Names the archive after ACreated in AFolder and creates the folder
     /// with its parents; the status stays kNotPrepared when that fails.
     /// Archives of interrupted runs in AFolder are completed first.
-    /// ACancel, when given, is asked while an existing archive is rewritten.
-    TBackup(const std::filesystem::path& AFolder, rtl::strings::TDateTime ACreated,
-            std::function<bool()> ACancel = {});
+    TBackup(const std::filesystem::path& AFolder, rtl::strings::TDateTime ACreated);
     /// The archive named after now.
-    explicit TBackup(const std::filesystem::path& AFolder, std::function<bool()> ACancel = {});
+    explicit TBackup(const std::filesystem::path& AFolder);
     /// Closes the archive when Close was not called.
     ~TBackup();
     TBackup(const TBackup&) = delete;
     TBackup& operator=(const TBackup&) = delete;
 
     int Status() const { return FStatus; }
-    /// The archive's name once it is closed; a later second's name when an
-    /// archive of that name appeared meanwhile.
+    /// The archive's name once it is closed: named after its second, with
+    /// the first free run number when an archive of that second exists
+    /// (another run in the same second), so that every run has its own.
     const std::filesystem::path& ZipFileName() const { return FZipFileName; }
     /// Whether the archive holds a file of this run.
     bool BackedUpAny() const { return FBackedUpAny; }
 
-    /// Stores the file's current bytes in the archive and has them on disk
-    /// before returning, so that the file may be overwritten next. A file
-    /// already in the archive (an earlier run in the same second) keeps its
-    /// first, older copy. False when the archive cannot be created or written
-    /// or the file cannot be read; the archive then holds what it held before.
+    /// Stores the file's current bytes and last write time in the archive
+    /// and has them on disk before returning, so that the file may be
+    /// overwritten next. The file is recorded by its real path (links
+    /// resolved), which a restore writes without following any link. A file
+    /// already in the archive keeps its first copy. False when the archive
+    /// cannot be created or written or the file cannot be read; the archive
+    /// then holds what it held before.
     ///
     /// The archive is written under a temporary name ("NAME.zip.PID.part")
-    /// entry by entry and becomes a ZIP file under its name at Close; one
-    /// that exists already (a run in the same second) is rewritten instead.
-    /// Without AFlush the bytes need not be on disk yet where the archive
-    /// can take entries back (CanTakeBack): Flush must follow before the
-    /// file is overwritten.
+    /// entry by entry and becomes a ZIP file under its name at Close.
+    /// Without AFlush the bytes need not be on disk yet (CanTakeBack):
+    /// Flush must follow before the file is overwritten.
     bool Add(const std::filesystem::path& AFile, bool AFlush = true);
 
-    /// Whether entries added can be flushed later and taken back: the run's
-    /// own archive is open and written entry by entry (not an archive of
-    /// the same second, which is rewritten whole for each file).
-    bool CanTakeBack() const { return FStatus == kOpen && !FAddsToExisting; }
+    /// Whether entries added can be flushed later and taken back: the
+    /// archive is open.
+    bool CanTakeBack() const { return FStatus == kOpen; }
     /// The number of entries, to take back to; with CanTakeBack only.
     std::size_t EntryCount() const { return FAppender.Count(); }
     /// Has every entry on disk. False (errno set) when that failed.
@@ -102,14 +112,11 @@ public:
     bool Close();
 
 private:
-    bool AddToExistingArchive(const std::filesystem::path& AFile);
-    bool AppendToNewArchive(const std::filesystem::path& AFile, bool AFlush);
+    bool Append(const std::filesystem::path& AFile, bool AFlush);
 
     std::filesystem::path FZipFileName;
     std::filesystem::path FPartFileName;
-    std::function<bool()> FCancel;
     int FStatus = kNotPrepared;
-    bool FAddsToExisting = false;
     bool FBackedUpAny = false;
     int FTakeBackError = 0;
     TZipAppender FAppender;

@@ -1,10 +1,12 @@
 #include "app/output/Restore.h"
 
 #include "app/output/Backup.h"
+#include "app/output/OutputInfo.h"
 #include "app/output/ZipArchive.h"
 #include "app/settings/Translation.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DesktopOpen.h"
+#include "platform/NoFollowPath.h"
 #include "platform/Trash.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
@@ -12,20 +14,23 @@
 #include "rtl/strings/Utils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <string>
 #include <system_error>
-#include <zip.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace morvane::app::output {
 
 namespace fs = std::filesystem;
+using rtl::strings::ToUtf8;
 using settings::Tr;
 
 namespace {
 
-/// The backup archives of a folder in ascending name order (oldest first).
+/// The backup archives of a folder, oldest first.
 std::vector<fs::path> BackupFilesOldestFirst(const fs::path& AFolder) {
     std::vector<fs::path> files;
     std::error_code error;
@@ -33,7 +38,7 @@ std::vector<fs::path> BackupFilesOldestFirst(const fs::path& AFolder) {
         if (std::error_code kindError;
             entry.is_regular_file(kindError) && IsBackupFileName(entry.path().filename()))
             files.push_back(entry.path());
-    std::ranges::sort(files);
+    std::ranges::sort(files, IsOlderBackup);
     return files;
 }
 
@@ -48,36 +53,90 @@ bool IsRestorablePath(const fs::path& APath, std::string_view AEntryName) {
     return BackupEntryName(APath) == AEntryName;
 }
 
-/// Reads a whole entry into memory. No file larger than the program edits is
-/// ever backed up: a larger entry comes from a crafted archive (a few bytes
-/// that claim or unpack to gigabytes) and is refused before its memory is
-/// taken.
-bool ReadEntry(zip* AArchive, zip_int64_t AIndex, std::string& ABytes) {
-    zip_stat_t facts;
-    zip_stat_init(&facts);
-    if (zip_stat_index(AArchive, static_cast<zip_uint64_t>(AIndex), 0, &facts) != 0 ||
-        !(facts.valid & ZIP_STAT_SIZE) ||
-        facts.size > static_cast<zip_uint64_t>(rtl::strings::kMaxFileSize))
-        return false;
-    zip_file_t* file = zip_fopen_index(AArchive, static_cast<zip_uint64_t>(AIndex), 0);
-    if (!file)
-        return false;
-    ABytes.resize(static_cast<std::size_t>(facts.size));
-    const zip_int64_t read = zip_fread(file, ABytes.data(), facts.size);
-    const bool closed = zip_fclose(file) == 0;
-    return closed && read == static_cast<zip_int64_t>(facts.size);
+TRestoreFailure FailureOfEntry(TZipEntryFault AFault) {
+    using enum TZipEntryFault;
+    switch (AFault) {
+    case zefNone:
+        return TRestoreFailure::rfNone;
+    case zefUnsupported:
+        return TRestoreFailure::rfUnsupportedEntry;
+    case zefTooLarge:
+        return TRestoreFailure::rfEntryTooLarge;
+    case zefBadHeader:
+        return TRestoreFailure::rfEntryHeaderMismatch;
+    case zefSizeMismatch:
+        return TRestoreFailure::rfEntrySizeMismatch;
+    case zefCrcMismatch:
+        return TRestoreFailure::rfEntryCrcMismatch;
+    case zefReadError:
+        return TRestoreFailure::rfArchiveUnreadable;
+    }
+    return TRestoreFailure::rfArchiveUnreadable;
 }
 
-/// Restores the entry at AIndex to its path; false when it cannot be read
-/// or written there.
-bool RestoreEntry(zip* AArchive, zip_int64_t AIndex, const fs::path& APath) {
+/// Marks the file failed; false, for the caller to return.
+bool Fail(TRestoreInfo& AInfo, TRestoreFailure AFailure, int AError = 0, fs::path AFailedAt = {}) {
+    AInfo.Failure = AFailure;
+    AInfo.Error = AError;
+    AInfo.FailedAt = std::move(AFailedAt);
+    return false;
+}
+
+/// Writes ABytes as the file AInfo records, reached without following a
+/// link, and gives it AModified as its last write time.
+bool WriteRestoredFile(TRestoreInfo& AInfo, std::string_view ABytes,
+                       const std::optional<std::timespec>& AModified) {
+    const fs::path& path = AInfo.FullPath;
+    platform::TNoFollowFolder folder = platform::OpenFolderNoFollow(path.parent_path(), true);
+    if (folder.Error)
+        return Fail(AInfo,
+                    folder.Error == ELOOP     ? TRestoreFailure::rfLinkInPath
+                    : folder.Error == ENOTDIR ? TRestoreFailure::rfNotAFolderInPath
+                                              : TRestoreFailure::rfWriteFailed,
+                    folder.Error, folder.FailedAt);
+    const fs::path name = path.filename();
+    struct stat st {};
+    if (::fstatat(folder.Folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        return Fail(AInfo, TRestoreFailure::rfTargetIsLink, ELOOP, path);
+
+    // Through the open folder, so that its path no longer matters; a link
+    // that takes the file's place meanwhile is refused by the writer.
+    platform::TAtomicFileWriter writer(platform::PathInOpenFolder(folder.Folder, name));
+    writer.RefuseLinkAtTarget();
+    int error = writer.Open();
+    if (!error)
+        error = writer.Write(ABytes);
+    if (!error)
+        error = writer.Commit();
+    if (error)
+        return Fail(AInfo,
+                    error == ELOOP ? TRestoreFailure::rfTargetIsLink
+                                   : TRestoreFailure::rfWriteFailed,
+                    error, path);
+    if (AModified) {
+        const std::timespec times[2] = {{0, UTIME_OMIT}, *AModified};
+        if (::utimensat(folder.Folder.Get(), name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            return Fail(AInfo, TRestoreFailure::rfTimeNotSet, errno, path);
+    }
+    return true;
+}
+
+/// Restores the archive's entry AIndex to the path AInfo records: the
+/// entry is read and checked whole before anything of the path is touched.
+bool RestoreEntry(const TZipReader& AArchive, std::size_t AIndex, TRestoreInfo& AInfo) {
+    const TZipEntryInfo& entry = AArchive.Entries()[AIndex];
+    if (!IsRestorablePath(AInfo.FullPath, entry.Name))
+        return Fail(AInfo, TRestoreFailure::rfUnsafePath);
+    // No file larger than the program edits is ever backed up: a larger
+    // entry comes from a crafted archive and is refused before its memory
+    // is taken.
     std::string bytes;
-    if (!ReadEntry(AArchive, AIndex, bytes))
-        return false;
-    std::error_code error;
-    fs::create_directories(APath.parent_path(), error);
-    const std::string_view parts[] = {bytes};
-    return platform::WriteFileSafely(APath, parts) == 0;
+    if (const TZipEntryFault fault = AArchive.ReadChecked(
+            AIndex, static_cast<std::uint64_t>(rtl::strings::kMaxFileSize), bytes);
+        fault != TZipEntryFault::zefNone)
+        return Fail(AInfo, FailureOfEntry(fault));
+    return WriteRestoredFile(AInfo, bytes, entry.ModificationTime());
 }
 
 } // namespace
@@ -93,7 +152,12 @@ String TBackupInfo::GetReadableDT() const {
     localtime_r(&time, &local);
     char text[128];
     const std::size_t length = std::strftime(text, sizeof text, "%x %X", &local);
-    return rtl::strings::FromUtf8(std::string_view(text, length));
+    String readable = rtl::strings::FromUtf8(std::string_view(text, length));
+    // A later run of the same second keeps its number, or two lines would
+    // read the same.
+    if (const int number = BackupRunNumber(FullPath.filename()).value_or(1); number > 1)
+        readable += u" (" + rtl::strings::FromUtf8(std::to_string(number)) + u")";
+    return readable;
 }
 
 String TRestoreInfo::GetStateAsString() const {
@@ -109,6 +173,55 @@ String TRestoreInfo::GetStateAsString() const {
         return Tr(u"Wiederherstellung fehlgeschlagen");
     }
     return {};
+}
+
+String TRestoreInfo::GetFailureAsString() const {
+    using enum TRestoreFailure;
+    const std::string at = FailedAt.string();
+    const std::string error = ToUtf8(SystemErrorText(Error));
+    std::string text;
+    switch (Failure) {
+    case rfNone:
+        return {};
+    case rfUnsafePath:
+        text = "the path it records is not where its entry belongs";
+        break;
+    case rfUnsupportedEntry:
+        text = "its entry in the archive is compressed or encrypted";
+        break;
+    case rfEntryTooLarge:
+        text = "its entry in the archive is larger than any backed-up file";
+        break;
+    case rfEntryHeaderMismatch:
+        text = "its entry in the archive is damaged: the entry's header disagrees with the "
+               "archive's directory";
+        break;
+    case rfEntrySizeMismatch:
+        text = "its entry in the archive is damaged: the recorded size is not the size of its data";
+        break;
+    case rfEntryCrcMismatch:
+        text = "its entry in the archive is damaged: the data do not match the recorded CRC-32";
+        break;
+    case rfArchiveUnreadable:
+        text = "the archive could not be read";
+        break;
+    case rfLinkInPath:
+        text = "the path now leads through a symbolic link at " + at + "; nothing was written";
+        break;
+    case rfNotAFolderInPath:
+        text = "the path now leads through something that is not a folder at " + at;
+        break;
+    case rfTargetIsLink:
+        text = "the file is a symbolic link now; nothing was written";
+        break;
+    case rfWriteFailed:
+        text = "it could not be written: " + error;
+        break;
+    case rfTimeNotSet:
+        text = "its content was restored, its last write time could not be set: " + error;
+        break;
+    }
+    return rtl::strings::FromUtf8(text);
 }
 
 // --- TRestorer ----------------------------------------------------------------
@@ -132,20 +245,12 @@ void TRestorer::ReadContainedFiles(std::int32_t AIndex) {
     BackupIndex = AIndex;
     if (AIndex < 0 || AIndex >= GetBackupCount())
         return;
-    TZipHandle archive = OpenZip(BackupList[static_cast<std::size_t>(AIndex)].FullPath, ZIP_RDONLY);
-    if (!archive)
-        return;
+    TZipReader archive;
+    archive.Open(BackupList[static_cast<std::size_t>(AIndex)].FullPath);
     std::vector<fs::path> paths;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_uint32_t length = 0;
-        const char* comment =
-            zip_file_get_comment(archive.get(), static_cast<zip_uint64_t>(i), &length, ZIP_FL_ENC_RAW);
-        if (!comment)
-            continue;
-        if (auto path = PathOfBackupComment(std::string_view(comment, length)))
+    for (const TZipEntryInfo& entry : archive.Entries())
+        if (auto path = entry.Comment.empty() ? std::nullopt : PathOfBackupComment(entry.Comment))
             paths.push_back(std::move(*path));
-    }
     // Sorted without regard to case; two paths differing only in case are
     // two files here and both stay.
     std::ranges::sort(paths, [](const fs::path& A, const fs::path& B) {
@@ -155,7 +260,7 @@ void TRestorer::ReadContainedFiles(std::int32_t AIndex) {
     });
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     for (fs::path& path : paths)
-        RestoreList.push_back(TRestoreInfo{std::move(path)});
+        RestoreList.emplace_back().FullPath = std::move(path);
 }
 
 TRestoreResult TRestorer::RestoreFileList() {
@@ -172,20 +277,19 @@ TRestoreResult TRestorer::RestoreFileList() {
         OnRestoringStarted();
     const auto checked = std::ranges::count_if(RestoreList, &TRestoreInfo::Checked);
     if (checked > 0) {
-        TZipHandle archive = OpenZip(archivePath, ZIP_RDONLY);
+        TZipReader archive;
+        const bool opened = archive.Open(archivePath) || !archive.Entries().empty();
         std::int64_t processed = 0;
         for (TRestoreInfo& info : RestoreList) {
-            if (!archive || FCancel)
+            if (!opened || FCancel)
                 break;
             if (!info.Checked)
                 continue;
-            const std::string name = BackupEntryName(info.FullPath);
-            const zip_int64_t index =
-                zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8);
-            if (index >= 0) {
+            info.Failure = TRestoreFailure::rfNone;
+            if (const std::optional<std::size_t> index =
+                    archive.Find(BackupEntryName(info.FullPath))) {
                 info.State = TRestoreState::rstRestoring;
-                if (IsRestorablePath(info.FullPath, name) &&
-                    RestoreEntry(archive.get(), index, info.FullPath)) {
+                if (RestoreEntry(archive, *index, info)) {
                     info.State = TRestoreState::rstRestored;
                     if (result != rsrFailed)
                         result = rsrSuccess;

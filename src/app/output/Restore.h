@@ -25,14 +25,52 @@ struct TBackupInfo {
 MORVANE_ENUM(TRestoreState, rstReady, rstRestoring, rstRestored, rstFailed)
 MORVANE_ENUM(TRestoreResult, rsrNoChanges, rsrSuccess, rsrFailed, rsrCancelled)
 
+/// Why a file could not be restored.
+enum class TRestoreFailure {
+    rfNone,
+    /// The recorded path is not absolute, has "." or ".." parts, or does
+    /// not give the entry's name.
+    rfUnsafePath,
+    /// The entry is compressed or encrypted.
+    rfUnsupportedEntry,
+    /// The entry is larger than any file the program backs up.
+    rfEntryTooLarge,
+    /// The entry's local header disagrees with the archive's directory.
+    rfEntryHeaderMismatch,
+    /// The entry's recorded size is not the size of its data.
+    rfEntrySizeMismatch,
+    /// The entry's data do not have its recorded CRC-32.
+    rfEntryCrcMismatch,
+    /// The archive could not be read.
+    rfArchiveUnreadable,
+    /// A folder on the path is a symbolic link now (FailedAt).
+    rfLinkInPath,
+    /// A part of the path is no folder now (FailedAt).
+    rfNotAFolderInPath,
+    /// The file itself is a symbolic link now.
+    rfTargetIsLink,
+    /// The folder could not be reached or created, or the file not be
+    /// written (Error).
+    rfWriteFailed,
+    /// The content was restored, its last write time could not be set (Error).
+    rfTimeNotSet,
+};
+
 /// One file of the selected archive.
 struct TRestoreInfo {
     /// Where the file came from (the entry's comment).
     std::filesystem::path FullPath;
     bool Checked = true;
     TRestoreState State = TRestoreState::rstReady;
+    /// For a failed file: why, where on its path, and the system's error.
+    TRestoreFailure Failure = TRestoreFailure::rfNone;
+    std::filesystem::path FailedAt;
+    int Error = 0;
 
     String GetStateAsString() const;
+    /// Why the file failed, in a few words (naming FailedAt where that is
+    /// where it failed); empty when it did not fail.
+    String GetFailureAsString() const;
 };
 
 class TRestorer {
@@ -62,11 +100,16 @@ public:
     TRestoreInfo& GetRestoreInfo(std::int32_t AIndex) {
         return RestoreList[static_cast<std::size_t>(AIndex)];
     }
-    /// Writes the checked files back to the paths they came from. An entry
-    /// is written only to the path its comment records, and only when that
-    /// path is absolute, has no "." or ".." part and gives the entry's name;
-    /// otherwise it fails. A failed file makes the result rsrFailed while the
-    /// others are still restored; `Cancel` stops before the next file.
+    /// Writes the checked files back to the paths they came from, with the
+    /// last write times the entries record. An entry is written only to the
+    /// path its comment records, and only when that path is absolute, has
+    /// no "." or ".." part and gives the entry's name; its data must be
+    /// whole (header, size and CRC-32 as recorded) before anything of its
+    /// path is touched; the path is followed folder by folder from the root
+    /// without following any symbolic link, and a file that is a link now is
+    /// not written. Otherwise the file fails and says why. A failed file
+    /// makes the result rsrFailed while the others are still restored;
+    /// `Cancel` stops before the next file.
     TRestoreResult RestoreFileList();
     /// Asks a running restore to stop (any thread).
     void Cancel() { FCancel = true; }

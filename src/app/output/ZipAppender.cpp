@@ -1,5 +1,6 @@
 #include "app/output/ZipAppender.h"
 
+#include "app/output/ZipFormat.h"
 #include "platform/FileIO.h"
 
 #include <cerrno>
@@ -8,29 +9,18 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace morvane::app::output {
 
 namespace {
 
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t kEndSignature = 0x06054b50;
-constexpr std::uint32_t kZip64EndSignature = 0x06064b50;
-constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
-constexpr std::size_t kLocalHeaderSize = 30;
+using namespace zip_format;
+
 constexpr std::uint16_t kUtf8NamesFlag = 0x0800;
 constexpr std::uint16_t kVersionNeeded = 20;
 constexpr std::uint16_t kVersionNeededZip64 = 45;
 constexpr std::uint16_t kVersionMadeByUnix = (3 << 8) | 45;
-constexpr std::uint16_t kZip64ExtraId = 0x0001;
-/// The local extra field that repeats the entry's comment, so that an
-/// archive can be completed from its entries alone.
-constexpr std::uint16_t kCommentExtraId = 0x4D56;
 constexpr std::uint32_t kRegularFileAttributes = 0100644u << 16;
-constexpr std::uint64_t kMax16 = 0xFFFF;
-constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
 
 class TLittleEndian {
 public:
@@ -52,30 +42,6 @@ private:
     std::string FData;
 };
 
-std::uint64_t ReadLittleEndian(const unsigned char* ABytes, int ACount) {
-    std::uint64_t value = 0;
-    for (int i = ACount - 1; i >= 0; --i)
-        value = (value << 8) | ABytes[i];
-    return value;
-}
-
-int ReadAllAt(int AFd, char* ABuffer, std::size_t ASize, std::uint64_t AOffset) {
-    while (ASize > 0) {
-        const ssize_t got = ::pread(AFd, ABuffer, ASize, static_cast<off_t>(AOffset));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return EINVAL; // shorter than its headers say
-        ABuffer += got;
-        ASize -= static_cast<std::size_t>(got);
-        AOffset += static_cast<std::uint64_t>(got);
-    }
-    return 0;
-}
-
 int Sync(int AFd) {
     while (::fdatasync(AFd) != 0)
         if (errno != EINTR)
@@ -83,27 +49,13 @@ int Sync(int AFd) {
     return 0;
 }
 
-std::uint32_t Crc32(std::string_view ABytes) {
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    while (!ABytes.empty()) {
-        const auto chunk = static_cast<uInt>(
-            std::min<std::size_t>(ABytes.size(), std::numeric_limits<uInt>::max()));
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(ABytes.data()), chunk);
-        ABytes.remove_prefix(chunk);
-    }
-    return static_cast<std::uint32_t>(crc);
-}
-
-/// Now as an MS-DOS date and time (local time, two-second steps).
-void DosNow(std::uint16_t& ATime, std::uint16_t& ADate) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    const int year = std::max(local.tm_year + 1900, 1980);
-    ATime = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
-                                       (local.tm_sec / 2));
-    ADate = static_cast<std::uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
-                                       local.tm_mday);
+/// The extra field with the entry's last write time; empty without one.
+std::string ModifiedExtra(const TZipEntryRecord& AEntry) {
+    if (!AEntry.Modified)
+        return {};
+    TLittleEndian field;
+    field.U16(kModifiedExtraId).U16(kModifiedExtraSize).Text(ModifiedExtraData(*AEntry.Modified));
+    return field.Data();
 }
 
 std::string LocalHeader(const TZipEntryRecord& AEntry) {
@@ -118,16 +70,18 @@ std::string LocalHeader(const TZipEntryRecord& AEntry) {
         .U32(AEntry.Size)
         .U32(AEntry.Size)
         .U16(AEntry.Name.size())
-        .U16(4 + AEntry.Comment.size())
+        .U16(4 + AEntry.Comment.size() + ModifiedExtra(AEntry).size())
         .Text(AEntry.Name)
         .U16(kCommentExtraId)
         .U16(AEntry.Comment.size())
-        .Text(AEntry.Comment);
+        .Text(AEntry.Comment)
+        .Text(ModifiedExtra(AEntry));
     return header.Data();
 }
 
 void AddCentralHeader(TLittleEndian& ADirectory, const TZipEntryRecord& AEntry) {
     const bool farOffset = AEntry.Offset >= kMax32;
+    const std::string modified = ModifiedExtra(AEntry);
     ADirectory.U32(kCentralHeaderSignature)
         .U16(kVersionMadeByUnix)
         .U16(farOffset ? kVersionNeededZip64 : kVersionNeeded)
@@ -139,7 +93,7 @@ void AddCentralHeader(TLittleEndian& ADirectory, const TZipEntryRecord& AEntry) 
         .U32(AEntry.Size)
         .U32(AEntry.Size)
         .U16(AEntry.Name.size())
-        .U16(farOffset ? 12 : 0)
+        .U16((farOffset ? 12 : 0) + modified.size())
         .U16(AEntry.Comment.size())
         .U16(0)  // disk
         .U16(0)  // internal attributes
@@ -148,7 +102,7 @@ void AddCentralHeader(TLittleEndian& ADirectory, const TZipEntryRecord& AEntry) 
         .Text(AEntry.Name);
     if (farOffset)
         ADirectory.U16(kZip64ExtraId).U16(8).U64(AEntry.Offset);
-    ADirectory.Text(AEntry.Comment);
+    ADirectory.Text(modified).Text(AEntry.Comment);
 }
 
 /// The central directory and its end record(s) for entries ending at AStart.
@@ -222,14 +176,10 @@ bool ReadEntry(int AFd, std::uint64_t AOffset, std::uint64_t AFileSize, TZipEntr
         Crc32(bytes) != field(14, 4))
         return false;
     AEntry.Name = names.substr(0, nameSize);
-    AEntry.Comment.clear();
     const std::string_view extra = std::string_view(names).substr(nameSize);
-    if (extra.size() >= 4) {
-        const auto* raw = reinterpret_cast<const unsigned char*>(extra.data());
-        const std::uint64_t length = ReadLittleEndian(raw + 2, 2);
-        if (ReadLittleEndian(raw, 2) == kCommentExtraId && length <= extra.size() - 4)
-            AEntry.Comment = std::string(extra.substr(4, length));
-    }
+    AEntry.Comment = std::string(FindExtraField(extra, kCommentExtraId).value_or(""));
+    const auto modified = FindExtraField(extra, kModifiedExtraId);
+    AEntry.Modified = modified ? ModifiedOfExtraData(*modified) : std::nullopt;
     AEntry.Crc = static_cast<std::uint32_t>(field(14, 4));
     AEntry.Size = static_cast<std::uint32_t>(size);
     AEntry.Offset = AOffset;
@@ -252,12 +202,13 @@ int TZipAppender::Create(const std::filesystem::path& AFile) {
 }
 
 int TZipAppender::Append(const std::string& AName, std::string_view AComment,
-                         std::string_view ABytes, bool AFlush) {
+                         std::string_view ABytes, bool AFlush,
+                         std::optional<std::timespec> AModified) {
     if (!FFile.IsOpen())
         return EBADF;
     if (ABytes.size() >= kMax32)
         return EFBIG;
-    if (AName.size() > kMax16 || AComment.size() > kMax16 - 4)
+    if (AName.size() > kMax16 || AComment.size() > kMax16 - 8 - kModifiedExtraSize)
         return ENAMETOOLONG;
     TZipEntryRecord entry;
     entry.Name = AName;
@@ -265,7 +216,8 @@ int TZipAppender::Append(const std::string& AName, std::string_view AComment,
     entry.Crc = Crc32(ABytes);
     entry.Size = static_cast<std::uint32_t>(ABytes.size());
     entry.Offset = FEnd;
-    DosNow(entry.DosTime, entry.DosDate);
+    entry.Modified = AModified;
+    ToDosDateTime(AModified ? AModified->tv_sec : std::time(nullptr), entry.DosTime, entry.DosDate);
     const std::string header = LocalHeader(entry);
     if (const int error = platform::WriteAllAt(FFile.Get(), header, FEnd))
         return error;

@@ -10,7 +10,9 @@
 #include "platform/UniqueFd.h"
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +29,8 @@ struct TZipEntryRecord {
     std::uint64_t Offset = 0; ///< of the local header
     std::uint16_t DosTime = 0;
     std::uint16_t DosDate = 0;
+    /// The backed-up file's last write time, when it was recorded.
+    std::optional<std::timespec> Modified;
 };
 
 class TZipAppender {
@@ -38,11 +42,12 @@ public:
     std::size_t Count() const { return FEntries.size(); }
 
     /// Appends a stored entry and flushes it to disk (without AFlush, Flush
-    /// does that later). An entry of 4 GiB or more is refused (EFBIG). 0 or
-    /// an errno value; after an error the entries appended before are still
-    /// complete.
+    /// does that later). AModified, the file's last write time, is recorded
+    /// to the nanosecond and as the entry's MS-DOS time (else that is now).
+    /// An entry of 4 GiB or more is refused (EFBIG). 0 or an errno value;
+    /// after an error the entries appended before are still complete.
     int Append(const std::string& AName, std::string_view AComment, std::string_view ABytes,
-               bool AFlush = true);
+               bool AFlush = true, std::optional<std::timespec> AModified = std::nullopt);
     /// Flushes the entries appended so far to disk. 0 or an errno value.
     int Flush();
     /// Removes the entries after the first ACount from the file, which is

@@ -97,12 +97,59 @@ TEST_F(BackupCommandsTest, AFailedFileGivesExitCodeThreeAndTheOthersAreRestored)
     EXPECT_EQ(RestoreBackup(u"20261214T101500", out, err), kExitFilesFailed);
     EXPECT_EQ(TTempFolder::Read(restorable), "second\n");
     EXPECT_EQ(TTempFolder::Read(FFiles / "sub"), "in the way");
-    EXPECT_NE(out.str().find("Wiederherstellung fehlgeschlagen: " + blocked.string() + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("Wiederherstellung fehlgeschlagen (the path now leads through something "
+                       "that is not a folder at " +
+                       (FFiles / "sub").string() + "): " + blocked.string() + "\n"),
+        std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("Wiederhergestellt: " + restorable.string() + "\n"),
               std::string::npos);
     EXPECT_EQ(err.str(), "Wiederherstellung fehlgeschlagen\n");
+}
+
+TEST_F(BackupCommandsTest, ADamagedEntryIsNamedAndGivesExitCodeThree) {
+    const fs::path damaged = File("a.txt", "first\n");
+    const fs::path sound = File("b.txt", "second\n");
+    const fs::path archive = Backup(u"20261214T101500", {damaged, sound});
+    TTempFolder::WriteFile(damaged, "edited\n");
+    TTempFolder::WriteFile(sound, "edited\n");
+    // One byte of a.txt's data changed in the archive: "first" -> "firsT".
+    std::string bytes = TTempFolder::Read(archive);
+    const std::size_t at = bytes.find("first\n");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = 'T';
+    TTempFolder::WriteFile(archive, bytes);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RestoreBackup(u"20261214T101500", out, err), kExitFilesFailed);
+    EXPECT_EQ(TTempFolder::Read(damaged), "edited\n");
+    EXPECT_EQ(TTempFolder::Read(sound), "second\n");
+    EXPECT_NE(out.str().find("Wiederherstellung fehlgeschlagen (its entry in the archive is "
+                             "damaged: the data do not match the recorded CRC-32): " +
+                             damaged.string() + "\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(err.str(), "Wiederherstellung fehlgeschlagen\n");
+}
+
+TEST_F(BackupCommandsTest, TheSecondRunOfASecondIsListedAndRestoredByItsName) {
+    const fs::path file = File("a.txt", "original\n");
+    const fs::path first = Backup(u"20261214T101500", {file});
+    TTempFolder::WriteFile(file, "first run\n");
+    const fs::path second = Backup(u"20261214T101500", {file});
+    TTempFolder::WriteFile(file, "second run\n");
+    ASSERT_EQ(second.stem().string(), "20261214T101500-2");
+
+    std::ostringstream listed;
+    EXPECT_EQ(ListBackups(listed), kExitOk);
+    EXPECT_TRUE(listed.str().starts_with("20261214T101500-2  ")) << listed.str();
+    EXPECT_NE(listed.str().find("\n20261214T101500  "), std::string::npos) << listed.str();
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RestoreBackup(u"20261214T101500-2.zip", out, err), kExitOk) << err.str();
+    EXPECT_EQ(TTempFolder::Read(file), "first run\n");
+    EXPECT_TRUE(fs::exists(first));
 }
 
 TEST_F(BackupCommandsTest, AFileWithoutDataInTheArchiveIsNotCountedAsRestored) {
@@ -149,6 +196,10 @@ TEST_F(BackupCommandsTest, UnknownAndCraftedNamesAreRefused) {
 TEST(BackupName, Form) {
     EXPECT_TRUE(IsBackupName(u"20261214T101500"));
     EXPECT_TRUE(IsBackupName(u"20261214T101500.zip"));
+    EXPECT_TRUE(IsBackupName(u"20261214T101500-2"));
+    EXPECT_TRUE(IsBackupName(u"20261214T101500-2.zip"));
+    EXPECT_FALSE(IsBackupName(u"20261214T101500-1"));
+    EXPECT_FALSE(IsBackupName(u"20261214T101500-2/.."));
     EXPECT_FALSE(IsBackupName(u"20261214T101500.txt"));
     EXPECT_FALSE(IsBackupName(u"./20261214T101500"));
     EXPECT_FALSE(IsBackupName(u"2026121\u0664T101500"));

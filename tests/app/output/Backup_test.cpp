@@ -1,6 +1,7 @@
 #include "app/output/Backup.h"
 #include "app/output/Restore.h"
 #include "app/output/ZipAppender.h"
+#include "app/output/ZipArchive.h"
 
 #include "platform/Trash.h"
 #include "rtl/strings/Base64.h"
@@ -82,6 +83,9 @@ TEST(Backup, NamesAndComments) {
         EXPECT_FALSE(IsBackupFileName(name)) << name;
 }
 
+void ExpectReadableArchive(const TTempFolder& ATemp, const fs::path& AZip,
+                           const std::vector<std::pair<std::string, std::string>>& AEntries);
+
 TEST(Backup, OneArchivePerRunWithStoredEntries) {
     const TTempFolder temp;
     const fs::path a = temp / "src" / "a.txt";
@@ -102,14 +106,15 @@ TEST(Backup, OneArchivePerRunWithStoredEntries) {
     ASSERT_TRUE(backup.Close());
     EXPECT_EQ(backup.ZipFileName(), folder / "20210315T142530.zip");
 
-    // A second run in the same second adds to the same archive and keeps
-    // the first, older copy of a file it backs up again.
+    // A second run in the same second gets an archive of its own, holding
+    // the file as that run found it.
     TBackup second(folder, At(u"20210315T142530"));
     ASSERT_TRUE(second.Add(a));
     EXPECT_FALSE(second.Add(temp / "src" / "missing.txt"));
     ASSERT_TRUE(second.Close());
-    EXPECT_EQ(second.ZipFileName(), backup.ZipFileName());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(second.ZipFileName(), folder / "20210315T142530-2.zip");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    ExpectReadableArchive(temp, second.ZipFileName(), {{BackupEntryName(a), "overwritten"}});
 
     const std::string zip = backup.ZipFileName().string();
     EXPECT_EQ(RunCommand("unzip -tq '" + zip + "'"), 0);
@@ -158,7 +163,9 @@ TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored
     {
         TZipAppender interrupted;
         ASSERT_EQ(interrupted.Create(part), 0);
-        ASSERT_EQ(interrupted.Append(BackupEntryName(a), BackupEntryComment(a), "old a"), 0);
+        ASSERT_EQ(interrupted.Append(BackupEntryName(a), BackupEntryComment(a), "old a", true,
+                                     timespec{1'500'000'000, 42}),
+                  0);
         ASSERT_EQ(interrupted.Append(BackupEntryName(b), BackupEntryComment(b), "old b"), 0);
     } // killed: no directory
     // The run died while appending a third entry: half a header.
@@ -183,6 +190,11 @@ TEST(Backup, TheArchiveOfAnInterruptedRunIsCompletedByTheNextRunAndCanBeRestored
     EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
     EXPECT_EQ(ReadAll(a), "old a");
     EXPECT_EQ(ReadAll(b), "old b");
+    // The last write time recorded in the entry survives the completion.
+    struct stat st {};
+    ASSERT_EQ(::stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'500'000'000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 42);
 }
 
 TEST(Backup, EntriesAddedUnflushedCanBeTakenBackAndTheFilesBackedUpAgain) {
@@ -244,6 +256,16 @@ TEST(ZipAppender, ManyEntriesGetTheLargeArchiveDirectory) {
                                                   "assert z.read('e65536') == b'old '\n");
     EXPECT_EQ(RunCommand("python3 '" + check.string() + "' '" + zip.string() + "'"), 0);
     EXPECT_EQ(RunCommand("unzip -tq '" + zip.string() + "'"), 0);
+
+    // The restore's reader finds the entries through the large directory.
+    TZipReader reader;
+    ASSERT_TRUE(reader.Open(zip));
+    ASSERT_EQ(reader.Entries().size(), 70000u);
+    const std::optional<std::size_t> index = reader.Find("e65536");
+    ASSERT_TRUE(index);
+    std::string bytes;
+    EXPECT_EQ(reader.ReadChecked(*index, 100, bytes), TZipEntryFault::zefNone);
+    EXPECT_EQ(bytes, "old ");
 }
 
 TEST(Backup, FolderThatCannotBeCreated) {
