@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)
-        return app::cli::ListBackups(std::cout);
+        return app::cli::ListBackups(std::cout, std::cerr);
     if (!params.RestoreName.empty())
         return app::cli::RestoreBackup(params.RestoreName, std::cout, std::cerr);
     const app::cli::TTerminal terminal{std::cin, std::cout, std::cerr,

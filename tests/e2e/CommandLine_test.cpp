@@ -149,6 +149,11 @@ TEST_F(CommandLineRun, NoBackupWritesTheFilesWithoutAnArchive) {
 }
 
 TEST_F(CommandLineRun, RestoresChangedAndDeletedFilesFromTheListedBackup) {
+    const TProgramResult none = Morvane({"/listbackups"});
+    EXPECT_EQ(none.ExitCode, 0);
+    EXPECT_EQ(none.Output, "");
+    EXPECT_EQ(none.Errors, "morvane: no backups in " + Backups().string() + "\n");
+
     ASSERT_EQ(RunOverTree().ExitCode, 0);
     const std::vector<fs::path> archives = Archives();
     ASSERT_EQ(archives.size(), 1u);
@@ -157,9 +162,10 @@ TEST_F(CommandLineRun, RestoresChangedAndDeletedFilesFromTheListedBackup) {
     const TProgramResult listed = Morvane({"/listbackups"});
     EXPECT_EQ(listed.ExitCode, 0) << listed.Errors;
     ASSERT_TRUE(listed.Output.starts_with(name + "  ")) << listed.Output;
-    EXPECT_EQ(std::count(listed.Output.begin(), listed.Output.end(), '\n'), 1);
-    // The date of the name, in some readable form with its year.
-    EXPECT_NE(listed.Output.find(name.substr(2, 2)), std::string::npos) << listed.Output;
+    // The name's date and time, written as ISO 8601.
+    EXPECT_EQ(listed.Output, name + "  " + name.substr(0, 4) + "-" + name.substr(4, 2) + "-" +
+                                 name.substr(6, 2) + " " + name.substr(9, 2) + ":" +
+                                 name.substr(11, 2) + ":" + name.substr(13, 2) + "\n");
 
     TTempFolder::WriteFile(A(), "edited by hand\n");
     fs::remove_all(Tree() / "sub");
@@ -171,7 +177,7 @@ TEST_F(CommandLineRun, RestoresChangedAndDeletedFilesFromTheListedBackup) {
 
     const TProgramResult unknown = Morvane({"/restore", "20000101T000000"});
     EXPECT_EQ(unknown.ExitCode, 2);
-    EXPECT_FALSE(unknown.Errors.empty());
+    EXPECT_EQ(unknown.Errors, "morvane: no backup named 20000101T000000 (see /listbackups)\n");
 }
 
 TEST_F(CommandLineRun, RestoreFollowsNoLinkThatTookAFoldersPlace) {

@@ -7,6 +7,8 @@
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <ostream>
 
@@ -46,6 +48,24 @@ std::string OutcomeText(const TRestoreInfo& AInfo) {
     return text;
 }
 
+/// The date and time an archive's name gives, as ISO 8601 in local time
+/// ("2026-12-31 17:17:49"), with the run's number for a later run of the
+/// same second.
+std::string ListedDateTime(const fs::path& AArchive) {
+    const auto when = output::BackupDateTime(AArchive.filename());
+    if (!when)
+        return {};
+    const std::time_t time = std::chrono::system_clock::to_time_t(*when);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::string listed(text, length);
+    if (const int number = output::BackupRunNumber(AArchive.filename()).value_or(1); number > 1)
+        listed.append(" (run ").append(std::to_string(number)).append(")");
+    return listed;
+}
+
 } // namespace
 
 bool IsBackupName(StringView AName) {
@@ -57,18 +77,19 @@ bool IsBackupName(StringView AName) {
                rtl::strings::PathFromText(String(AName) + String(kArchiveExtension)));
 }
 
-int ListBackups(std::ostream& AOut) {
+int ListBackups(std::ostream& AOut, std::ostream& AErr) {
     TRestorer restorer(settings::BackupsFolderPath());
     restorer.ReadAvailableBackups();
+    if (restorer.BackupList.empty())
+        AErr << "morvane: no backups in " << settings::BackupsFolderPath().string() << '\n';
     for (const output::TBackupInfo& backup : restorer.BackupList)
-        AOut << ArchiveName(backup.FullPath) << "  " << rtl::strings::ToUtf8(backup.GetReadableDT())
-             << '\n';
+        AOut << ArchiveName(backup.FullPath) << "  " << ListedDateTime(backup.FullPath) << '\n';
     return kExitOk;
 }
 
 int RestoreBackup(StringView AName, std::ostream& AOut, std::ostream& AErr) {
     if (!IsBackupName(AName)) {
-        AErr << "Not a backup name: \"" << rtl::strings::ToUtf8(AName)
+        AErr << "morvane: not a backup name: \"" << rtl::strings::ToUtf8(AName)
              << "\" (expected yyyymmddThhnnss, as /listbackups shows)\n";
         return kExitInvalidCommandLine;
     }
@@ -80,7 +101,7 @@ int RestoreBackup(StringView AName, std::ostream& AOut, std::ostream& AErr) {
     restorer.ReadAvailableBackups();
     const std::optional<std::int32_t> index = FindArchive(restorer, name);
     if (!index) {
-        AErr << "No backup named " << name << " (see /listbackups)\n";
+        AErr << "morvane: no backup named " << name << " (see /listbackups)\n";
         return kExitInvalidCommandLine;
     }
     restorer.ReadContainedFiles(*index);

@@ -17,9 +17,10 @@ using rtl::strings::StringView;
 bool IsBackupName(StringView AName);
 
 /// Writes one line per archive of the backup folder, newest first: its name
-/// (the value "restore" takes) and its date and time in the user's format.
-/// Nothing when there is none. Returns kExitOk.
-int ListBackups(std::ostream& AOut);
+/// (the value "restore" takes) and its local date and time as ISO 8601
+/// ("2026-12-31 17:17:49", with " (run 2)" for a later run of the same
+/// second). When there is none, AErr is told so. Returns kExitOk.
+int ListBackups(std::ostream& AOut, std::ostream& AErr);
 
 /// Restores every file of the archive AName to the path it came from,
 /// writing one line per file with its outcome to AOut, and the result text

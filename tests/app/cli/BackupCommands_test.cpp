@@ -47,25 +47,21 @@ protected:
 };
 
 TEST_F(BackupCommandsTest, ListsTheArchivesNewestFirstWithTheirDates) {
-    std::ostringstream empty;
-    EXPECT_EQ(ListBackups(empty), kExitOk);
+    std::ostringstream empty, none;
+    EXPECT_EQ(ListBackups(empty, none), kExitOk);
     EXPECT_EQ(empty.str(), "");
+    EXPECT_EQ(none.str(), "morvane: no backups in " + settings::BackupsFolderPath().string() + "\n");
 
     const fs::path a = File("a.txt", "a");
     const fs::path older = Backup(u"20261213T090000", {a});
     const fs::path newer = Backup(u"20261214T101500", {a});
     TTempFolder::WriteFile(settings::BackupsFolderPath() / "notes.zip", "no backup");
 
-    std::ostringstream out;
-    EXPECT_EQ(ListBackups(out), kExitOk);
-    const auto line = [](const fs::path& AArchive) {
-        const std::string date =
-            rtl::strings::ToUtf8(output::TBackupInfo{AArchive}.GetReadableDT());
-        EXPECT_FALSE(date.empty());
-        return AArchive.stem().string() + "  " + date + "\n";
-    };
-    EXPECT_EQ(out.str(), line(newer) + line(older));
-    EXPECT_TRUE(out.str().starts_with("20261214T101500  "));
+    std::ostringstream out, err;
+    EXPECT_EQ(ListBackups(out, err), kExitOk);
+    EXPECT_EQ(out.str(), "20261214T101500  2026-12-14 10:15:00\n"
+                         "20261213T090000  2026-12-13 09:00:00\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(BackupCommandsTest, RestoresChangedAndDeletedFiles) {
@@ -141,10 +137,10 @@ TEST_F(BackupCommandsTest, TheSecondRunOfASecondIsListedAndRestoredByItsName) {
     TTempFolder::WriteFile(file, "second run\n");
     ASSERT_EQ(second.stem().string(), "20261214T101500-2");
 
-    std::ostringstream listed;
-    EXPECT_EQ(ListBackups(listed), kExitOk);
-    EXPECT_TRUE(listed.str().starts_with("20261214T101500-2  ")) << listed.str();
-    EXPECT_NE(listed.str().find("\n20261214T101500  "), std::string::npos) << listed.str();
+    std::ostringstream listed, none;
+    EXPECT_EQ(ListBackups(listed, none), kExitOk);
+    EXPECT_EQ(listed.str(), "20261214T101500-2  2026-12-14 10:15:00 (run 2)\n"
+                            "20261214T101500  2026-12-14 10:15:00\n");
 
     std::ostringstream out, err;
     EXPECT_EQ(RestoreBackup(u"20261214T101500-2.zip", out, err), kExitOk) << err.str();
