@@ -253,7 +253,7 @@ bool TBackup::AddToExistingArchive(const fs::path& AFile) {
         return false;
 
     const std::string name = BackupEntryName(AFile);
-    if (zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8) >= 0)
+    if (LocateEntry(archive.get(), name) >= 0)
         return true; // keeps the older copy
     // The bytes are read now: libzip reads its sources only when the
     // archive is written, and the file is about to be overwritten.
@@ -263,7 +263,7 @@ bool TBackup::AddToExistingArchive(const fs::path& AFile) {
     zip_source_t* source = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
     if (!source)
         return false;
-    const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_GUESS);
     if (index < 0) {
         zip_source_free(source);
         return false;

@@ -180,8 +180,7 @@ TRestoreResult TRestorer::RestoreFileList() {
             if (!info.Checked)
                 continue;
             const std::string name = BackupEntryName(info.FullPath);
-            const zip_int64_t index =
-                zip_name_locate(archive.get(), name.c_str(), ZIP_FL_ENC_UTF_8);
+            const zip_int64_t index = LocateEntry(archive.get(), name);
             if (index >= 0) {
                 info.State = TRestoreState::rstRestoring;
                 if (IsRestorablePath(info.FullPath, name) &&

@@ -1,6 +1,7 @@
 #include "app/output/ZipArchive.h"
 
 #include "platform/UniqueFd.h"
+#include "rtl/strings/PathText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +31,14 @@ bool CommitZip(TZipHandle& AArchive, const std::filesystem::path& AFile) {
             return false;
     }
     return true;
+}
+
+std::int64_t LocateEntry(zip* AArchive, const std::string& AName) {
+    if (rtl::strings::IsUtf8Name(AName))
+        return zip_name_locate(AArchive, AName.c_str(), ZIP_FL_ENC_UTF_8);
+    // The code page flag makes libzip search entry by entry; the raw flag
+    // compares the stored bytes.
+    return zip_name_locate(AArchive, AName.c_str(), ZIP_FL_ENC_CP437 | ZIP_FL_ENC_RAW);
 }
 
 } // namespace morvane::app::output
