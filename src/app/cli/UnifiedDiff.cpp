@@ -1,6 +1,7 @@
 #include "app/cli/UnifiedDiff.h"
 
 #include "rtl/strings/Diff.h"
+#include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "rtl/strings/Utils.h"
 
@@ -147,7 +148,8 @@ bool NeedsQuoting(StringView APath) {
 std::string HeaderPath(std::string_view APrefix, StringView APath) {
     while (APath.starts_with(u'/'))
         APath.remove_prefix(1);
-    std::string path = std::string(APrefix) + rtl::strings::ToUtf8(APath);
+    // The name's own bytes, so that patch finds a file whose name is not UTF-8.
+    std::string path = std::string(APrefix) + rtl::strings::PathBytesFromText(APath);
     if (!NeedsQuoting(APath))
         return path;
     std::string quoted = "\"";

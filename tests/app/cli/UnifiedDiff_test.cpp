@@ -1,5 +1,6 @@
 #include "app/cli/UnifiedDiff.h"
 
+#include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "support/ExternalTool.h"
 #include "support/TempFolder.h"
@@ -106,6 +107,19 @@ TEST(UnifiedDiff, HeadersCarryThePaths) {
     const std::string quoted = UnifiedDiff(u"a\n", u"b\n", u"d/x\n+++ y\"\\", u"d/\tz");
     EXPECT_TRUE(quoted.starts_with("--- \"a/d/x\\n+++ y\\\"\\\\\"\n+++ \"b/d/\\tz\"\n@@ "))
         << quoted;
+}
+
+TEST(UnifiedDiff, PatchFindsAFileWhoseNameIsNotUtf8) {
+    const TTempFolder folder;
+    TTempFolder::WriteFile(folder / "srv" / "caf\xE9.txt", "a\n");
+    const String path = rtl::strings::PathTextFromBytes("/srv/caf\xE9.txt");
+    const std::string diff = UnifiedDiff(u"a\n", u"b\n", path, path);
+    EXPECT_TRUE(diff.starts_with("--- a/srv/caf\xE9.txt\n+++ b/srv/caf\xE9.txt\n@@ ")) << diff;
+    const auto patchFile = folder.Write("diff", diff);
+    ASSERT_EQ(RunExternalTool({"patch", "-s", "-p1", "-d", folder.Path().string(), "-i",
+                               patchFile.string()}),
+              0);
+    EXPECT_EQ(TTempFolder::Read(folder / "srv" / "caf\xE9.txt"), "b\n");
 }
 
 // --- Against the reference tools ------------------------------------------------
