@@ -111,7 +111,7 @@ public:
     std::vector<TExceptionInfo> TakeExceptions();
 
     /// Adds a problem met while looking for files (a folder that cannot be
-    /// listed, a name that cannot be held as text).
+    /// listed, a FIFO or a device that is not read).
     void AddException(StringView path, StringView message);
     /// Adds the problem of a failed look-up of `path` with the errno value
     /// `error` (a path too long, a folder or file not found, ...).

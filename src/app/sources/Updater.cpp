@@ -75,6 +75,8 @@ void ListFiles(StringView AFolder, TFileInfoReader& AReader,
         std::error_code ec;
         if (!entry.is_regular_file(ec)) {
             // Folders are walked on their own; a dangling link names nothing.
+            if (!ec && entry.is_directory(ec))
+                return true;
             const fs::file_status status = entry.status(ec);
             if (ec && ec != std::errc::no_such_file_or_directory &&
                 ec != std::errc::not_a_directory)
