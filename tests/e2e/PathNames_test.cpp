@@ -110,7 +110,9 @@ TEST_F(PathNames, WhatCannotBeProcessedIsNamedCountedAndGivesThree) {
     const morvane::testing::TDeepFolder deep(FFolder.Path(), std::string(200, 'd'),
                                              PATH_MAX + 100, "deep.txt", "deep\n");
     ASSERT_GT(deep.File().size(), static_cast<std::size_t>(PATH_MAX));
-    const std::string paths = Tree().string() + "|" + pipe.string() + "|/dev/null|" + deep.File();
+    // The FIFO of the tree is named once more: it counts once.
+    const std::string paths = Tree().string() + "|" + pipe.string() + "|/dev/null|" + deep.File() +
+                              "|" + pipeInTree.string();
 
     for (const bool preview : {true, false}) {
         SCOPED_TRACE(preview ? "preview" : "write");
