@@ -24,7 +24,8 @@ using app::cli::TErrorCode;
 std::vector<rtl::strings::String> ArgumentsOf(int argc, char** argv) {
     std::vector<rtl::strings::String> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(rtl::strings::FromUtf8(argv[i]));
+        // Arguments are bytes, like the paths they name: kept losslessly.
+        arguments.push_back(rtl::strings::PathTextFromBytes(argv[i]));
     return arguments;
 }
 

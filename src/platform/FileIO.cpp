@@ -13,9 +13,24 @@ namespace morvane::platform {
 
 namespace {
 
+/// Opens a regular file (or a folder, which reading then refuses) for
+/// reading. A FIFO, a device or a socket is refused: reading one could wait
+/// for ever or never end. O_NONBLOCK keeps the open itself from waiting for
+/// a FIFO's writer; it changes nothing for regular files.
+int OpenForReading(const std::filesystem::path& path, TUniqueFd& fd, struct stat& st) {
+    fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.IsOpen())
+        return errno;
+    if (::fstat(fd.Get(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : EINVAL;
+}
+
 int OpenForReading(const std::filesystem::path& path, TUniqueFd& fd) {
-    fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd.IsOpen() ? 0 : errno;
+    struct stat st {};
+    return OpenForReading(path, fd, st);
 }
 
 /// Appends up to `limit` bytes read from `fd` until end of file.
@@ -56,13 +71,9 @@ std::chrono::system_clock::time_point ToTimePoint(std::int64_t seconds, std::uin
 int ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     bytes.clear();
     TUniqueFd fd;
-    if (const int error = OpenForReading(path, fd))
-        return error;
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0)
-        return errno;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
+    if (const int error = OpenForReading(path, fd, st))
+        return error;
     // The size is a hint only: the file may grow or shrink while it is read.
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,28 @@ TEST(FileIO, ReadErrorsGiveErrnoAndNoBytes) {
     bytes = "stale";
     EXPECT_EQ(ReadFileBytes(folder.Path(), bytes), EISDIR);
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileIO, FifosAndDevicesAreRefusedUnread) {
+    // Reading a FIFO waits for its writer, /dev/zero never ends: each reader
+    // refuses both. The test holds the FIFO open itself with bytes in it, so
+    // that a reader that did read would take them instead of waiting.
+    TTempFolder folder;
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int held = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::write(held, "abc", 3), 3);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/zero")}) {
+        std::string bytes = "stale";
+        ASSERT_EQ(ReadFileHead(path, 3, bytes), EINVAL) << path;
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(ReadFileBytes(path, bytes), EINVAL) << path;
+        EXPECT_EQ(ReadFileChunks(path, 4, [](std::string_view) { return true; }), EINVAL) << path;
+    }
+    char left[4] = {};
+    EXPECT_EQ(::read(held, left, sizeof left), 3) << "the FIFO's bytes were taken";
+    ::close(held);
 }
 
 TEST(FileIO, ChunksAreFullExceptTheLastAndReadingStopsOnRequest) {

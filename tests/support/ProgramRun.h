@@ -5,8 +5,15 @@
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
 
 #include <filesystem>
 #include <string>
@@ -18,6 +25,7 @@ namespace morvane::testing {
 
 struct TProgramResult {
     int ExitCode = -1; ///< -1 when the program could not be started or was killed
+    bool TimedOut = false; ///< killed after the time limit (it hung)
     std::string Output;
     std::string Errors;
 };
@@ -40,12 +48,28 @@ inline std::vector<char*> ArgumentVector(std::vector<std::string>& AStrings) {
     return argv;
 }
 
+/// Waits until the child APid has ended or ALimit has passed; true when it
+/// ended. Waits on a process handle, so nothing polls or sleeps.
+inline bool WaitForEnd(pid_t APid, std::chrono::milliseconds ALimit) {
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, APid, 0));
+    if (handle < 0)
+        return true; // no process handles: the caller waits without a limit
+    pollfd ended{.fd = handle, .events = POLLIN, .revents = 0};
+    int ready = 0;
+    while ((ready = ::poll(&ended, 1, static_cast<int>(ALimit.count()))) < 0 && errno == EINTR) {
+    }
+    ::close(handle);
+    return ready > 0;
+}
+
 /// Starts AProgram with AArguments (no shell involved), AInput as its
-/// standard input, and waits for it. The streams go through files in a
+/// standard input, and waits for it; with ALimit, a program still running
+/// after it is killed (TimedOut). The streams go through files in a
 /// temporary folder, so no pipe can fill up and stall either side.
 inline TProgramResult RunProgram(const std::filesystem::path& AProgram,
                                  const std::vector<std::string>& AArguments,
-                                 std::string_view AInput = {}) {
+                                 std::string_view AInput = {},
+                                 std::optional<std::chrono::milliseconds> ALimit = {}) {
     TTempFolder streams;
     const std::string in = streams.Write("stdin", AInput).string();
     const std::string out = (streams / "stdout").string();
@@ -66,6 +90,10 @@ inline TProgramResult RunProgram(const std::filesystem::path& AProgram,
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return result;
+    if (ALimit && !WaitForEnd(pid, *ALimit)) {
+        result.TimedOut = true;
+        ::kill(pid, SIGKILL);
+    }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

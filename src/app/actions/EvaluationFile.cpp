@@ -1,5 +1,6 @@
 #include "app/actions/EvaluationFile.h"
 
+#include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
 #include <fstream>
@@ -39,7 +40,8 @@ std::optional<std::vector<String>> ReadEvaluationFile(const std::filesystem::pat
         return std::nullopt;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
-    const String text = rtl::strings::FromUtf8(bytes);
+    // A list of paths: names that are not UTF-8 are kept byte for byte.
+    const String text = rtl::strings::PathTextFromBytes(bytes);
 
     std::vector<String> paths;
     std::size_t start = 0;

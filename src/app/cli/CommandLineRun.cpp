@@ -70,8 +70,8 @@ TBookedPaths ExistingPathsOf(const std::vector<String>& APaths, std::ostream& AE
         const fs::file_status status = fs::status(rtl::strings::PathFromText(path), error);
         if (fs::is_directory(status))
             booked.Paths.push_back(path);
-        else if (fs::exists(status))
-            files.push_back(path);
+        else if (fs::exists(status) || status.type() == fs::file_type::none)
+            files.push_back(path); // adding names what it cannot look up (a path too long)
         else {
             AErrors << "morvane: no such file or folder: " << ToUtf8(path) << '\n';
             ++booked.Missing;
@@ -128,9 +128,10 @@ public:
         FSetup->Planner().WaitForWalk();
         if (FShowsProgress)
             FTerminal.Err << '\n';
+        FNotProcessed = ReportNotProcessed(FSetup->Reader().TakeExceptions(), FTerminal.Err);
 
         const int exitCode = FParams.Preview ? Preview() : WriteResult();
-        if (exitCode == kExitOk && (booked.Missing > 0 || FFilesRemoved))
+        if (exitCode == kExitOk && (booked.Missing > 0 || FFilesRemoved || FNotProcessed > 0))
             return kExitFilesFailed;
         return exitCode;
     }
@@ -221,7 +222,8 @@ private:
 
     int WriteResult() {
         const output::TOutputInfoList& list = FOutput->List;
-        const TRunCounts counts = CountOutcomes(list);
+        TRunCounts counts = CountOutcomes(list);
+        counts.NotProcessed = FNotProcessed;
         ReportFailures(list, FTerminal.Err);
         // The windows limit the backups when the output dialog closes.
         output::TBackupLimiter::Run(settings::BackupsFolderPath(), FOptions.LimitBackups,
@@ -236,6 +238,7 @@ private:
     /// and shows what would change.
     int Preview() {
         TRunCounts counts;
+        counts.NotProcessed = FNotProcessed;
         const output::TOutputInfoList& list = FOutput->List;
         actions::TProcessor processor(FActions, false, FEnvironment);
         for (std::size_t i = 0; i < list.Count(); ++i) {
@@ -314,6 +317,7 @@ private:
     bool FIdleSeen = false;
     bool FShowsProgress = false;
     bool FFilesRemoved = false;
+    std::size_t FNotProcessed = 0;
     std::optional<output::TOutputResult> FResult;
 };
 

@@ -1,12 +1,16 @@
 #include "app/cli/RunSummary.h"
 
 #include "app/cli/ExitCodes.h"
+#include "app/settings/Translation.h"
+#include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
+#include <set>
 #include <system_error>
 
 namespace morvane::app::cli {
 
+using rtl::strings::String;
 using output::TFileOutputStatus;
 using output::TOutputResult;
 
@@ -41,6 +45,8 @@ std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
                        std::to_string(ACounts.Failed) + " failed";
     if (ACounts.NotReached > 0)
         line += ", " + std::to_string(ACounts.NotReached) + " not reached";
+    if (ACounts.NotProcessed > 0)
+        line += ", " + std::to_string(ACounts.NotProcessed) + " not processed";
     std::error_code error;
     if (!ABackupFile.empty() && std::filesystem::exists(ABackupFile, error))
         line += "; backup " + ABackupFile.stem().string();
@@ -57,11 +63,24 @@ void ReportFailures(const output::TOutputInfoList& AList, std::ostream& AErrors)
     }
 }
 
+std::size_t ReportNotProcessed(const std::vector<sources::TExceptionInfo>& AProblems,
+                               std::ostream& AErrors) {
+    std::set<String> named;
+    for (const sources::TExceptionInfo& problem : AProblems)
+        if (named.insert(problem.Name).second)
+            AErrors << "morvane: not processed: "
+                    << rtl::strings::ToUtf8(rtl::strings::PathForDisplay(problem.Name)) << ": "
+                    << rtl::strings::ToUtf8(settings::Tr(problem.ExceptionMsg)) << '\n';
+    return named.size();
+}
+
 int WriteExitCode(TOutputResult AResult, const TRunCounts& ACounts) {
     switch (AResult) {
         using enum TOutputResult;
     case oprSuccess:
-        return ACounts.Failed > 0 || ACounts.NotReached > 0 ? kExitFilesFailed : kExitOk;
+        return ACounts.Failed > 0 || ACounts.NotReached > 0 || ACounts.NotProcessed > 0
+                   ? kExitFilesFailed
+                   : kExitOk;
     case oprFailed:
         return kExitFilesFailed;
     case oprBackupFailed:
@@ -73,7 +92,7 @@ int WriteExitCode(TOutputResult AResult, const TRunCounts& ACounts) {
 }
 
 int PreviewExitCode(const TRunCounts& ACounts) {
-    if (ACounts.Failed > 0)
+    if (ACounts.Failed > 0 || ACounts.NotProcessed > 0)
         return kExitFilesFailed;
     return ACounts.Written > 0 ? kExitChanges : kExitOk;
 }

@@ -3,11 +3,13 @@
 // files that failed, and the exit code.
 
 #include "app/output/OutputInfo.h"
+#include "app/sources/FileInfo.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace morvane::app::cli {
 
@@ -19,6 +21,9 @@ struct TRunCounts {
     std::size_t Failed = 0;
     /// Files the run did not come to (it was cancelled or a backup failed).
     std::size_t NotReached = 0;
+    /// Files and folders that could not be taken into the run (a FIFO or a
+    /// device, a path too long, a folder that cannot be listed).
+    std::size_t NotProcessed = 0;
 };
 
 TRunCounts CountOutcomes(const output::TOutputInfoList& AList);
@@ -31,6 +36,11 @@ std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
 
 /// One line per file that failed, with its target path and error message.
 void ReportFailures(const output::TOutputInfoList& AList, std::ostream& AErrors);
+
+/// One line per path that could not be taken into the run, with its reason
+/// (translated); a path named twice counts once. The number of paths.
+std::size_t ReportNotProcessed(const std::vector<sources::TExceptionInfo>& AProblems,
+                               std::ostream& AErrors);
 
 /// The exit code of a write run: kExitOk when every file was written or left
 /// unchanged, kExitFilesFailed when some failed or were skipped,

@@ -2,6 +2,7 @@
 
 #include "app/output/ZipFormat.h"
 #include "platform/FileIO.h"
+#include "rtl/strings/PathText.h"
 
 #include <cerrno>
 #include <ctime>
@@ -58,11 +59,17 @@ std::string ModifiedExtra(const TZipEntryRecord& AEntry) {
     return field.Data();
 }
 
+/// The flags of an entry: its name is marked as UTF-8 only when it is; a
+/// name of other bytes is stored as it is, unmarked.
+std::uint16_t NameFlags(const std::string& AName) {
+    return rtl::strings::IsUtf8Name(AName) ? kUtf8NamesFlag : 0;
+}
+
 std::string LocalHeader(const TZipEntryRecord& AEntry) {
     TLittleEndian header;
     header.U32(kLocalHeaderSignature)
         .U16(kVersionNeeded)
-        .U16(kUtf8NamesFlag)
+        .U16(NameFlags(AEntry.Name))
         .U16(0) // stored
         .U16(AEntry.DosTime)
         .U16(AEntry.DosDate)
@@ -85,7 +92,7 @@ void AddCentralHeader(TLittleEndian& ADirectory, const TZipEntryRecord& AEntry) 
     ADirectory.U32(kCentralHeaderSignature)
         .U16(kVersionMadeByUnix)
         .U16(farOffset ? kVersionNeededZip64 : kVersionNeeded)
-        .U16(kUtf8NamesFlag)
+        .U16(NameFlags(AEntry.Name))
         .U16(0)
         .U16(AEntry.DosTime)
         .U16(AEntry.DosDate)

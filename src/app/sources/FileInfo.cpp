@@ -13,20 +13,9 @@ namespace {
 
 constexpr rtl::strings::Char kSeparator = u'/';
 
+/// A NUL or a unit that stands for no byte of a name: no file has that path.
 bool HasInvalidCharacters(StringView path) {
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const rtl::strings::Char c = path[i];
-        if (c == 0)
-            return true;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 == path.size() || path[i + 1] < 0xDC00 || path[i + 1] > 0xDFFF)
-                return true;
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return true;
-        }
-    }
-    return false;
+    return path.find(u'\0') != StringView::npos || !rtl::strings::IsPathText(path);
 }
 
 /// The message for a failed look-up of `path` with errno `error`.
@@ -80,6 +69,10 @@ TFileInfoReader::TFileInfoReader(std::uint32_t defaultCodePage)
 void TFileInfoReader::AddException(StringView path, StringView message) {
     const std::lock_guard lock(FLock);
     FExceptions.push_back({String(path), String(message)});
+}
+
+void TFileInfoReader::AddLookUpException(StringView path, int error) {
+    AddException(path, MessageForError(rtl::strings::PathFromText(path), error));
 }
 
 bool TFileInfoReader::ReadBasicFileInfo(StringView path, TFileInfo& info) {

@@ -30,6 +30,9 @@ inline constexpr StringView kUnsupportedFormat = u"Das Pfadformat wird nicht unt
 inline constexpr StringView kFolderNotFound = u"Der angegebene Pfad wurde nicht gefunden";
 inline constexpr StringView kFileNotFound = u"Die angegebene Datei wurde nicht gefunden";
 inline constexpr StringView kUnknown = u"Unbekannter Fehler";
+/// A FIFO, a device or a socket: never opened, since reading it could wait
+/// for ever or never end.
+inline constexpr StringView kNotARegularFile = u"Keine gewöhnliche Datei (FIFO, Gerät oder Socket)";
 /// Caption and text of the dialog that lists them once adding has finished.
 inline constexpr StringView kDialogCaption = u"Fehler beim Einlesen ";
 inline constexpr StringView kDialogText = u"Beim Einlesen sind Probleme aufgetreten. Möglicherweise "
@@ -108,8 +111,11 @@ public:
     std::vector<TExceptionInfo> TakeExceptions();
 
     /// Adds a problem met while looking for files (a folder that cannot be
-    /// listed, a name that cannot be held as text).
+    /// listed, a FIFO or a device that is not read).
     void AddException(StringView path, StringView message);
+    /// Adds the problem of a failed look-up of `path` with the errno value
+    /// `error` (a path too long, a folder or file not found, ...).
+    void AddLookUpException(StringView path, int error);
 
 private:
     /// ReadBasicFileInfo with the facts given, or queried when there are none.

@@ -4,6 +4,7 @@
 #include "rtl/strings/PathText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -122,11 +123,13 @@ void TPlanner::AddItems() {
     }
     for (const String& item : items) {
         const String path = FullPathOf(item);
-        const platform::TFileFacts facts = FactsOf(path);
-        if (facts.IsDirectory) {
+        platform::TFileFacts facts;
+        const int error = platform::QueryFileFacts(PathFromText(path), facts);
+        if (error == 0 && facts.IsDirectory) {
             const std::lock_guard lock(FFoldersLock);
             FCurrentFoldersToAdd.push_back(path);
-        } else if (facts.IsRegularFile) {
+        } else if (error != ENOENT && error != ENOTDIR) {
+            // Adding names what it cannot take (a FIFO, a path too long).
             const std::lock_guard lock(FFilesLock);
             FCurrentFilesToAdd.push_back(path);
         }

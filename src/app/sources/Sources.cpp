@@ -66,8 +66,14 @@ bool TSourceInfoRoot::AddFile(StringView APath) {
     const String path = FullPathOf(APath);
     std::unique_ptr<TSourceInfo> entry;
     platform::TFileFacts facts;
-    if (!path.empty() && platform::QueryFileFacts(PathFromText(path), facts) == 0 &&
-        PassesExclusions(FExclusions, path, facts)) {
+    if (path.empty()) {
+    } else if (const int error = platform::QueryFileFacts(PathFromText(path), facts)) {
+        FReader.AddLookUpException(path, error);
+    } else if (!facts.IsDirectory && !facts.IsRegularFile) {
+        // Never opened: reading a FIFO waits for a writer, a device may
+        // never end.
+        FReader.AddException(path, read_errors::kNotARegularFile);
+    } else if (PassesExclusions(FExclusions, path, facts)) {
         entry = std::make_unique<TSourceInfo>();
         FReader.ReadFileInfo(path, facts, entry->FileInfo);
     }

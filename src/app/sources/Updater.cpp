@@ -3,7 +3,6 @@
 #include "platform/AtomicFileWriter.h"
 #include "rtl/core/Parallel.h"
 #include "rtl/strings/PathText.h"
-#include "rtl/strings/Unicode.h"
 
 #include <atomic>
 #include <filesystem>
@@ -17,15 +16,6 @@ using rtl::strings::PathToText;
 
 namespace {
 
-/// The text of a listed path; nothing when its name is not valid UTF-8, so
-/// that the text would name another file.
-std::optional<String> TextOfListedPath(const fs::path& APath) {
-    String text = PathToText(APath);
-    if (rtl::strings::ToUtf8(text) != APath.native())
-        return std::nullopt;
-    return text;
-}
-
 /// Calls AEntry for each entry of AFolder; false (after reporting) when the
 /// folder cannot be listed.
 bool ForEachEntry(StringView AFolder, TFileInfoReader& AReader,
@@ -33,7 +23,7 @@ bool ForEachEntry(StringView AFolder, TFileInfoReader& AReader,
     std::error_code ec;
     fs::directory_iterator it(PathFromText(AFolder), fs::directory_options::none, ec);
     if (ec) {
-        AReader.AddException(AFolder, read_errors::kUnknown);
+        AReader.AddLookUpException(AFolder, ec.value());
         return false;
     }
     for (const fs::directory_iterator end; it != end;) {
@@ -44,7 +34,7 @@ bool ForEachEntry(StringView AFolder, TFileInfoReader& AReader,
             break;
     }
     if (ec)
-        AReader.AddException(AFolder, read_errors::kUnknown);
+        AReader.AddLookUpException(AFolder, ec.value());
     return !ec;
 }
 
@@ -67,10 +57,7 @@ std::vector<String> ListSubFolders(StringView AFolder, const TCancelTest& ACance
             std::error_code ec;
             if (entry.is_symlink(ec) || !entry.is_directory(ec))
                 return true;
-            if (auto text = TextOfListedPath(entry.path()))
-                folders.push_back(std::move(*text));
-            else
-                AReader.AddException(PathToText(entry.path()), read_errors::kInvalidCharacters);
+            folders.push_back(PathToText(entry.path()));
             return true;
         });
         // Walk the children in listing order: push them in reverse.
@@ -86,18 +73,23 @@ void ListFiles(StringView AFolder, TFileInfoReader& AReader,
                const std::function<bool(const String&)>& AFile) {
     ForEachEntry(AFolder, AReader, [&](const fs::directory_entry& entry) {
         std::error_code ec;
-        if (!entry.is_regular_file(ec))
+        if (!entry.is_regular_file(ec)) {
+            // Folders are walked on their own; a dangling link names nothing.
+            if (!ec && entry.is_directory(ec))
+                return true;
+            const fs::file_status status = entry.status(ec);
+            if (ec && ec != std::errc::no_such_file_or_directory &&
+                ec != std::errc::not_a_directory)
+                AReader.AddLookUpException(PathToText(entry.path()), ec.value());
+            else if (!ec && !fs::is_directory(status))
+                AReader.AddException(PathToText(entry.path()), read_errors::kNotARegularFile);
             return true;
+        }
         // A safe write's temporary file (of a write going on, or left by a
         // killed run) is never a file of the user's.
         if (platform::IsSafeWriteTempName(entry.path().filename().native()))
             return true;
-        const auto text = TextOfListedPath(entry.path());
-        if (!text) {
-            AReader.AddException(PathToText(entry.path()), read_errors::kInvalidCharacters);
-            return true;
-        }
-        return AFile(*text);
+        return AFile(PathToText(entry.path()));
     });
 }
 

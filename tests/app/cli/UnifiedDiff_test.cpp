@@ -1,5 +1,6 @@
 #include "app/cli/UnifiedDiff.h"
 
+#include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "support/ExternalTool.h"
 #include "support/TempFolder.h"
@@ -18,6 +19,7 @@ using morvane::testing::RunExternalTool;
 using morvane::testing::TTempFolder;
 using namespace std::string_literals;
 using rtl::strings::String;
+namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "--- a/x.txt\n+++ b/x.txt\n";
 
@@ -124,6 +126,22 @@ TEST(UnifiedDiff, HeadersCarryThePathsQuotedWhereABlankOrByteCouldMisleadPatch) 
         const std::string diff = UnifiedDiff("a\n", "b\n", c.Path, c.Path);
         EXPECT_TRUE(diff.starts_with(c.Headers + "@@ ")) << diff;
     }
+}
+
+TEST(UnifiedDiff, PatchFindsAFileWhoseNameIsNotUtf8) {
+    const TTempFolder folder;
+    TTempFolder::WriteFile(folder / "srv" / "caf\xE9.txt", "a\n");
+    // The path as the program holds it: text with the byte escaped.
+    const fs::path path =
+        rtl::strings::PathFromText(rtl::strings::PathTextFromBytes("/srv/caf\xE9.txt"));
+    const std::string diff = UnifiedDiff("a\n", "b\n", path, path);
+    EXPECT_TRUE(diff.starts_with("--- \"a/srv/caf\\351.txt\"\n+++ \"b/srv/caf\\351.txt\"\n@@ "))
+        << diff;
+    const auto patchFile = folder.Write("diff", diff);
+    ASSERT_EQ(RunExternalTool({"patch", "-s", "-p1", "-d", folder.Path().string(), "-i",
+                               patchFile.string()}),
+              0);
+    EXPECT_EQ(TTempFolder::Read(folder / "srv" / "caf\xE9.txt"), "b\n");
 }
 
 // --- Against the reference tools ------------------------------------------------

@@ -268,6 +268,52 @@ TEST(ZipAppender, ManyEntriesGetTheLargeArchiveDirectory) {
     EXPECT_EQ(bytes, "old ");
 }
 
+TEST(Backup, NamesThatAreNotUtf8AreStoredUnmarkedAndRestoredByteForByte) {
+    const TTempFolder temp;
+    const std::vector<fs::path> files = {temp / "src" / "\xFF\xFE.txt",
+                                         temp / "src" / "caf\xE9" / "in.txt",
+                                         temp / "src" / "\xED\xB2\x80",
+                                         temp / "src" / "b \xC3\xA4.txt"};
+    for (const fs::path& file : files)
+        WriteFile(file, "old " + file.filename().string());
+    const fs::path folder = temp / "Backups";
+    TBackup backup(folder, At(u"20210315T142530"));
+    for (const fs::path& file : files)
+        ASSERT_TRUE(backup.Add(file)) << file;
+    ASSERT_TRUE(backup.Close());
+
+    // A reader that takes the UTF-8 mark at its word (Python's) reads every
+    // name as the bytes it was stored with.
+    const fs::path script = temp.Write(
+        "check.py", "import sys, zipfile\n"
+                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                    "assert z.testzip() is None\n"
+                    "for i, want in zip(z.infolist(), sys.argv[2:]):\n"
+                    "    utf8 = bool(i.flag_bits & 0x800)\n"
+                    "    got = i.filename.encode('utf-8' if utf8 else 'cp437')\n"
+                    "    assert got == want.encode('utf-8', 'surrogateescape'), (got, want)\n"
+                    "    try:\n"
+                    "        want.encode('utf-8')\n"
+                    "        assert utf8, want\n"
+                    "    except UnicodeEncodeError:\n"
+                    "        assert not utf8, want\n");
+    std::string command = "python3 '" + script.string() + "' '" + backup.ZipFileName().string() + "'";
+    for (const fs::path& file : files)
+        command += " '" + BackupEntryName(file) + "'";
+    EXPECT_EQ(RunCommand(command), 0);
+
+    for (const fs::path& file : files)
+        WriteFile(file, "edited");
+    fs::remove_all(temp / "src" / "caf\xE9");
+    TRestorer restorer(folder);
+    restorer.ReadAvailableBackups();
+    restorer.ReadContainedFiles(0);
+    ASSERT_EQ(restorer.GetFileCount(), 4);
+    EXPECT_EQ(restorer.RestoreFileList(), TRestoreResult::rsrSuccess);
+    for (const fs::path& file : files)
+        EXPECT_EQ(ReadAll(file), "old " + file.filename().string()) << file;
+}
+
 TEST(Backup, FolderThatCannotBeCreated) {
     const TTempFolder temp;
     const fs::path file = temp.Write("plain", "x");

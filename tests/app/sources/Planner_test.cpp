@@ -3,6 +3,7 @@
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "support/DeepFolder.h"
 #include "support/JobFakes.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
@@ -15,6 +16,10 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <climits>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace morvane::app::sources {
@@ -121,17 +126,76 @@ TEST_F(Walk, LinkedFoldersAreNotEnteredSoNoFileComesTwice) {
     EXPECT_EQ(FRoot.FileCount(), 5u) << "four files and the link to a file";
 }
 
-TEST_F(Walk, NamesThatAreNoTextAreReportedNotDropped) {
-    FFolder.Write("good.txt", "g");
-    FFolder.Write(std::string("bad\xff") + ".txt", "b");
+TEST_F(Walk, NamesThatAreNotUtf8AreAddedUnderTheirExactBytes) {
+    // Names are bytes: each of these is a file of its own, and the text of
+    // its path must name that file again, not another (nor none).
+    const std::vector<std::string> names = {"good.txt", "\xFF\xFE.txt", "caf\xE9/in.txt",
+                                            "\x80", "\xED\xB2\x80"};
+    for (const std::string& name : names)
+        TTempFolder::WriteFile(FFolder / name, "bytes of " + name);
     TBooked booked;
     booked.Folders = {PathToText(FFolder.Path())};
     TUpdater walk(FRoot, true, [] { return false; });
     EXPECT_TRUE(walk.Execute(booked));
-    EXPECT_EQ(FRoot.FileCount(), 1u);
-    const auto problems = FReader.Exceptions();
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].ExceptionMsg, read_errors::kInvalidCharacters);
+    EXPECT_TRUE(FReader.Exceptions().empty());
+    EXPECT_EQ(FRoot.FileCount(), names.size());
+    for (const std::string& name : names) {
+        const std::string bytes = (FFolder / name).native();
+        const TSourceInfo* entry = FRoot.Find(rtl::strings::PathTextFromBytes(bytes));
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(rtl::strings::PathFromText(entry->FileInfo.FullPath).native(), bytes);
+        EXPECT_EQ(TTempFolder::Read(rtl::strings::PathFromText(entry->FileInfo.FullPath)),
+                  "bytes of " + name);
+    }
+}
+
+TEST_F(Walk, WhatCannotBeAddedIsNamedWithItsReason) {
+    FFolder.Write("plain.txt", "p");
+    ASSERT_EQ(::mkfifo((FFolder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", FFolder / "to-null");
+    fs::create_symlink(FFolder / "nowhere", FFolder / "dangling");
+    const int unixSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(unixSocket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (FFolder / "sock").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A folder too deep to be listed, and a file whose name alone takes its
+    // path over the limit in a folder that can be listed.
+    const morvane::testing::TDeepFolder deep(FFolder.Path(), std::string(200, 'd'), PATH_MAX + 100,
+                                             "deep.txt", "d");
+    const morvane::testing::TDeepFolder near(FFolder.Path(), std::string(100, 'n'),
+                                             PATH_MAX - 200, std::string(250, 'f'), "f");
+    ASSERT_GE(near.File().size(), static_cast<std::size_t>(PATH_MAX));
+
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder.Path())};
+    booked.Files = {u"/dev/null", PathToText(FFolder / "pipe")};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    ::close(unixSocket);
+
+    EXPECT_EQ(FRoot.FileCount(), 1u) << "plain.txt alone";
+    std::set<std::pair<String, String>> problems;
+    for (const TExceptionInfo& problem : FReader.Exceptions())
+        problems.emplace(problem.Name, problem.ExceptionMsg);
+    // The deep chain is cut where its folder's path first reaches the limit.
+    std::string firstTooLong = FFolder.Path().string();
+    while (firstTooLong.size() < PATH_MAX)
+        firstTooLong += "/" + std::string(200, 'd');
+    const String notRegular(read_errors::kNotARegularFile);
+    const String tooLong(read_errors::kPathTooLong);
+    const std::set<std::pair<String, String>> expected = {
+        {PathToText(FFolder / "pipe"), notRegular},
+        {PathToText(FFolder / "to-null"), notRegular},
+        {PathToText(FFolder / "sock"), notRegular},
+        {u"/dev/null", notRegular},
+        {rtl::strings::PathTextFromBytes(firstTooLong), tooLong},
+        {rtl::strings::PathTextFromBytes(near.File()), tooLong},
+    };
+    EXPECT_EQ(problems, expected);
 }
 
 TEST_F(Walk, TemporaryFilesOfSafeWritesAreNoSources) {
