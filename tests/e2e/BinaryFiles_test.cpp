@@ -60,8 +60,8 @@ protected:
     fs::path Wide() const { return Tree() / "wide.txt"; }
 
     TProgramResult RunOverTree(const fs::path& AProfile) const {
-        return RunProgram(MORVANE_EXECUTABLE, {"/profilefilename", AProfile.string(),
-                                               Tree().string()});
+        return RunProgram(MORVANE_EXECUTABLE,
+                          {"/profilefilename", AProfile.string(), Tree().string()});
     }
 
     /// Every file of the tree with its bytes.

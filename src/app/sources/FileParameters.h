@@ -1,9 +1,9 @@
 #pragma once
 // The check of file parameters: which source files the program refuses to
-// edit (content that does not survive a read and write unchanged, more than
-// 40 MiB, more than two million lines), the application's lists of such files
-// and of files that could not be read while processing, and what the main
-// thread does with those lists.
+// edit (content that does not survive a read and write unchanged, binary
+// content with NUL bytes, more than 40 MiB, more than two million lines), the
+// application's lists of such files and of files that could not be read
+// while processing, and what the main thread does with those lists.
 
 #include "app/sources/FileInfo.h"
 #include "rtl/core/Enum.h"

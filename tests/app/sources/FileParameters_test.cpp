@@ -152,7 +152,7 @@ TEST_F(FileCheck, NulBytesMakeAFileBinaryUnlessItIsWideText) {
          TFileCheckResult::fcrNotReproducible, 65001},
         {"Utf32LeBrokenBeyondTheHead", Wide(std::string(20'000, 'a'), 4, true) + "\0\0\x11\0"s,
          TFileCheckResult::fcrNotReproducible, 12000},
-        {"Utf16WithBomHoldsU0000", "\xFF\xFE" "a\0\0\0b\0"s, TFileCheckResult::fcrValid, 1200},
+        {"Utf16WithBomHoldsU0000", "\xFF\xFE\x61\0\0\0b\0"s, TFileCheckResult::fcrValid, 1200},
     };
     TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
     TFileInfoReader reader(65001);
@@ -209,8 +209,8 @@ TEST_F(FileCheck, AUtf8BomAloneIsTheEmptyText) {
         TFileInfoReader reader(defaultCodePage);
         TInvalidFiles invalid;
         TFileCheck checker(reader, invalid, {});
-        TFileInfo info = InfoFor(FFolder.Write("bom" + std::to_string(defaultCodePage),
-                                               "\xEF\xBB\xBF"));
+        TFileInfo info =
+            InfoFor(FFolder.Write("bom" + std::to_string(defaultCodePage), "\xEF\xBB\xBF"));
         EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrValid);
         EXPECT_EQ(info.CodePage, 65001u);
         EXPECT_EQ(info.BomType, TBomType::bomUnknown);
