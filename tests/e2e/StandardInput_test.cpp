@@ -3,6 +3,7 @@
 
 #include "app/actions/ActionList.h"
 #include "support/ProgramRun.h"
+#include "support/Records.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -121,6 +122,21 @@ TEST_F(StandardInputRun, ACommandLineWithoutAnExistingProfileIsRefused) {
         EXPECT_EQ(result.Output, "");
         EXPECT_FALSE(result.Errors.empty());
     }
+}
+
+TEST_F(StandardInputRun, AUtf8BomAloneIsAnEmptyTextWrittenWithoutBomWhenChanged) {
+    const std::string profile = SaveProfile([](TOpActionList& AList) {
+        using morvane::testing::Record;
+        morvane::testing::AddAction(
+            AList, TOperationType::otTextInsert,
+            Record<TSimplePosData>(TOperationPartType::optInsertTextOnPos,
+                                   [](TSimplePosData& ARecord) { ARecord.Pos = 1; }),
+            Record<TTextOcsData>(TOperationPartType::optInsertText,
+                                 [](TTextOcsData& ARecord) { ARecord.Text = u"new"; }));
+    });
+    const TProgramResult result = Run(profile, "\xEF\xBB\xBF");
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output, "new");
 }
 
 TEST_F(StandardInputRun, BinaryInputIsRefusedUnchangedAndUnwritten) {

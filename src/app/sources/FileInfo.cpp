@@ -108,8 +108,13 @@ bool TFileInfoReader::TakeBasicFileInfo(StringView pathView, const platform::TFi
 }
 
 void TFileInfoReader::ReadEncoding(TFileInfo& info, std::uint32_t defaultCodePage) {
-    const rtl::strings::TFileEncoding encoding = rtl::strings::DetectFileEncoding(
-        rtl::strings::PathFromText(info.FullPath), defaultCodePage);
+    const std::filesystem::path path = rtl::strings::PathFromText(info.FullPath);
+    if (info.CodePageChosen) {
+        AssignReadEncoding(info, info.CodePage, rtl::strings::DetectBomType(path));
+        return;
+    }
+    const rtl::strings::TFileEncoding encoding =
+        rtl::strings::DetectFileEncoding(path, defaultCodePage);
     AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
 }
 
@@ -138,6 +143,12 @@ void AssignReadEncoding(TFileInfo& info, std::uint32_t codePage, TBomType bom) {
     info.BomType = bom;
     info.NewCodePage = codePage;
     info.NewBOM = bom;
+}
+
+void ChooseReadCodePage(TFileInfo& info, std::uint32_t codePage) {
+    info.CodePage = codePage;
+    info.NewCodePage = codePage;
+    info.CodePageChosen = true;
 }
 
 std::vector<TExceptionInfo> TFileInfoReader::Exceptions() const {

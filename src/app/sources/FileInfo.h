@@ -52,6 +52,10 @@ public:
     std::uint32_t CodePage = 0;              ///< code page the file is read in
     std::uint32_t NewCodePage = 0;           ///< code page the result is written in
     TBomType NewBOM = TBomType::bomUnknown;  ///< BOM written in front of the result
+    /// The user chose CodePage (the file list's override of the reading code
+    /// page): the check keeps it and reads the file in it whatever its bytes,
+    /// NUL bytes included.
+    bool CodePageChosen = false;
     int ImageIndex = -1;                     ///< icon of the file type; -1 = none
 
     /// File name with extension.
@@ -77,6 +81,11 @@ struct TExceptionInfo {
 /// the same (NewCodePage, NewBOM) unless an action changes it.
 void AssignReadEncoding(TFileInfo& info, std::uint32_t codePage, TBomType bom);
 
+/// The user's choice of the code page a file is read in (and written back
+/// in): kept by every later reading of its facts and check of the file
+/// (CodePageChosen).
+void ChooseReadCodePage(TFileInfo& info, std::uint32_t codePage);
+
 class TFileInfoReader {
 public:
     /// `defaultCodePage`: the code page for files that are pure ASCII (the
@@ -93,7 +102,8 @@ public:
     /// the entry keeps what was read before it, a TExceptionInfo is added and
     /// the result is false.
     bool ReadBasicFileInfo(StringView path, TFileInfo& info);
-    /// ReadBasicFileInfo, then the code page and BOM the file is read in;
+    /// ReadBasicFileInfo, then the code page and BOM the file is read in
+    /// (the code page the user chose is kept, see CodePageChosen);
     /// NewCodePage and NewBOM are set to them, so that a file is written back
     /// as it was read unless an action changes it.
     bool ReadFileInfo(StringView path, TFileInfo& info);

@@ -126,6 +126,7 @@ bool TFileCheck::IsInvalid(TFileCheckResult result) {
     case fcrUnreadable:
         return false;
     case fcrNotReproducible:
+    case fcrBinary:
     case fcrTooLarge:
     case fcrTooManyLines:
         return true;
@@ -135,8 +136,13 @@ bool TFileCheck::IsInvalid(TFileCheckResult result) {
 
 namespace {
 
-/// The line rule: only texts above 1 MiB are counted at all.
-TFileCheckResult JudgeLineCount(std::int64_t size, StringView text) {
+/// The rules for a text that survives its round trip: NUL bytes in a code
+/// page where they can only be U+0000 mean binary content (unless the user
+/// chose that code page), and only texts above 1 MiB are counted at all.
+TFileCheckResult JudgeText(const TFileInfo& info, std::int64_t size, StringView text) {
+    if (!info.CodePageChosen && !rtl::strings::IsWideCodePage(info.CodePage) &&
+        text.find(u'\0') != StringView::npos)
+        return TFileCheckResult::fcrBinary;
     if (size > kLineCountThreshold &&
         rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
         return TFileCheckResult::fcrTooManyLines;
@@ -152,17 +158,36 @@ namespace {
 /// streamed, so that no more than their text is ever held.
 constexpr std::int64_t kReadOnceLimit = 8 * 1'048'576;
 
+/// The code page and BOM the check reads a file in: the user's code page
+/// when one was chosen, else the detected one.
+void AssignCheckedEncoding(TFileInfo& info, const rtl::strings::TFileEncoding& detected) {
+    AssignReadEncoding(info, info.CodePageChosen ? info.CodePage : detected.CodePage, detected.Bom);
+}
+
+/// A file of nothing but the BOM of the code page it is read in, which is
+/// too short to be detected as one (EF BB BF): reading skips it, so its text
+/// is empty, and it is written back without it only when an action changes
+/// that text.
+bool IsBomOfItsCodePageAlone(std::string_view bytes, const TFileInfo& info) {
+    return !bytes.empty() && info.BomType == TBomType::bomUnknown &&
+           bytes == rtl::strings::GetBomBytes(rtl::strings::CodePageToBomType(info.CodePage));
+}
+
 /// The rules of the check applied to the bytes of a whole text.
 TFileCheckResult JudgeBytes(std::string_view bytes, TFileInfo& info, std::uint32_t defaultCodePage,
                             String& text) {
-    AssignReadEncoding(info, rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
-                       rtl::strings::DetectBomTypeOfBytes(bytes));
+    AssignCheckedEncoding(info, {rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
+                                 rtl::strings::DetectBomTypeOfBytes(bytes)});
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (size > rtl::strings::kMaxFileSize)
         return TFileCheckResult::fcrTooLarge;
+    if (IsBomOfItsCodePageAlone(bytes, info)) {
+        text.clear();
+        return TFileCheckResult::fcrValid;
+    }
     if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
         return TFileCheckResult::fcrNotReproducible;
-    return JudgeLineCount(size, text);
+    return JudgeText(info, size, text);
 }
 
 /// The check of a file small enough to be read once (kReadOnceLimit).
@@ -198,9 +223,7 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCod
     const std::filesystem::path fsPath = rtl::strings::PathFromText(path);
     if (info.Size <= kReadOnceLimit)
         return CheckSmallFile(fsPath, info, defaultCodePage);
-    const rtl::strings::TFileEncoding encoding =
-        rtl::strings::DetectFileEncoding(fsPath, defaultCodePage);
-    AssignReadEncoding(info, encoding.CodePage, encoding.Bom);
+    AssignCheckedEncoding(info, rtl::strings::DetectFileEncoding(fsPath, defaultCodePage));
     // The size rule first: its verdict is the same, and a huge file is never
     // read into memory.
     if (info.Size > rtl::strings::kMaxFileSize)
@@ -218,7 +241,7 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCod
     case rtTooLarge:
         return TFileCheckResult::fcrTooLarge; // it grew since its facts were read
     }
-    return JudgeLineCount(info.Size, text);
+    return JudgeText(info, info.Size, text);
 }
 
 bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel) {

@@ -1,9 +1,9 @@
 #pragma once
 // The check of file parameters: which source files the program refuses to
-// edit (content that does not survive a read and write unchanged, more than
-// 40 MiB, more than two million lines), the application's lists of such files
-// and of files that could not be read while processing, and what the main
-// thread does with those lists.
+// edit (content that does not survive a read and write unchanged, binary
+// content with NUL bytes, more than 40 MiB, more than two million lines), the
+// application's lists of such files and of files that could not be read
+// while processing, and what the main thread does with those lists.
 
 #include "app/sources/FileInfo.h"
 #include "rtl/core/Enum.h"
@@ -74,8 +74,8 @@ TInvalidFiles& InvalidFiles();
 TConflictedFiles& ConflictedFiles();
 
 /// Outcome of the check of one file.
-MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrTooLarge, fcrTooManyLines,
-             fcrUnreadable)
+MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrBinary, fcrTooLarge,
+             fcrTooManyLines, fcrUnreadable)
 
 /// Judges the bytes of a text that is no file (standard input) by the rules
 /// of CheckFile: the code page and BOM are detected into `info` (pure ASCII
@@ -110,7 +110,13 @@ public:
     /// - fcrTooLarge above 40 MiB (never read into memory);
     /// - fcrNotReproducible when writing its text back in its code page and
     ///   with its BOM would not give its bytes exactly (binary content, bytes
-    ///   the code page does not define, invalid UTF-8, UTF-16 without BOM);
+    ///   the code page does not define, invalid UTF-8 or UTF-16). A file that
+    ///   holds nothing but the BOM of its code page, too short to be detected
+    ///   (EF BB BF), is the empty text and reproducible;
+    /// - fcrBinary when it holds a NUL byte and is read in a code page other
+    ///   than UTF-16 and UTF-32 that the user did not choose (CodePageChosen);
+    ///   UTF-16 and UTF-32 text without BOM is read in its code page, see
+    ///   rtl::strings::DetectUnmarkedWideCodePage;
     /// - fcrTooManyLines above 1 MiB with more than two million lines;
     /// - fcrUnreadable when it cannot be read now (it stays in the list);
     /// - fcrValid otherwise.

@@ -194,12 +194,72 @@ private:
     }
 };
 
-/// The code page of a file whose BOM is `bom`, whose `length` bytes gave
-/// `walk`.
-std::uint32_t ChooseCodePage(TBomType bom, const TUtf8Walk& walk, std::size_t length,
-                             std::uint32_t ambiguousCodePage) {
+/// A character that text holds: tab, LF, FF, CR, or any from U+0020 on but
+/// DEL and the C1 controls (U+007F to U+009F).
+bool IsTextCharacter(std::uint32_t ACodePoint) {
+    if (ACodePoint >= 0x7F && ACodePoint <= 0x9F)
+        return false;
+    return ACodePoint >= 0x20 || ACodePoint == 0x09 || ACodePoint == 0x0A || ACodePoint == 0x0C ||
+           ACodePoint == 0x0D;
+}
+
+/// The unit of `AWidth` bytes at `AData` in the byte order asked for.
+std::uint32_t UnitAt(const char* AData, std::size_t AWidth, bool ALittleEndian) {
+    std::uint32_t unit = 0;
+    for (std::size_t i = 0; i < AWidth; ++i) {
+        const auto byte = static_cast<unsigned char>(AData[ALittleEndian ? AWidth - 1 - i : i]);
+        unit = (unit << 8) | byte;
+    }
+    return unit;
+}
+
+/// The UTF-32 test of DetectUnmarkedWideCodePage in one byte order.
+bool LooksLikeUtf32(std::string_view AHead, bool ALittleEndian) {
+    const std::size_t units = AHead.size() / 4;
+    if (units < 2)
+        return false;
+    std::size_t basic = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t cp = UnitAt(AHead.data() + 4 * i, 4, ALittleEndian);
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || !IsTextCharacter(cp))
+            return false;
+        if (cp <= 0xFFFF)
+            ++basic;
+    }
+    return basic > units - basic;
+}
+
+/// The UTF-16 test of DetectUnmarkedWideCodePage in one byte order.
+bool LooksLikeUtf16(std::string_view AHead, bool ALittleEndian) {
+    const std::size_t units = AHead.size() / 2;
+    std::size_t highZero = 0; // units of U+0001 to U+00FF
+    std::size_t lowZero = 0;  // units like U+4E00
+    bool lowSurrogateDue = false;
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t unit = UnitAt(AHead.data() + 2 * i, 2, ALittleEndian);
+        const bool lowSurrogate = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (unit == 0 || lowSurrogate != lowSurrogateDue)
+            return false;
+        lowSurrogateDue = unit >= 0xD800 && unit <= 0xDBFF;
+        if (unit <= 0xFF) {
+            if (!IsTextCharacter(unit))
+                return false;
+            ++highZero;
+        } else if ((unit & 0xFF) == 0) {
+            ++lowZero;
+        }
+    }
+    return highZero >= 2 && highZero * 8 >= units && lowZero < highZero;
+}
+
+/// The code page of a file whose BOM is `bom`, whose first bytes are `head`
+/// (up to kWideSampleLength) and whose `length` bytes gave `walk`.
+std::uint32_t ChooseCodePage(TBomType bom, std::string_view head, const TUtf8Walk& walk,
+                             std::size_t length, std::uint32_t ambiguousCodePage) {
     if (bom != TBomType::bomUnknown)
         return BomTypeToCodePage(bom);
+    if (const std::optional<std::uint32_t> wide = DetectUnmarkedWideCodePage(head))
+        return *wide;
     if (length > 0 && walk.IsUtf8())
         return kCodePageUtf8;
     return length > 0 && walk.PureAscii ? ambiguousCodePage : platform::AnsiCodePage();
@@ -295,10 +355,31 @@ bool IsUtf8Data(const unsigned char* data, std::size_t length, bool& pureAscii) 
     return walk.IsUtf8();
 }
 
+std::optional<std::uint32_t> DetectUnmarkedWideCodePage(std::string_view head) {
+    head = head.substr(0, kWideSampleLength);
+    if (head.find('\0') == std::string_view::npos)
+        return std::nullopt; // the common case: no wide text can be without NUL here
+    if (LooksLikeUtf32(head, true))
+        return kCodePageUtf32LE;
+    if (LooksLikeUtf32(head, false))
+        return kCodePageUtf32BE;
+    if (LooksLikeUtf16(head, true))
+        return kCodePageUtf16LE;
+    if (LooksLikeUtf16(head, false))
+        return kCodePageUtf16BE;
+    return std::nullopt;
+}
+
+bool IsWideCodePage(std::uint32_t codePage) {
+    return codePage == kCodePageUtf16LE || codePage == kCodePageUtf16BE ||
+           codePage == kCodePageUtf32LE || codePage == kCodePageUtf32BE;
+}
+
 std::uint32_t DetectCodePageOfBytes(std::string_view bytes, std::uint32_t ambiguousCodePage) {
     TUtf8Walk walk;
     walk.Feed(bytes);
-    return ChooseCodePage(DetectBomTypeOfBytes(bytes), walk, bytes.size(), ambiguousCodePage);
+    return ChooseCodePage(DetectBomTypeOfBytes(bytes), bytes.substr(0, kWideSampleLength), walk,
+                          bytes.size(), ambiguousCodePage);
 }
 
 std::uint32_t DetectCodePage(const std::filesystem::path& path, std::uint32_t ambiguousCodePage) {
@@ -316,15 +397,17 @@ TFileEncoding DetectFileEncoding(const std::filesystem::path& path,
     std::size_t total = 0;
     TUtf8Walk walk;
     const int error = platform::ReadFileChunks(path, kChunk, [&](std::string_view chunk) {
-        if (head.size() < kBomProbeLength)
-            head.append(chunk.substr(0, kBomProbeLength - head.size()));
+        if (head.size() < kWideSampleLength)
+            head.append(chunk.substr(0, kWideSampleLength - head.size()));
         total += chunk.size();
         walk.Feed(chunk);
-        return !walk.Ended || head.size() < kBomProbeLength;
+        return !walk.Ended || head.size() < kWideSampleLength;
     });
     // A read error counts as an empty file (after a BOM read before it).
     const TBomType bom = DetectBomTypeOfBytes(head);
-    return {ChooseCodePage(bom, walk, error ? 0 : total, ambiguousCodePage), bom};
+    if (error)
+        head.clear();
+    return {ChooseCodePage(bom, head, walk, error ? 0 : total, ambiguousCodePage), bom};
 }
 
 std::size_t SkippedBomLength(std::string_view bytes) {

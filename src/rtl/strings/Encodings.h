@@ -67,10 +67,36 @@ TBomType DetectBomType(const std::filesystem::path& path);
 /// Overlong forms, surrogates and lead bytes F5..FF are not rejected.
 bool IsUtf8Data(const unsigned char* data, std::size_t length, bool& pureAscii);
 
+/// How many bytes at the start of a file DetectUnmarkedWideCodePage looks at.
+inline constexpr std::size_t kWideSampleLength = 1 << 16;
+
+/// The UTF-16 or UTF-32 code page (1200, 1201, 12000, 12001) of a text
+/// without BOM, told by the NUL bytes of `head` (the first kWideSampleLength
+/// bytes of the file; more are not looked at), or nothing.
+/// A text character here is tab, LF, FF, CR or any character from U+0020 on
+/// but DEL and the C1 controls (U+007F to U+009F).
+/// - UTF-32 LE (BE): the head taken as 32-bit units has at least two units;
+///   each is a text character up to U+10FFFF and no surrogate; units below
+///   U+10000 outnumber the others. Tested first, LE before BE.
+/// - UTF-16 LE (BE): no 16-bit unit is 0000 and every surrogate is paired
+///   (the head may end inside a pair); at least two units, and at least one
+///   in eight, have a zero high byte, and each of them is a text character;
+///   units whose low byte alone is zero are fewer.
+/// Binary content fails these tests: its NUL bytes fall on both sides, in
+/// pairs, or before control bytes. What the head does not show (an odd
+/// length, a broken surrogate pair) the file's round trip rejects.
+std::optional<std::uint32_t> DetectUnmarkedWideCodePage(std::string_view head);
+
 /// The code page to read `bytes` of an existing file in: the BOM's, else
-/// 65001 for UTF-8 data, else `ambiguousCodePage` for pure ASCII, else the
-/// ANSI code page (also for an empty file).
+/// the UTF-16 or UTF-32 code page its NUL bytes show
+/// (DetectUnmarkedWideCodePage), else 65001 for UTF-8 data, else
+/// `ambiguousCodePage` for pure ASCII, else the ANSI code page (also for an
+/// empty file).
 std::uint32_t DetectCodePageOfBytes(std::string_view bytes, std::uint32_t ambiguousCodePage);
+
+/// True for the code pages in which a NUL byte is not simply the character
+/// U+0000: UTF-16 and UTF-32 in either byte order.
+bool IsWideCodePage(std::uint32_t codePage);
 
 /// DetectCodePageOfBytes of the file's content; the ANSI code page when the
 /// path is empty or the file does not exist. A read error counts as an

@@ -229,19 +229,16 @@ std::size_t FindLineEnd(StringView text, std::size_t from) noexcept {
     constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(Char);
     const __m128i cr = _mm_set1_epi16(u'\r');
     const __m128i lf = _mm_set1_epi16(u'\n');
-    const __m128i nul = _mm_setzero_si128();
     for (; i + kWidth <= n; i += kWidth) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)),
-            _mm_cmpeq_epi16(block, nul));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf));
         // Two mask bits for every unit.
         if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends)))
             return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
     }
 #endif
     for (; i < n; ++i)
-        if (units[i] == u'\r' || units[i] == u'\n' || units[i] == u'\0')
+        if (units[i] == u'\r' || units[i] == u'\n')
             return i;
     return n;
 }

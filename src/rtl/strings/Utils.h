@@ -121,20 +121,20 @@ std::vector<StringView> SplitAtLineBreaks(StringView text);
 /// from), several places at a time.
 std::size_t FindText(StringView hay, StringView needle, std::size_t from = 0) noexcept;
 
-/// The position of the first CR, LF or NUL at or after `from`; text.size()
-/// when there is none. Looks at several units at a time.
+/// The position of the first CR or LF at or after `from`; text.size() when
+/// there is none. Looks at several units at a time.
 std::size_t FindLineEnd(StringView text, std::size_t from) noexcept;
 
 /// Calls `onLine(start, length, kind)` (0-based start of the line's text, its
 /// length, the kind of break that ends it) for every line of a text, split the
-/// way the line model splits: CR, LF and CR LF end a line with that kind; a
-/// NUL ends a line with lbrNone and is dropped; a final break adds no empty
-/// line; an empty text has no lines. Stops early when onLine returns false.
+/// way the line model splits: CR, LF and CR LF end a line with that kind
+/// (every other character, U+0000 included, belongs to its line); a final
+/// break adds no empty line; an empty text has no lines. Stops early when onLine returns false.
 template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
     const std::size_t n = text.size();
     std::size_t start = 0;
     for (std::size_t i = FindLineEnd(text, 0); i < n; i = FindLineEnd(text, start)) {
-        TLineBreak kind = TLineBreak::lbrNone; // a NUL
+        TLineBreak kind = TLineBreak::lbr10;
         std::size_t next = i + 1;
         if (text[i] == u'\r') {
             kind = TLineBreak::lbr13;
@@ -142,8 +142,6 @@ template <class OnLine> void ForEachLine(StringView text, OnLine&& onLine) {
                 kind = TLineBreak::lbr1310;
                 ++next;
             }
-        } else if (text[i] == u'\n') {
-            kind = TLineBreak::lbr10;
         }
         if (!onLine(start, i - start, kind))
             return;

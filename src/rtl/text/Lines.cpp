@@ -74,7 +74,6 @@ namespace {
 
 constexpr Char CR = u'\r';
 constexpr Char LF = u'\n';
-constexpr Char NUL = u'\0';
 
 /// Copies (text and break, no levels) of lines, made as one block over one
 /// new buffer holding all their texts.
@@ -590,13 +589,7 @@ String TLines::GetLimitedLineRange(StringView AText, std::int32_t AMaxLineCount)
     });
     if (!more)
         return String(AText);
-    // Joining the kept lines drops the NULs that ended lines.
-    String text;
-    text.reserve(cut);
-    for (Char c : AText.substr(0, cut))
-        if (c != NUL)
-            text += c;
-    return text;
+    return String(AText.substr(0, cut));
 }
 
 } // namespace morvane::rtl::text

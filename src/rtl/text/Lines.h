@@ -3,7 +3,8 @@
 //
 // A text is an ordered list of lines; each line holds its characters without
 // the break and the kind of break that ended it, so splitting and joining give
-// back exactly the text that was split (for every text without NUL).
+// back exactly the text that was split. Every character other than CR and LF,
+// U+0000 included, belongs to its line, so no character is ever lost.
 //
 // Line filters hide lines: the lines that do not pass are moved out of the
 // visible list and attached, in text order, to the visible line before them
@@ -209,8 +210,8 @@ class TLines {
 public:
     /// No lines.
     TLines();
-    /// Splits a text: CR, LF and CR LF end a line with that break kind; a NUL
-    /// ends a line without a break and is dropped; characters after the last
+    /// Splits a text: CR, LF and CR LF end a line with that break kind; every
+    /// other character (U+0000 too) stays in its line; characters after the last
     /// break form a last line without break. An empty text has no line, and a
     /// text ending with a break has no empty last line.
     explicit TLines(StringView AText);

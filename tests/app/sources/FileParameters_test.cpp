@@ -72,10 +72,10 @@ TEST_F(FileCheck, ContentThatDoesNotSurviveReadingAndWritingIsInvalid) {
         {"Ansi", "caf\xE9", TFileCheckResult::fcrValid},
         {"Empty", "", TFileCheckResult::fcrValid},
         {"InvalidUtf8AfterNul", "abc\x00\xFF\xFE"s, TFileCheckResult::fcrNotReproducible},
-        {"Utf16WithoutBom", "a\0\xE4\0"s, TFileCheckResult::fcrNotReproducible},
+        {"Utf16WithoutBomAndOddLength", "a\0\xE4\0b"s, TFileCheckResult::fcrNotReproducible},
         {"BinaryAfterAsciiHeader", "GIF89a\x00\x01\x80\x81\xFF"s,
          TFileCheckResult::fcrNotReproducible},
-        {"BomTooShortToBeDetected", "\xEF\xBB\xBF", TFileCheckResult::fcrNotReproducible},
+        {"Utf16BomTooShortToBeDetected", "\xFF\xFE", TFileCheckResult::fcrNotReproducible},
         {"OddUtf16", "\xFF\xFE\x41\x00\x42"s, TFileCheckResult::fcrNotReproducible},
     };
     for (const Case& c : cases)
@@ -96,6 +96,7 @@ TEST_F(FileCheck, SmallAndLargeFilesAreJudgedAlike) {
         {"Ansi", "caf\xE9", TFileCheckResult::fcrValid, 1252},
         {"InvalidUtf8AfterNul", "abc\x00\xFF\xFE"s, TFileCheckResult::fcrNotReproducible, 65001},
         {"Utf8WithBom", "\xEF\xBB\xBF\xC3\xBC", TFileCheckResult::fcrValid, 65001},
+        {"AnsiWithNul", "caf\xE9\0"s, TFileCheckResult::fcrBinary, 1252},
     };
     TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
     TFileInfoReader reader(65001);
@@ -111,6 +112,117 @@ TEST_F(FileCheck, SmallAndLargeFilesAreJudgedAlike) {
             EXPECT_EQ(info.NewCodePage, c.codePage) << c.what << " " << padding;
             EXPECT_EQ(info.Size, static_cast<std::int64_t>(c.head.size() + padding));
         }
+}
+
+/// The bytes of an ASCII text in UTF-16 or UTF-32 without BOM.
+std::string Wide(std::string_view AText, std::size_t AWidth, bool ALittleEndian) {
+    std::string bytes;
+    for (const char c : AText) {
+        std::string unit(AWidth, '\0');
+        unit[ALittleEndian ? 0 : AWidth - 1] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+TEST_F(FileCheck, NulBytesMakeAFileBinaryUnlessItIsWideText) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TFileCheckResult result;
+        std::uint32_t codePage;
+    };
+    const Case cases[] = {
+        {"GzipLike", "\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03+I-.\x01\x00\n  \n"s,
+         TFileCheckResult::fcrBinary, 1252},
+        {"PngLike", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10 \n"s, TFileCheckResult::fcrBinary,
+         1252},
+        {"Utf8WithOneNul", "gr\xC3\xBC\xC3\x9F\0e\n"s, TFileCheckResult::fcrBinary, 65001},
+        {"AnsiWithOneNul", "caf\xE9\0\n"s, TFileCheckResult::fcrBinary, 1252},
+        {"AsciiWithANulBeyondTheHead", std::string(100'000, 'a') + "\0"s,
+         TFileCheckResult::fcrBinary, 65001},
+        {"Utf16Le", Wide("alpha\nbeta\nalpha\n", 2, true), TFileCheckResult::fcrValid, 1200},
+        {"Utf16Be", Wide("alpha\nbeta\n", 2, false), TFileCheckResult::fcrValid, 1201},
+        {"Utf32Le", Wide("alpha\nbeta\n", 4, true), TFileCheckResult::fcrValid, 12000},
+        {"Utf32Be", Wide("alpha\nbeta\n", 4, false), TFileCheckResult::fcrValid, 12001},
+        {"Utf16LeOfOddLength", Wide("alpha\n", 2, true) + "x", TFileCheckResult::fcrNotReproducible,
+         1200},
+        // No UTF-16 text: read as pure ASCII up to its first NUL, it is no UTF-8 either.
+        {"Utf16LeWithALoneSurrogate", Wide("alpha\n", 2, true) + "\x00\xD8"s + Wide("b", 2, true),
+         TFileCheckResult::fcrNotReproducible, 65001},
+        {"Utf32LeBrokenBeyondTheHead", Wide(std::string(20'000, 'a'), 4, true) + "\0\0\x11\0"s,
+         TFileCheckResult::fcrNotReproducible, 12000},
+        {"Utf16WithBomHoldsU0000", "\xFF\xFE\x61\0\0\0b\0"s, TFileCheckResult::fcrValid, 1200},
+    };
+    TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
+    TFileInfoReader reader(65001);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    for (const Case& c : cases) {
+        TFileInfo info = InfoFor(FFolder.Write(c.what, c.bytes));
+        EXPECT_EQ(checker.CheckFile(info), c.result) << c.what;
+        EXPECT_EQ(info.CodePage, c.codePage) << c.what;
+        EXPECT_EQ(info.NewCodePage, c.codePage) << c.what;
+    }
+    EXPECT_TRUE(TFileCheck::IsInvalid(TFileCheckResult::fcrBinary));
+}
+
+TEST_F(FileCheck, LargeWideTextIsStreamedInItsCodePage) {
+    std::string text;
+    while (text.size() < 4'700'000)
+        text += "a line of text\n";
+    TFileInfoReader reader(65001);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    TFileInfo info = InfoFor(FFolder.Write("wide.txt", Wide(text, 2, true)));
+    EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrValid);
+    EXPECT_EQ(info.CodePage, 1200u);
+    EXPECT_EQ(info.BomType, TBomType::bomUnknown);
+}
+
+TEST_F(FileCheck, AChosenCodePageIsKeptAndReadsNulBytesAsText) {
+    TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
+    TFileInfoReader reader(65001);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    const auto binary = FFolder.Write("record.dat", "caf\xE9\0\n"s);
+    const auto wide = FFolder.Write("wide.txt", Wide("alpha\n", 2, true));
+
+    TFileInfo detected = InfoFor(binary);
+    EXPECT_EQ(checker.CheckFile(detected), TFileCheckResult::fcrBinary);
+
+    for (const auto& [path, codePage] : {std::pair{binary, 28591u}, std::pair{wide, 1252u}}) {
+        TFileInfo chosen = InfoFor(path);
+        ChooseReadCodePage(chosen, codePage);
+        EXPECT_EQ(checker.CheckFile(chosen), TFileCheckResult::fcrValid) << path;
+        EXPECT_EQ(chosen.CodePage, codePage) << path;
+        EXPECT_EQ(chosen.NewCodePage, codePage) << path;
+        // Reading the facts again keeps the choice too.
+        EXPECT_TRUE(reader.ReadFileInfo(chosen.FullPath, chosen));
+        EXPECT_EQ(chosen.CodePage, codePage) << path;
+    }
+}
+
+TEST_F(FileCheck, AUtf8BomAloneIsTheEmptyText) {
+    // Too short to be detected as a BOM, but UTF-8: reading skips it.
+    for (const std::uint32_t defaultCodePage : {65001u, 1252u}) {
+        TFileInfoReader reader(defaultCodePage);
+        TInvalidFiles invalid;
+        TFileCheck checker(reader, invalid, {});
+        TFileInfo info =
+            InfoFor(FFolder.Write("bom" + std::to_string(defaultCodePage), "\xEF\xBB\xBF"));
+        EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrValid);
+        EXPECT_EQ(info.CodePage, 65001u);
+        EXPECT_EQ(info.BomType, TBomType::bomUnknown);
+        EXPECT_EQ(info.NewBOM, TBomType::bomUnknown);
+    }
+    // The same bytes read in another code page are no BOM of it.
+    TFileInfoReader reader(65001);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    TFileInfo info = InfoFor(FFolder.Write("bomAsAnsi", "\xEF\xBB\xBF"));
+    ChooseReadCodePage(info, 1252);
+    EXPECT_EQ(checker.CheckFile(info), TFileCheckResult::fcrNotReproducible);
 }
 
 TEST_F(FileCheck, BytesTheAnsiCodePageDoesNotDefineAreInvalid) {

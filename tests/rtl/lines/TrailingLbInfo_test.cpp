@@ -27,8 +27,8 @@ TEST(TrailingLbInfo, GivesTheLastLineABreakForTheOperation) {
         {u"single", lbrAuto, false},
         {u"a\nb\n", lbr10, true}, // already ends with a break: untouched
         {u"a\r", lbr13, true},
-        // After a NUL the line before has no break either; a real one is used.
-        {String(u"a\0b", 3), lbrAuto, false},
+        // A NUL is a character of its line, not a break.
+        {String(u"a\0\nb\0", 5), lbr10, false},
     };
     for (const auto& c : cases) {
         TLines lines(c.text);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"TwoByteUtf16BomIsTooShort", "\xFF\xFE", TBomType::bomUnknown, kAnsi},
         DetectionCase{"PureAsciiIsAmbiguous", "Hello\r\n", TBomType::bomUnknown, kAmbiguous},
         DetectionCase{"WalkStopsAtTheFirstNul", "\x41\x00\xC3"s, TBomType::bomUnknown, kAmbiguous},
-        DetectionCase{"Utf16WithoutBomIsAmbiguous", "a\0b\0"s, TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"OneWideUnitIsNoEvidence", "a\0"s, TBomType::bomUnknown, kAmbiguous},
         DetectionCase{"Utf8Umlaut", "\xC3\xA4", TBomType::bomUnknown, 65001},
         DetectionCase{"SingleHighByteIsAnsi", "\xE4", TBomType::bomUnknown, kAnsi},
         DetectionCase{"EmptyFileIsAnsi", "", TBomType::bomUnknown, kAnsi},
@@ -110,8 +113,58 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"FiveByteFormIsNotRejected", "\xF8\x88\x80\x80\x80", TBomType::bomUnknown,
                       65001},
         DetectionCase{"BytesAfterNulAreNotLookedAt", "\xC3\xA4\x00\xFF"s, TBomType::bomUnknown,
-                      65001}),
+                      65001},
+        // Text without BOM in UTF-16 or UTF-32, told by its NUL bytes.
+        DetectionCase{"Utf16LeWithoutBom", "a\0b\0"s, TBomType::bomUnknown, 1200},
+        DetectionCase{"Utf16BeWithoutBom", "\0a\0l\0p\0h\0a\0\n"s, TBomType::bomUnknown, 1201},
+        DetectionCase{"Utf32LeWithoutBom", "a\0\0\0\xE4\0\0\0\n\0\0\0"s, TBomType::bomUnknown,
+                      12000},
+        DetectionCase{"Utf32BeWithoutBom", "\0\0\0a\0\x01\xF6\0\0\0\0b"s, TBomType::bomUnknown,
+                      12001},
+        // U+4E00 and the low surrogate DE00 have a zero low byte.
+        DetectionCase{"Utf16LeCjkAndEmoji", "\x00\x4E \0a\0\x3D\xD8\x00\xDE\n\0"s,
+                      TBomType::bomUnknown, 1200},
+        DetectionCase{"Utf16LeOfControlBytesIsNoText", "\x08\0a\0b\0"s, TBomType::bomUnknown,
+                      kAmbiguous},
+        DetectionCase{"Utf16LeWithALoneSurrogateIsNoText", "a\0b\0\x00\xDC\x63\0"s,
+                      TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"Utf16WithU0000IsNoText", "a\0\0\0b\0c\0"s, TBomType::bomUnknown, kAmbiguous},
+        DetectionCase{"NulsOnBothSidesAreNoWideText", "a\0b\0\0c\0d"s, TBomType::bomUnknown,
+                      kAmbiguous},
+        DetectionCase{"GzipHeader", "\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03+I-.\x01\x00"s,
+                      TBomType::bomUnknown, kAnsi},
+        DetectionCase{"PngHeader", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s, TBomType::bomUnknown,
+                      kAnsi},
+        DetectionCase{"Utf8WithANul", "gr\xC3\xBC\xC3\x9F\0e"s, TBomType::bomUnknown, 65001},
+        DetectionCase{"AnsiWithANul", "caf\xE9\0x"s, TBomType::bomUnknown, kAnsi}),
     [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.what; });
+
+TEST(Encodings, RandomBytesAreNeverTakenForWideText) {
+    // Compressed and encrypted content looks like random bytes: its NUL
+    // bytes fall on both sides and before control bytes.
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const std::size_t size : {std::size_t{256}, std::size_t{4096}, kWideSampleLength + 7})
+        for (int i = 0; i < 300; ++i) {
+            std::string bytes(size, '\0');
+            for (char& b : bytes)
+                b = static_cast<char>(byte(random));
+            ASSERT_EQ(DetectUnmarkedWideCodePage(bytes), std::nullopt) << size << " #" << i;
+        }
+}
+
+TEST(Encodings, WideTextIsToldByTheHeadOfTheFileAlone) {
+    // UTF-16 LE text for the whole sample, then bytes that no UTF-16 text
+    // holds: the head decides, the round trip of the file rejects the rest.
+    std::string bytes;
+    while (bytes.size() < kWideSampleLength)
+        bytes += "l\0i\0n\0e\0\n\0"s;
+    bytes.resize(kWideSampleLength);
+    EXPECT_EQ(DetectUnmarkedWideCodePage(bytes + "\0\0\x01\0"s), 1200u);
+    // ASCII for the whole sample: a wide text further on is not seen.
+    EXPECT_EQ(DetectUnmarkedWideCodePage(std::string(kWideSampleLength, 'a') + "a\0b\0c\0"s),
+              std::nullopt);
+}
 
 TEST(Encodings, MissingOrUnnamedFileIsAnsiWithoutBom) {
     TTempFolder folder;

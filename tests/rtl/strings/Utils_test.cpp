@@ -200,10 +200,12 @@ TEST(LineBreaks, DetectionOrder) {
         EXPECT_EQ(DetectLineBreak(c.Text), c.Kind) << EnumToName(c.Kind);
 }
 
-TEST(LineBreaks, FindLineEndStopsAtCrLfAndNulOnly) {
-    // Units that a test of bytes or of "at most CR" would take for an end.
-    const Char lookalikes[] = {u'a', u'\t', u'\v', u'\f', u'\x0E', u'\u0D0A', u'\u0A0D', u'\u0D00'};
-    for (const Char end : {u'\r', u'\n', u'\0'})
+TEST(LineBreaks, FindLineEndStopsAtCrAndLfOnly) {
+    // Units that a test of bytes or of "at most CR" would take for an end;
+    // U+0000 belongs to its line like any other character.
+    const Char lookalikes[] = {u'a',      u'\t',     u'\v',     u'\f', u'\x0E',
+                               u'\u0D0A', u'\u0A0D', u'\u0D00', u'\0'};
+    for (const Char end : {u'\r', u'\n'})
         for (std::size_t length = 1; length <= 33; ++length)
             for (std::size_t at = 0; at < length; ++at) {
                 String text(length, u' ');

@@ -89,15 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "crThenCrLf", u"a\r\r\n", {{u"a", lbr13}, {u"", lbr1310}}, u"a\r\r\n"},
                     SplitCase{"emptyLines", u"\n\n", {{u"", lbr10}, {u"", lbr10}}, u"\n\n"},
                     SplitCase{"crAtEnd", u"a\r", {{u"a", lbr13}}, u"a\r"},
-                    SplitCase{"nulEndsLineAndIsDropped",
+                    SplitCase{"nulStaysInItsLine",
                               String(u"a\0b", 3),
-                              {{u"a", lbrNone}, {u"b", lbrNone}},
-                              u"ab"},
-                    SplitCase{"nulAlone", String(1, u'\0'), {{u"", lbrNone}}, u""},
-                    SplitCase{"nulBeforeLf",
-                              String(u"a\0\nb", 4),
-                              {{u"a", lbrNone}, {u"", lbr10}, {u"b", lbrNone}},
-                              u"a\nb"},
+                              {{String(u"a\0b", 3), lbrNone}},
+                              String(u"a\0b", 3)},
+                    SplitCase{"nulAlone", String(1, u'\0'), {{String(1, u'\0'), lbrNone}},
+                              String(1, u'\0')},
+                    SplitCase{"nulAroundBreaks",
+                              String(u"\0a\0\r\n\0\nb\0", 9),
+                              {{String(u"\0a\0", 3), lbr1310},
+                               {String(1, u'\0'), lbr10},
+                               {String(u"b\0", 2), lbrNone}},
+                              String(u"\0a\0\r\n\0\nb\0", 9)},
                     SplitCase{"otherControlCharactersStay",
                               u"a\tb\x01\x0b\x0c",
                               {{u"a\tb\x01\x0b\x0c", lbrNone}},
@@ -109,10 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 /// Random texts over an alphabet that has every break kind, other control
-/// characters and surrogate pairs, but no NUL.
+/// characters (U+0000 among them) and surrogate pairs.
 String RandomText(std::mt19937& ARandom, std::size_t AMaxLength) {
-    static const std::vector<String> pieces = {u"a",  u"b",    u" ",      u"\t",         u"\r",
-                                               u"\n", u"\r\n", u"\u00e4", u"\U0001F600", u"\x0b"};
+    static const std::vector<String> pieces = {
+        u"a",       u"b",           u" ",    u"\t",           u"\r",  u"\n",
+        u"\r\n",    u"\u00e4",      u"\x0b", String(1, u'\0'), u"\U0001F600"};
     std::uniform_int_distribution<std::size_t> length(0, AMaxLength);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     String text;
@@ -121,7 +125,7 @@ String RandomText(std::mt19937& ARandom, std::size_t AMaxLength) {
     return text;
 }
 
-TEST(Lines, JoinGivesBackEveryTextWithoutNul) {
+TEST(Lines, JoinGivesBackEveryText) {
     std::mt19937 random(20240611);
     for (int i = 0; i < 3000; ++i) {
         const String text = RandomText(random, 60);
@@ -161,8 +165,8 @@ TEST(Lines, LimitsATextToItsFirstLines) {
         {u"a\nb\nc", 2, u"a\nb\n"},
         {u"a\r\nb", 1, u"a\r\n"},
         {u"a\rb\r\nc\nd", 3, u"a\rb\r\nc\n"},
-        {String(u"a\0b\0c", 5), 2, u"ab"},
-        {String(u"a\0b", 3), 5, String(u"a\0b", 3)},
+        {String(u"a\0b\nc\0\nd", 9), 2, String(u"a\0b\nc\0\n", 7)},
+        {String(u"a\0b", 3), 1, String(u"a\0b", 3)},
         {u"", 0, u""},
         {u"x", 0, u""},
     };
