@@ -44,6 +44,8 @@ void PrintUsage(std::ostream& AOut) {
          << "      /onerrorskip        skip files that cannot be written\n"
          << "      /onerrorabort       stop at the first file that cannot be written\n"
          << "      /allowscripts       let the profile run the scripts it names\n"
+         << "      /allowevaluationfile  add the files the profile's evaluation file\n"
+         << "                            names, and write into its export folder\n"
          << "      /textfile FILE, /folderselectionlist FILE  read the paths from a file\n"
          << "  morvane /profilefilename PROFILE /stdin [/allowscripts]\n"
          << "      Runs the profile over standard input and writes the result to\n"
