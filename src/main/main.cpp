@@ -55,7 +55,7 @@ void PrintUsage(std::ostream& AOut) {
          << "      Lists the backup archives, newest first; restores every file of one.\n\n"
          << "Exit codes: 0 done (a preview: nothing would change), 1 a preview found\n"
          << "changes, 2 invalid command line or profile, 3 files failed or were\n"
-         << "skipped, 4 cancelled, 5 the backup failed.\n";
+         << "skipped, 4 cancelled (also by SIGINT or SIGTERM), 5 the backup failed.\n";
 }
 
 std::string ReadAllOfStandardInput() {
