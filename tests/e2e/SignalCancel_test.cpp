@@ -30,10 +30,12 @@ using morvane::testing::TTerminalRun;
 using morvane::testing::TTreeBytes;
 
 /// Enough files that a run is still writing when the test has seen its
-/// progress reach kSignalAt.
+/// progress reach kSignalAt; that is within the first group of files
+/// committed together, so that the signal finds new contents waiting in
+/// temporary files.
 constexpr int kFolders = 10;
 constexpr int kFilesPerFolder = 300;
-constexpr int kSignalAt = 100;
+constexpr int kSignalAt = 10;
 
 class SignalCancel : public ::testing::TestWithParam<int> {
 protected:
