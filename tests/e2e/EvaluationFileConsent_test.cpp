@@ -86,11 +86,29 @@ TEST_F(EvaluationFileConsent, WithoutConsentItsFilesAreNamedCountedAndLeftAlone)
 }
 
 TEST_F(EvaluationFileConsent, WithConsentItsFilesAreAddedToTheCommandLinesPaths) {
-    const TProgramResult result = Run(Profile(FFolder / "paths.txt", {}), {"/allowevaluationfile"});
-    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
-    EXPECT_EQ(result.Output, "2 written, 0 unchanged, 0 failed\n");
-    EXPECT_EQ(TTempFolder::Read(Outside()), "out\r\n");
-    EXPECT_EQ(TTempFolder::Read(Inside()), "in\r\n");
+    const fs::path missing = FFolder / "gone.txt";
+    const struct {
+        std::string Paths;
+        std::string Summary;
+        int Exit;
+    } cases[] = {
+        {Outside().string() + "\n", "2 written, 0 unchanged, 0 failed\n", 0},
+        {Outside().string() + "\n" + missing.string() + "\n",
+         "2 written, 0 unchanged, 0 failed, 1 skipped (1 not found)\n", 3},
+    };
+    for (const auto& c : cases) {
+        TTempFolder::WriteFile(Inside(), "in\n");
+        TTempFolder::WriteFile(Outside(), "out\n");
+        FFolder.Write("paths.txt", c.Paths);
+        const TProgramResult result =
+            Run(Profile(FFolder / "paths.txt", {}), {"/allowevaluationfile"});
+        EXPECT_EQ(result.ExitCode, c.Exit) << result.Errors;
+        EXPECT_EQ(result.Output, c.Summary);
+        EXPECT_EQ(TTempFolder::Read(Outside()), "out\r\n");
+        EXPECT_EQ(TTempFolder::Read(Inside()), "in\r\n");
+        EXPECT_EQ(result.Errors.find(missing.string()) != std::string::npos, c.Exit == 3)
+            << result.Errors;
+    }
 }
 
 TEST_F(EvaluationFileConsent, AnExportFolderWithoutConsentRefusesTheRunBeforeAnythingIsWritten) {
@@ -106,12 +124,24 @@ TEST_F(EvaluationFileConsent, AnExportFolderWithoutConsentRefusesTheRunBeforeAny
     }
 }
 
-TEST_F(EvaluationFileConsent, AnEvaluationFileThatCannotBeReadIsNamedAndAddsNothing) {
+TEST_F(EvaluationFileConsent, AnEvaluationFileThatCannotBeReadIsNamedAndCountedWhenAskedFor) {
     const fs::path missing = FFolder / "missing-paths.txt";
-    const TProgramResult result = Run(Profile(missing, {}));
-    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
-    EXPECT_EQ(result.Output, "1 written, 0 unchanged, 0 failed\n");
-    EXPECT_NE(result.Errors.find(missing.string()), std::string::npos) << result.Errors;
+    const struct {
+        std::vector<std::string> More;
+        std::string Summary;
+        int Exit;
+    } cases[] = {
+        {{}, "1 written, 0 unchanged, 0 failed\n", 0},
+        {{"/allowevaluationfile"}, "1 written, 0 unchanged, 0 failed, 1 skipped (1 not found)\n",
+         3},
+    };
+    for (const auto& c : cases) {
+        TTempFolder::WriteFile(Inside(), "in\n");
+        const TProgramResult result = Run(Profile(missing, {}), c.More);
+        EXPECT_EQ(result.ExitCode, c.Exit) << result.Errors;
+        EXPECT_EQ(result.Output, c.Summary);
+        EXPECT_NE(result.Errors.find(missing.string()), std::string::npos) << result.Errors;
+    }
 }
 
 } // namespace

@@ -221,13 +221,22 @@ private:
         const std::optional<std::vector<String>> paths =
             actions::ReadEvaluationFile(rtl::strings::PathFromText(record->EvaluationFile));
         if (!paths) {
-            FTerminal.Err << "morvane: warning: the evaluation file \""
-                          << ToUtf8(record->EvaluationFile)
-                          << "\" cannot be read; it adds no files\n";
+            // Asked for, its files are missing from the run; otherwise it
+            // would have added nothing anyway.
+            if (FParams.AllowEvaluationFile &&
+                FSkipped.Add(record->EvaluationFile, TSkipReason::skrNotFound))
+                FTerminal.Err << SkipMessage(record->EvaluationFile, TSkipReason::skrNotFound);
+            else
+                FTerminal.Err << "morvane: warning: the evaluation file \""
+                              << ToUtf8(record->EvaluationFile)
+                              << "\" cannot be read; it adds no files\n";
             return true;
         }
         if (FParams.AllowEvaluationFile) {
-            FActions.CheckForAndApplyEvaluationFile(FSetup->Planner());
+            // Its paths are named and counted as those of the command line.
+            const std::vector<String> booked = ExistingPathsOf(*paths, FSkipped, FTerminal.Err);
+            if (!booked.empty())
+                FSetup->Planner().BookAddItems(booked);
             return true;
         }
         for (const String& path : *paths)
