@@ -85,6 +85,7 @@ TEST_P(SignalCancel, StopsCleanlyWithTheSummaryAndACompleteArchive) {
     ASSERT_TRUE(run.WaitFor("file " + std::to_string(kSignalAt) + " of ")) << run.Screen();
     ASSERT_TRUE(run.Signal(signal));
     ASSERT_EQ(run.Finish(), 4) << run.Screen();
+    EXPECT_NE(run.Screen().find("morvane: cancelling"), std::string::npos) << run.Screen();
 
     const std::string summary = run.Output();
     std::smatch parts;

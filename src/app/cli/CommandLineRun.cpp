@@ -161,6 +161,11 @@ private:
     /// On the thread of the signals: the run stops before its next step
     /// (a file being committed is finished first), and the summary follows.
     void RequestCancel() {
+        // One write, as the warnings of other threads are written.
+        FTerminal.Err << std::string(FTerminal.ErrIsTerminal ? "\n" : "") +
+                             "morvane: cancelling: the file being written is finished, the "
+                             "others are left as they are (a second signal ends at once)\n"
+                      << std::flush;
         FCancelRequested.store(true);
         FOutput->Cancel.store(true);
         FStates.FCancel.store(true);
@@ -253,7 +258,7 @@ private:
             return;
         }
         FConflictAnswers = MakeConflictAnswers(FParams.ErrorHandling, FTerminal.InIsTerminal,
-                                               FTerminal.In, FTerminal.Err);
+                                               FTerminal.In, FTerminal.Err, &FCancelRequested);
         if (!FParams.Backup)
             FOutput->BackupType = output::TBackupType::bakNoBackup;
         FOutput->WriterThread = output::TWriterThread::wtMainThreadReadAhead;
