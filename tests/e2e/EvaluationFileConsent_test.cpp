@@ -132,7 +132,8 @@ TEST_F(EvaluationFileConsent, AnEvaluationFileThatCannotBeReadIsNamedAndCountedW
         int Exit;
     } cases[] = {
         {{}, "1 written, 0 unchanged, 0 failed\n", 0},
-        {{"/allowevaluationfile"}, "1 written, 0 unchanged, 0 failed, 1 skipped (1 not found)\n",
+        {{"/allowevaluationfile"},
+         "1 written, 0 unchanged, 0 failed, 1 skipped (1 not found)\n",
          3},
     };
     for (const auto& c : cases) {

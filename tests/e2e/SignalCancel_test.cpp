@@ -64,8 +64,7 @@ protected:
         std::vector<std::string> found;
         for (const auto& entry : fs::recursive_directory_iterator(AFolder)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(".morvane-") || name.ends_with(".part") ||
-                name.ends_with(".tmp"))
+            if (name.starts_with(".morvane-") || name.ends_with(".part") || name.ends_with(".tmp"))
                 found.push_back(entry.path().string());
         }
         return found;
@@ -79,8 +78,7 @@ protected:
 
 TEST_P(SignalCancel, StopsCleanlyWithTheSummaryAndACompleteArchive) {
     const int signal = GetParam();
-    TTerminalRun run(MORVANE_EXECUTABLE,
-                     {"/profilefilename", Profile().string(), Tree().string()});
+    TTerminalRun run(MORVANE_EXECUTABLE, {"/profilefilename", Profile().string(), Tree().string()});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitFor("file " + std::to_string(kSignalAt) + " of ")) << run.Screen();
     ASSERT_TRUE(run.Signal(signal));

@@ -59,7 +59,7 @@ private:
 
 /// The sources of the command line that can be added, folders first, then
 /// files; the others are recorded in ASkipped and named on AErrors.
-std::vector<String> ExistingPathsOf(const std::vector<String>& APaths, TSkippedPaths& ASkipped,
+std::vector<String> AddablePathsOf(const std::vector<String>& APaths, TSkippedPaths& ASkipped,
                                     std::ostream& AErrors) {
     std::vector<String> folders;
     std::vector<String> files;
@@ -126,7 +126,7 @@ public:
         if (!LoadProfile() || !ApplyEvaluationFile())
             return kExitInvalidCommandLine;
         const std::vector<String> booked =
-            ExistingPathsOf(FParams.FileList, FSkipped, FTerminal.Err);
+            AddablePathsOf(FParams.FileList, FSkipped, FTerminal.Err);
         if (!booked.empty())
             FSetup->Planner().BookAddItems(booked);
 
@@ -239,7 +239,7 @@ private:
         }
         if (FParams.AllowEvaluationFile) {
             // Its paths are named and counted as those of the command line.
-            const std::vector<String> booked = ExistingPathsOf(*paths, FSkipped, FTerminal.Err);
+            const std::vector<String> booked = AddablePathsOf(*paths, FSkipped, FTerminal.Err);
             if (!booked.empty())
                 FSetup->Planner().BookAddItems(booked);
             return true;

@@ -132,8 +132,8 @@ std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
     if (ACounts.NotReached > 0)
         line += ", " + std::to_string(ACounts.NotReached) + " not reached";
     if (ACounts.Aliases > 0)
-        line += "; " + std::to_string(ACounts.Aliases) +
-                (ACounts.Aliases == 1 ? " alias" : " aliases");
+        line +=
+            "; " + std::to_string(ACounts.Aliases) + (ACounts.Aliases == 1 ? " alias" : " aliases");
     if (ACounts.End == TRunEnd::reCancelled)
         line += "; cancelled";
     std::error_code error;
