@@ -107,6 +107,20 @@ TEST_P(RunSummary, PreviewAndWriteCountEveryFileOnceAndExitByTheCounts) {
     }
 }
 
+TEST_F(RunSummary, AProfileWithoutActionsCountsEveryFileUnchanged) {
+    TTempFolder::WriteFile(Tree() / "a.txt", "a\n");
+    TTempFolder::WriteFile(Tree() / "sub" / "b.txt", "b\n");
+    ASSERT_TRUE(TOpActionList().FSerList.Save(Profile()));
+    const TTreeCase noExtra{"", {}, TTreeCase::None, "", 0, 0};
+    const TProgramResult preview = Run(noExtra, true);
+    EXPECT_EQ(preview.ExitCode, 0) << preview.Errors;
+    EXPECT_EQ(preview.Output, "0 would change, 2 unchanged, 0 failed\n");
+    const TProgramResult write = Run(noExtra, false);
+    EXPECT_EQ(write.ExitCode, 0) << write.Errors;
+    EXPECT_EQ(write.Output, "0 written, 2 unchanged, 0 failed\n");
+    EXPECT_EQ(TTempFolder::Read(Tree() / "a.txt"), "a\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Trees, RunSummary,
     ::testing::Values(

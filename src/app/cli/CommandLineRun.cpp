@@ -281,8 +281,13 @@ private:
 
     /// The counts of the files left alone before processing, and how the
     /// run ended.
-    void CountBesideTheList(TRunCounts& ACounts) const {
+    void CountBesideTheList(TRunCounts& ACounts) {
         FSkipped.CountInto(ACounts, FOutput->List);
+        // Without actions the output list stays empty: every file is left
+        // as it is.
+        if (FActions.FSerList.FList.empty())
+            for (const sources::TSourceInfo* entry : FSetup->Sources().SourceList())
+                ACounts.Unchanged += entry->Checked ? 1 : 0;
         if (FCancelRequested.load())
             ACounts.End = TRunEnd::reCancelled;
     }
