@@ -60,7 +60,7 @@ private:
 /// The sources of the command line that can be added, folders first, then
 /// files; the others are recorded in ASkipped and named on AErrors.
 std::vector<String> AddablePathsOf(const std::vector<String>& APaths, TSkippedPaths& ASkipped,
-                                    std::ostream& AErrors) {
+                                   std::ostream& AErrors) {
     std::vector<String> folders;
     std::vector<String> files;
     for (const String& path : APaths) {
