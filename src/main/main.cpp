@@ -45,6 +45,8 @@ void PrintUsage(std::ostream& AOut) {
          << "      /onerrorskip        skip files that cannot be written\n"
          << "      /onerrorabort       stop at the first file that cannot be written\n"
          << "      /allowscripts       let the profile run the scripts it names\n"
+         << "      /allowevaluationfile  add the files the profile's evaluation file\n"
+         << "                            names, and write into its export folder\n"
          << "      /textfile FILE, /folderselectionlist FILE  read the paths from a file\n"
          << "  morvane /profilefilename PROFILE /stdin [/allowscripts]\n"
          << "      Runs the profile over standard input and writes the result to\n"
@@ -54,7 +56,7 @@ void PrintUsage(std::ostream& AOut) {
          << "      Lists the backup archives, newest first; restores every file of one.\n\n"
          << "Exit codes: 0 done (a preview: nothing would change), 1 a preview found\n"
          << "changes, 2 invalid command line or profile, 3 files failed or were\n"
-         << "skipped, 4 cancelled, 5 the backup failed.\n";
+         << "skipped, 4 cancelled (also by SIGINT or SIGTERM), 5 the backup failed.\n";
 }
 
 std::string ReadAllOfStandardInput() {

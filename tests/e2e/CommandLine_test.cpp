@@ -230,7 +230,7 @@ TEST_F(CommandLineRun, TheEvaluationFilesExportFolderReceivesTheFilesWithoutABac
         LeftOf<TLineBreakData>(AList.AddAction(TOperationType::otChangeLineBreaks)).LineBreak =
             TLineBreak::lbr1310;
     });
-    const TProgramResult result = RunOverTree({"/excludesubfolders"});
+    const TProgramResult result = RunOverTree({"/excludesubfolders", "/allowevaluationfile"});
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Output, "1 written, 1 unchanged, 0 failed\n");
     ExpectTreeUntouched();

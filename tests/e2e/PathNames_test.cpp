@@ -119,15 +119,17 @@ TEST_F(PathNames, WhatCannotBeProcessedIsNamedCountedAndGivesThree) {
         const TProgramResult result =
             RunOver(paths, preview ? std::vector<std::string>{"/preview"} : std::vector<std::string>{});
         EXPECT_EQ(result.ExitCode, 3) << result.Errors;
-        EXPECT_NE(result.Output.find(preview ? "1 would change, 0 unchanged, 0 failed, 4 not processed"
-                                             : "1 written, 0 unchanged, 0 failed, 4 not processed"),
+        EXPECT_NE(result.Output.find(
+                      (preview ? "1 would change" : "1 written") +
+                      std::string(", 0 unchanged, 0 failed, 4 skipped (3 not a regular file, "
+                                  "1 not processed)")),
                   std::string::npos)
             << result.Output;
         // Each is named, the name that is not UTF-8 with a replacement mark.
         for (const std::string& named :
              {(Tree() / "p\xEF\xBF\xBD").string(), pipe.string(), std::string("/dev/null"),
               deep.File()})
-            EXPECT_NE(result.Errors.find("not processed: " + named + ": "), std::string::npos)
+            EXPECT_NE(result.Errors.find("morvane: skipped: " + named + ": "), std::string::npos)
                 << named << "\n"
                 << result.Errors.substr(0, 2000);
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +101,19 @@ TEST_F(TerminalRun, CancelStopsTheOutputAndEndOfInputCancelsToo) {
         EXPECT_EQ(TTempFolder::Read(Tree() / "c.txt"), "one\ntwo\n")
             << "nothing after the cancelled file is written";
     }
+}
+
+TEST_F(TerminalRun, AnInterruptAtTheQuestionCancelsWhateverTheAnswer) {
+    TTerminalRun run(MORVANE_EXECUTABLE, Arguments());
+    ASSERT_TRUE(run.Started());
+    ExpectQuestionAbout(run, Locked());
+    ASSERT_TRUE(run.Signal(SIGINT));
+    ASSERT_TRUE(run.WaitFor("cancelling")) << run.Screen();
+    fs::permissions(Locked(), fs::perms::owner_write, fs::perm_options::add);
+    run.Type("r");
+    EXPECT_EQ(run.Finish(), 4) << run.Screen();
+    EXPECT_EQ(TTempFolder::Read(Tree() / "c.txt"), "one\ntwo\n") << "nothing after it is written";
+    EXPECT_TRUE(run.Output().ends_with("; cancelled\n")) << run.Output();
 }
 
 TEST_F(TerminalRun, ShowsProgressOnTheTerminalAndNoQuestionWithAnAnswerGiven) {

@@ -74,6 +74,9 @@ public:
         [[maybe_unused]] const ssize_t written = ::write(FMaster, keys.data(), keys.size());
     }
 
+    /// Sends the program a signal (as kill(1) would, not through the terminal).
+    bool Signal(int ASignal) const { return FPid > 0 && ::kill(FPid, ASignal) == 0; }
+
     /// Reads the terminal to its end and waits for the program; its exit
     /// code, or -1 when it was killed or did not end within 30 s.
     int Finish() {

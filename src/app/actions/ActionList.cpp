@@ -304,13 +304,7 @@ TLoadResult TOpActionList::LoadList(const TProfileLoadInfo& ALstInfo,
 }
 
 bool TOpActionList::CheckForAndApplyEvaluationFile(sources::TPlanner& APlanner) const {
-    const TEvaluationFileData* data = nullptr;
-    for (const auto& action : FSerList.FList) {
-        data = dynamic_cast<const TEvaluationFileData*>(action->FFrameLeft.get());
-        if (data && data->OpPartType == TOperationPartType::optApplyEvaluationFile)
-            break;
-        data = nullptr;
-    }
+    const TEvaluationFileData* data = FirstEvaluationFileRecord(FSerList.FList);
     if (!data)
         return false;
     APlanner.BookClear();

@@ -11,6 +11,16 @@ namespace morvane::app::actions {
 
 using rtl::strings::FromAscii;
 
+const TEvaluationFileData*
+FirstEvaluationFileRecord(const std::vector<std::unique_ptr<TSerInfo>>& AActions) {
+    for (const auto& action : AActions) {
+        const auto* data = dynamic_cast<const TEvaluationFileData*>(action->FFrameLeft.get());
+        if (data && data->OpPartType == TOperationPartType::optApplyEvaluationFile)
+            return data;
+    }
+    return nullptr;
+}
+
 std::vector<String> EvaluatorArguments(const String& AEvaluatorPath,
                                        const TEvaluationFileData& AData) {
     return {AEvaluatorPath,

@@ -2,13 +2,21 @@
 // The evaluation-file action: the file of paths it names and the external
 // evaluator that rebuilds that file.
 
+#include "app/actions/SerInfo.h"
 #include "app/actions/SerTypes.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace morvane::app::actions {
+
+/// The record of the evaluation-file action that counts: the left record of
+/// the first top-level action whose part type is optApplyEvaluationFile
+/// (later ones are ignored); null when there is none.
+const TEvaluationFileData*
+FirstEvaluationFileRecord(const std::vector<std::unique_ptr<TSerInfo>>& AActions);
 
 /// The evaluator's arguments, program first: the evaluator path, "-f", the
 /// import folder, "-n", the number of files needed, "-e", the evaluation

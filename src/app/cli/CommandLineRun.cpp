@@ -1,6 +1,7 @@
 #include "app/cli/CommandLineRun.h"
 
 #include "app/actions/ActionList.h"
+#include "app/actions/EvaluationFile.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
@@ -17,12 +18,14 @@
 #include "app/settings/DataFolder.h"
 #include "app/settings/SourceListSetup.h"
 #include "app/settings/Startup.h"
+#include "app/settings/Translation.h"
+#include "platform/CancelSignals.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
 
-#include <any>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -56,34 +59,35 @@ private:
     jobs::TActionStates& FStates;
 };
 
-/// The sources of the command line that exist, folders first, then files.
-struct TBookedPaths {
-    std::vector<String> Paths;
-    std::size_t Missing = 0;
-};
-
-TBookedPaths ExistingPathsOf(const std::vector<String>& APaths, std::ostream& AErrors) {
-    TBookedPaths booked;
+/// The sources of the command line that can be added, folders first, then
+/// files; the others are recorded in ASkipped and named on AErrors.
+std::vector<String> AddablePathsOf(const std::vector<String>& APaths, TSkippedPaths& ASkipped,
+                                   std::ostream& AErrors) {
+    std::vector<String> folders;
     std::vector<String> files;
     for (const String& path : APaths) {
         std::error_code error;
         const fs::file_status status = fs::status(rtl::strings::PathFromText(path), error);
-        if (fs::is_directory(status))
-            booked.Paths.push_back(path);
-        else if (fs::exists(status) || status.type() == fs::file_type::none)
-            files.push_back(path); // adding names what it cannot look up (a path too long)
-        else {
-            AErrors << "morvane: no such file or folder: " << ToUtf8(path) << '\n';
-            ++booked.Missing;
+        if (fs::is_directory(status)) {
+            folders.push_back(path);
+        } else if (fs::is_regular_file(status) || status.type() == fs::file_type::none) {
+            // A path that cannot be looked up (too long, say): adding names
+            // it with the reason.
+            files.push_back(path);
+        } else {
+            const TSkipReason reason =
+                fs::exists(status) ? TSkipReason::skrNotRegularFile : TSkipReason::skrNotFound;
+            if (ASkipped.Add(path, reason))
+                AErrors << SkipMessage(path, reason);
         }
     }
-    booked.Paths.insert(booked.Paths.end(), files.begin(), files.end());
-    return booked;
+    folders.insert(folders.end(), files.begin(), files.end());
+    return folders;
 }
 
 /// The run: every component of the program that works without a window,
 /// driven by the scheduler on a plain main loop.
-class TCommandLineRun final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
+class TCommandLineRun final : public jobs::IReadStateInfo {
 public:
     TCommandLineRun(const TParamManager& AParams, const TTerminal& ATerminal)
         : FParams(AParams), FTerminal(ATerminal) {
@@ -95,10 +99,16 @@ public:
                          FParams.AllowScripts, FTerminal.Err);
         FSetup.emplace(FOptions, FSettings, FFilter, settings::Translation(), FStates, FHandler,
                        FMessenger, [](StringView) {});
-        // The check is left to tell about the files it removes (binary, too
-        // large): without a window that goes to standard error, as a shell
-        // user must not lose files from a run without a word.
-        FMessenger.AddReceiver(*this);
+        // The files the check removes (binary, too large) are named on
+        // standard error and counted: a shell user must not lose files from
+        // a run without a word.
+        FSetup->SetCommandLineMode(true);
+        FSetup->Checker().SetOnInvalidFiles([this](const std::vector<String>& APaths) {
+            for (const String& path : APaths)
+                if (FSkipped.Add(path, TSkipReason::skrNotText))
+                    FTerminal.Err << SkipMessage(path, TSkipReason::skrNotText);
+            FTerminal.Err << std::flush;
+        });
         FProcessing.emplace(FStates, FHandler, FMessenger, FSetup->Sources());
         FEnvironment.Variables = &FVariables;
         FEnvironment.SchedulerCancel = &FStates.FCancel;
@@ -108,7 +118,6 @@ public:
         FHandler.AddReceiver(*this);
     }
     ~TCommandLineRun() override {
-        FMessenger.RemoveReceiver(*this);
         FHandler.RemoveReceiver(*this);
         FHandler.RemoveReceiver(FWindowless);
     }
@@ -116,24 +125,25 @@ public:
     TCommandLineRun& operator=(const TCommandLineRun&) = delete;
 
     int Execute() {
-        if (!LoadProfile())
+        // From here on the first SIGINT or SIGTERM cancels the run.
+        const platform::TCancelSignals signals([this] { RequestCancel(); });
+        if (!LoadProfile() || !ApplyEvaluationFile())
             return kExitInvalidCommandLine;
-        const TBookedPaths booked = ExistingPathsOf(FParams.FileList, FTerminal.Err);
-        if (!booked.Paths.empty())
-            FSetup->Planner().BookAddItems(booked.Paths);
+        const std::vector<String> booked =
+            AddablePathsOf(FParams.FileList, FSkipped, FTerminal.Err);
+        if (!booked.empty())
+            FSetup->Planner().BookAddItems(booked);
 
         FHandler.StartTimer();
         FLoop.Run();
         FHandler.StopTimer();
         FSetup->Planner().WaitForWalk();
-        if (FShowsProgress)
-            FTerminal.Err << '\n';
-        FNotProcessed = ReportNotProcessed(FSetup->Reader().TakeExceptions(), FTerminal.Err);
+        SkipWhatCouldNotBeAdded(FSetup->Reader().TakeExceptions());
+        if (!FOutputPrepared)
+            FOutput->PrepareList(); // cancelled before: its files count as not reached
 
-        const int exitCode = FParams.Preview ? Preview() : WriteResult();
-        if (exitCode == kExitOk && (booked.Missing > 0 || FFilesRemoved || FNotProcessed > 0))
-            return kExitFilesFailed;
-        return exitCode;
+        const TRunCounts counts = FParams.Preview ? Preview() : WriteResult();
+        return ExitCodeOf(counts, FParams.Preview);
     }
 
     /// At the first idle notice the sources are complete and checked: the
@@ -152,15 +162,21 @@ public:
         FLoop.Post([this] { StartOutput(); });
     }
 
-    void OnMessage(const jobs::TMsgInfo& AMsg) override {
-        if (AMsg.Msg != jobs::msgInvalidFilesRemoved)
-            return;
-        FFilesRemoved = true;
-        FTerminal.Err << "morvane: " << ToUtf8(std::any_cast<const String&>(AMsg.Param))
+private:
+    /// On the thread of the signals: the run stops before its next step
+    /// (a file being committed is finished first), and the summary follows.
+    void RequestCancel() {
+        // One write, as the warnings of other threads are written.
+        FTerminal.Err << std::string(FTerminal.ErrIsTerminal ? "\n" : "") +
+                             "morvane: cancelling: the file being written is finished, the "
+                             "others are left as they are (a second signal ends at once)\n"
                       << std::flush;
+        FCancelRequested.store(true);
+        FOutput->Cancel.store(true);
+        FStates.FCancel.store(true);
+        FLoop.Quit();
     }
 
-private:
     /// The profile named on the command line, loaded silently; false (with
     /// a message) when it cannot be loaded completely.
     bool LoadProfile() {
@@ -183,7 +199,8 @@ private:
         environment.Folders = actions::ProfileFoldersOf(FOptions);
         environment.Filter = &FFilter;
         environment.Messenger = &FMessenger;
-        environment.Planner = &FSetup->Planner();
+        // The evaluation file is applied below, with the user's consent.
+        environment.Planner = nullptr;
         const actions::TLoadResult loaded = FActions.LoadList(profile, environment);
         if (loaded != actions::TLoadResult::ldrOk) {
             FTerminal.Err << ProfileProblem(path, loaded);
@@ -192,14 +209,61 @@ private:
         return true;
     }
 
+    /// The profile's evaluation-file action: its paths are added and its
+    /// export folder is written to only with "allowevaluationfile"; without
+    /// it the paths are named and counted as skipped, and a profile that
+    /// would write into an export folder is refused (false) before anything
+    /// is read or written.
+    bool ApplyEvaluationFile() {
+        const actions::TEvaluationFileData* record =
+            actions::FirstEvaluationFileRecord(FActions.FSerList.FList);
+        if (!record)
+            return true;
+        if (!record->ExportFolder.empty() && !FParams.AllowEvaluationFile) {
+            FTerminal.Err << "morvane: the profile writes into the export folder \""
+                          << ToUtf8(record->ExportFolder)
+                          << "\" of its evaluation file; nothing was written (allow it with "
+                             "/allowevaluationfile)\n";
+            return false;
+        }
+        if (record->EvaluationFile.empty())
+            return true;
+        const std::optional<std::vector<String>> paths =
+            actions::ReadEvaluationFile(rtl::strings::PathFromText(record->EvaluationFile));
+        if (!paths) {
+            // Asked for, its files are missing from the run; otherwise it
+            // would have added nothing anyway.
+            if (FParams.AllowEvaluationFile &&
+                FSkipped.Add(record->EvaluationFile, TSkipReason::skrNotFound))
+                FTerminal.Err << SkipMessage(record->EvaluationFile, TSkipReason::skrNotFound);
+            else
+                FTerminal.Err << "morvane: warning: the evaluation file \""
+                              << ToUtf8(record->EvaluationFile)
+                              << "\" cannot be read; it adds no files\n";
+            return true;
+        }
+        if (FParams.AllowEvaluationFile) {
+            // Its paths are named and counted as those of the command line.
+            const std::vector<String> booked = AddablePathsOf(*paths, FSkipped, FTerminal.Err);
+            if (!booked.empty())
+                FSetup->Planner().BookAddItems(booked);
+            return true;
+        }
+        for (const String& path : *paths)
+            if (FSkipped.Add(path, TSkipReason::skrNotAllowed))
+                FTerminal.Err << SkipMessage(path, TSkipReason::skrNotAllowed);
+        return true;
+    }
+
     void StartOutput() {
+        FOutputPrepared = true;
         FOutput->PrepareList();
         if (FParams.Preview || FOutput->List.IsEmpty()) {
             FLoop.Quit();
             return;
         }
         FConflictAnswers = MakeConflictAnswers(FParams.ErrorHandling, FTerminal.InIsTerminal,
-                                               FTerminal.In, FTerminal.Err);
+                                               FTerminal.In, FTerminal.Err, &FCancelRequested);
         if (!FParams.Backup)
             FOutput->BackupType = output::TBackupType::bakNoBackup;
         FOutput->WriterThread = output::TWriterThread::wtMainThreadReadAhead;
@@ -220,30 +284,65 @@ private:
                       << std::flush;
     }
 
-    int WriteResult() {
+    /// The counts of the files left alone before processing, and how the
+    /// run ended.
+    /// Names and books what adding met but could not take: FIFOs and devices
+    /// in the folders, paths too long to look up, folders that cannot be
+    /// listed (each with the reader's reason).
+    void SkipWhatCouldNotBeAdded(const std::vector<sources::TExceptionInfo>& AProblems) {
+        for (const sources::TExceptionInfo& problem : AProblems) {
+            const TSkipReason reason = problem.ExceptionMsg == sources::read_errors::kNotARegularFile
+                                           ? TSkipReason::skrNotRegularFile
+                                           : TSkipReason::skrNotProcessed;
+            if (FSkipped.Add(problem.Name, reason))
+                FTerminal.Err << SkipMessage(problem.Name, reason, settings::Tr(problem.ExceptionMsg));
+        }
+    }
+
+    void CountBesideTheList(TRunCounts& ACounts) {
+        FSkipped.CountInto(ACounts, FOutput->List);
+        // Without actions the output list stays empty: every file is left
+        // as it is.
+        if (FActions.FSerList.FList.empty())
+            for (const sources::TSourceInfo* entry : FSetup->Sources().SourceList())
+                ACounts.Unchanged += entry->Checked ? 1 : 0;
+        if (FCancelRequested.load())
+            ACounts.End = TRunEnd::reCancelled;
+    }
+
+    TRunCounts WriteResult() {
+        if (FShowsProgress)
+            FTerminal.Err << '\n';
         const output::TOutputInfoList& list = FOutput->List;
-        TRunCounts counts = CountOutcomes(list);
-        counts.NotProcessed = FNotProcessed;
+        TRunCounts counts;
+        CountOutcomes(list, counts);
+        // No result: nothing was to be written (no files, or no actions).
+        if (FResult)
+            counts.End = RunEndOf(*FResult);
+        CountBesideTheList(counts);
         ReportFailures(list, FTerminal.Err);
         // The windows limit the backups when the output dialog closes.
         output::TBackupLimiter::Run(settings::BackupsFolderPath(), FOptions.LimitBackups,
                                     FOptions.MaxBackups, FOptions.ConfirmBackupDeletion, true, {},
                                     {});
         FTerminal.Out << SummaryLine(counts, false, FOutput->BackupFile) << std::flush;
-        // No result: nothing was to be written (no files, or no actions).
-        return FResult ? WriteExitCode(*FResult, counts) : kExitOk;
+        return counts;
     }
 
     /// Runs the action list over every file to be written, on this thread,
     /// and shows what would change.
-    int Preview() {
+    TRunCounts Preview() {
         TRunCounts counts;
-        counts.NotProcessed = FNotProcessed;
         const output::TOutputInfoList& list = FOutput->List;
         actions::TProcessor processor(FActions, false, FEnvironment);
+        const auto cancelled = [this] { return FCancelRequested.load(); };
         for (std::size_t i = 0; i < list.Count(); ++i) {
+            if (cancelled()) {
+                ++counts.NotReached;
+                continue;
+            }
             sources::TSourceInfo& entry = list[i].SourceInfo;
-            switch (processor.ProcessItem(entry, [] { return false; })) {
+            switch (processor.ProcessItem(entry, cancelled)) {
                 using enum actions::TProcessResult;
             case prsDone:
                 if (output::HasOutputChanges(entry)) {
@@ -269,8 +368,9 @@ private:
             rtl::strings::ReleaseText(entry.OriginalText);
             rtl::strings::ReleaseText(entry.PreviewText);
         }
+        CountBesideTheList(counts);
         FTerminal.Out << SummaryLine(counts, true, {}) << std::flush;
-        return PreviewExitCode(counts);
+        return counts;
     }
 
     void ShowChanges(const sources::TSourceInfo& AEntry, const String& ATarget) {
@@ -316,9 +416,12 @@ private:
 
     bool FIdleSeen = false;
     bool FShowsProgress = false;
-    bool FFilesRemoved = false;
-    std::size_t FNotProcessed = 0;
+    bool FOutputPrepared = false;
     std::optional<output::TOutputResult> FResult;
+    /// Paths left alone before processing (missing, not text, not allowed).
+    TSkippedPaths FSkipped;
+    /// Set from the thread of the signals.
+    std::atomic<bool> FCancelRequested{false};
 };
 
 } // namespace

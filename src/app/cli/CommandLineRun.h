@@ -33,10 +33,16 @@ struct TTerminal {
 ///    into the export folder of the profile's evaluation-file action. With
 ///    "preview" nothing is written: the unified diff of every file that
 ///    would change goes to standard output instead.
-/// Ends with one summary line on standard output; failures and warnings go
-/// to standard error. Returns the exit code (see ExitCodes.h):
-/// kExitInvalidCommandLine for a profile that cannot be loaded (nothing is
-/// written), otherwise that of the write run or the preview.
+/// The files of the profile's evaluation file are added, and its export
+/// folder written to, only with "allowevaluationfile"; without it the files
+/// are named on standard error and counted as skipped, and a profile with an
+/// export folder is refused. The first SIGINT or SIGTERM cancels the run: the
+/// file being committed is finished, the others are left as they are.
+/// Ends with one summary line on standard output in which every file the run
+/// came upon has one count (see RunSummary.h); failures, skipped files and
+/// warnings go to standard error. Returns the exit code (see ExitCodes.h):
+/// kExitInvalidCommandLine for a profile that cannot be loaded or is refused
+/// (nothing is written), otherwise the one the counts give.
 int RunCommandLine(const TParamManager& AParams, const TTerminal& ATerminal);
 
 } // namespace morvane::app::cli

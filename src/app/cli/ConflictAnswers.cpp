@@ -47,6 +47,8 @@ TConflictResponse ResponseOf(const std::string& ALine, TConflictResponse APresel
 TConflictResponse TTerminalConflictQuestion::AnswerConflict(const String& AFileName,
                                                             const String& AErrorMsg,
                                                             TConflictResponse APrevious) {
+    if (IsCancelled())
+        return crCancel;
     const TConflictResponse preselected =
         APrevious == crRetry || APrevious == crSkip ? APrevious : crUnknown;
     const auto mark = [&](TConflictResponse AChoice) { return AChoice == preselected ? "*" : " "; };
@@ -60,17 +62,16 @@ TConflictResponse TTerminalConflictQuestion::AnswerConflict(const String& AFileN
     for (;;) {
         FPrompt << "? " << std::flush;
         std::string line;
-        if (!std::getline(FAnswers, line))
+        if (!std::getline(FAnswers, line) || IsCancelled())
             return crCancel;
         if (const TConflictResponse answer = ResponseOf(line, preselected); answer != crUnknown)
             return answer;
     }
 }
 
-std::unique_ptr<IAnswerOutputConflicts> MakeConflictAnswers(TErrorHandling AErrorHandling,
-                                                            bool AInputIsTerminal,
-                                                            std::istream& AInput,
-                                                            std::ostream& AErrors) {
+std::unique_ptr<IAnswerOutputConflicts>
+MakeConflictAnswers(TErrorHandling AErrorHandling, bool AInputIsTerminal, std::istream& AInput,
+                    std::ostream& AErrors, const std::atomic<bool>* ACancelled) {
     switch (AErrorHandling) {
     case TErrorHandling::ehSkip:
         return std::make_unique<TFixedConflictAnswer>(crSkipAll);
@@ -80,7 +81,7 @@ std::unique_ptr<IAnswerOutputConflicts> MakeConflictAnswers(TErrorHandling AErro
         break;
     }
     if (AInputIsTerminal)
-        return std::make_unique<TTerminalConflictQuestion>(AInput, AErrors);
+        return std::make_unique<TTerminalConflictQuestion>(AInput, AErrors, ACancelled);
     return std::make_unique<TFixedConflictAnswer>(crCancel);
 }
 

@@ -5,6 +5,7 @@
 #include "app/cli/ParamManager.h"
 #include "app/output/OutputGenerator.h"
 
+#include <atomic>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -31,25 +32,31 @@ private:
 /// choices on APrompt, one line read from AAnswers ("r", "s", "a" or "c", or
 /// the choice's text; an empty line takes the preselected retry or skip).
 /// Asks again after anything else; the end of the input answers crCancel.
+/// Once ACancelled (when given) is set, the answer is crCancel: nothing is
+/// asked, and an answer typed after it counts for nothing.
 class TTerminalConflictQuestion final : public IAnswerOutputConflicts {
 public:
-    TTerminalConflictQuestion(std::istream& AAnswers, std::ostream& APrompt)
-        : FAnswers(AAnswers), FPrompt(APrompt) {}
+    TTerminalConflictQuestion(std::istream& AAnswers, std::ostream& APrompt,
+                              const std::atomic<bool>* ACancelled = nullptr)
+        : FAnswers(AAnswers), FPrompt(APrompt), FCancelled(ACancelled) {}
     TConflictResponse AnswerConflict(const String& AFileName, const String& AErrorMsg,
                                      TConflictResponse APrevious) override;
 
 private:
+    bool IsCancelled() const { return FCancelled && FCancelled->load(); }
+
     std::istream& FAnswers;
     std::ostream& FPrompt;
+    const std::atomic<bool>* FCancelled;
 };
 
 /// The answerer for a run: "onerrorskip" skips every failing file,
 /// "onerrorabort" cancels at the first; without either the user is asked
 /// when standard input is a terminal, and otherwise the run is cancelled at
-/// the first failure, as with no one to ask.
-std::unique_ptr<IAnswerOutputConflicts> MakeConflictAnswers(TErrorHandling AErrorHandling,
-                                                            bool AInputIsTerminal,
-                                                            std::istream& AInput,
-                                                            std::ostream& AErrors);
+/// the first failure, as with no one to ask. ACancelled: see
+/// TTerminalConflictQuestion.
+std::unique_ptr<IAnswerOutputConflicts>
+MakeConflictAnswers(TErrorHandling AErrorHandling, bool AInputIsTerminal, std::istream& AInput,
+                    std::ostream& AErrors, const std::atomic<bool>* ACancelled = nullptr);
 
 } // namespace morvane::app::cli

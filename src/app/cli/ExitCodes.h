@@ -10,9 +10,9 @@ inline constexpr int kExitChanges = 1;
 /// The command line is invalid, names something that does not exist, or
 /// names a profile that cannot be loaded completely.
 inline constexpr int kExitInvalidCommandLine = 2;
-/// Some files failed or were skipped.
+/// Some files failed, were skipped or were not reached.
 inline constexpr int kExitFilesFailed = 3;
-/// The run was cancelled.
+/// The run was cancelled (a signal, or "cancel" at a file that cannot be written).
 inline constexpr int kExitCancelled = 4;
 /// The backup could not be made, so nothing was overwritten.
 inline constexpr int kExitBackupFailed = 5;

@@ -113,6 +113,7 @@ constexpr TFlagOption kFlagOptions[] = {
     {u"?", ecHelp, [](TParamManager&) {}},
     {u"stdin", ecOk, [](TParamManager& P) { P.UseStandardInput = true; }},
     {u"allowscripts", ecOk, [](TParamManager& P) { P.AllowScripts = true; }},
+    {u"allowevaluationfile", ecOk, [](TParamManager& P) { P.AllowEvaluationFile = true; }},
     {u"preview", ecOk, [](TParamManager& P) { P.Preview = true; }},
     {u"nobackup", ecOk, [](TParamManager& P) { P.Backup = false; }},
     {u"listbackups", ecOk, [](TParamManager& P) { P.ListBackups = true; }},

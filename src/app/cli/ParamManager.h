@@ -54,6 +54,10 @@ public:
     bool UseStandardInput = false;
     /// "allowscripts": a profile may start the scripts its variables name.
     bool AllowScripts = false;
+    /// "allowevaluationfile": the paths of a profile's evaluation file are
+    /// added to the sources and its export folder receives the output;
+    /// without it neither happens (the user's consent).
+    bool AllowEvaluationFile = false;
     /// "preview": do everything but write; show the changes as a unified diff.
     bool Preview = false;
     /// Cleared by "nobackup": overwritten files are not backed up first.

@@ -1,5 +1,6 @@
 #include "app/output/OutputManager.h"
 
+#include "app/actions/EvaluationFile.h"
 #include "app/actions/SerTypes.h"
 
 #include <chrono>
@@ -9,16 +10,10 @@ namespace morvane::app::output {
 
 std::optional<String> FindExportFolder(actions::TOpActionList& AActionList) {
     const auto lock = AActionList.LockList();
-    for (const auto& action : AActionList.FSerList.FList) {
-        const auto* record =
-            dynamic_cast<const actions::TEvaluationFileData*>(action->FFrameLeft.get());
-        if (!record || record->OpPartType != actions::TOperationPartType::optApplyEvaluationFile)
-            continue;
-        if (record->ExportFolder.empty())
-            return std::nullopt;
-        return record->ExportFolder;
-    }
-    return std::nullopt;
+    const auto* record = actions::FirstEvaluationFileRecord(AActionList.FSerList.FList);
+    if (!record || record->ExportFolder.empty())
+        return std::nullopt;
+    return record->ExportFolder;
 }
 
 TOutputManager::TOutputManager(jobs::TActionStates& AStates, jobs::TActionHandler& AHandler,

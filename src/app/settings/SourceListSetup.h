@@ -44,6 +44,7 @@ public:
     sources::TSources& Sources() { return FSources; }
     sources::TPlanner& Planner() { return FPlanner; }
     sources::TConflictedFilesHandler& ConflictedFilesHandler() { return FConflictedFiles; }
+    sources::TFileParameterChecker& Checker() { return FChecker; }
 
 private:
     const TOptions& FOptions;

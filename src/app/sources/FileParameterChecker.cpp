@@ -80,6 +80,8 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
     }
     FSources.ApplyCheckedFacts(FFiles);
     FFiles.clear();
+    if (FOnInvalidFiles && !FInvalidFiles.IsEmpty())
+        FOnInvalidFiles(FInvalidFiles.List());
     TCheckEndedAction action =
         HandleCheckEnded(FInvalidFiles, FSources.GetSelPath(), FCommandLineMode, FTranslate);
     if (action.ClearSelection)

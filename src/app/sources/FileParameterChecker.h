@@ -74,6 +74,10 @@ public:
     /// In command-line mode the result is never shown.
     void SetCommandLineMode(bool AOn) { FCommandLineMode = AOn; }
     void SetTranslate(TTranslateText ATranslate) { FTranslate = std::move(ATranslate); }
+    /// Main thread, after a complete check that found invalid files: their
+    /// paths, before they are emptied (command-line mode names them).
+    using TOnInvalidFiles = std::function<void(const std::vector<String>& APaths)>;
+    void SetOnInvalidFiles(TOnInvalidFiles AOnInvalid) { FOnInvalidFiles = std::move(AOnInvalid); }
 
     /// Starts the check when CheckFileParameters is dispatched and does not
     /// run yet; a thread of an earlier check, which has ended, is joined first.
@@ -106,6 +110,7 @@ private:
     TFileCheck FCheck;
     bool FCommandLineMode = false;
     TTranslateText FTranslate;
+    TOnInvalidFiles FOnInvalidFiles;
     /// Written by the check thread before it posts its end, read after the join.
     std::atomic<bool> FLastCheckComplete{false};
     /// The facts the check thread reads again; the main thread touches them

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 
 namespace morvane::app::cli {
@@ -50,6 +51,33 @@ TEST(TerminalConflictQuestion, NamesTheFileTheErrorAndThePreselectedChoice) {
         << prompt;
     EXPECT_NE(prompt.find("*[r] Nochmals versuchen"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find(" [s] Überspringen"), std::string::npos) << prompt;
+}
+
+TEST(TerminalConflictQuestion, ACancelledRunIsNotAskedAndAnAnswerAfterTheCancelCountsForNothing) {
+    std::atomic<bool> cancelled{true};
+    std::istringstream answers("r\n");
+    std::ostringstream prompt;
+    TTerminalConflictQuestion before(answers, prompt, &cancelled);
+    EXPECT_EQ(before.AnswerConflict(u"/t/a.txt", u"e", crUnknown), crCancel);
+    EXPECT_EQ(prompt.str(), "") << "nothing is asked";
+
+    // Cancelled while the question waits: the line read then is no answer.
+    cancelled = false;
+    struct TCancelOnRead : std::streambuf {
+        explicit TCancelOnRead(std::atomic<bool>& AFlag) : FFlag(AFlag) {}
+        int_type underflow() override {
+            if (gptr() != nullptr)
+                return traits_type::eof();
+            FFlag = true; // the signal comes while the person types
+            setg(FLine, FLine, FLine + 2);
+            return traits_type::to_int_type(FLine[0]);
+        }
+        std::atomic<bool>& FFlag;
+        char FLine[2] = {'r', '\n'};
+    } buffer(cancelled);
+    std::istream typed(&buffer);
+    TTerminalConflictQuestion waiting(typed, prompt, &cancelled);
+    EXPECT_EQ(waiting.AnswerConflict(u"/t/a.txt", u"e", crUnknown), crCancel);
 }
 
 TEST(ConflictAnswers, OptionsDecideBeforeTheTerminal) {
