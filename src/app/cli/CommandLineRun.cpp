@@ -4,6 +4,7 @@
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
+#include "app/cli/AliasReport.h"
 #include "app/cli/ConflictAnswers.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/RunMessages.h"
@@ -220,7 +221,8 @@ private:
 
     int WriteResult() {
         const output::TOutputInfoList& list = FOutput->List;
-        const TRunCounts counts = CountOutcomes(list);
+        TRunCounts counts = CountOutcomes(list);
+        counts.Aliases = ReportAliases(list, FTerminal.Err);
         ReportFailures(list, FTerminal.Err);
         // The windows limit the backups when the output dialog closes.
         output::TBackupLimiter::Run(settings::BackupsFolderPath(), FOptions.LimitBackups,
@@ -265,6 +267,7 @@ private:
             rtl::strings::ReleaseText(entry.OriginalText);
             rtl::strings::ReleaseText(entry.PreviewText);
         }
+        counts.Aliases = ReportAliases(list, FTerminal.Err);
         FTerminal.Out << SummaryLine(counts, true, {}) << std::flush;
         return PreviewExitCode(counts);
     }

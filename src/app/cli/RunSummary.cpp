@@ -41,6 +41,8 @@ std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
                        std::to_string(ACounts.Failed) + " failed";
     if (ACounts.NotReached > 0)
         line += ", " + std::to_string(ACounts.NotReached) + " not reached";
+    if (ACounts.Aliases > 0)
+        line += ", " + std::to_string(ACounts.Aliases) + (ACounts.Aliases == 1 ? " alias" : " aliases");
     std::error_code error;
     if (!ABackupFile.empty() && std::filesystem::exists(ABackupFile, error))
         line += "; backup " + ABackupFile.stem().string();

@@ -19,12 +19,16 @@ struct TRunCounts {
     std::size_t Failed = 0;
     /// Files the run did not come to (it was cancelled or a backup failed).
     std::size_t NotReached = 0;
+    /// Further paths of the run's files (no files of their own: each file
+    /// is counted once, above).
+    std::size_t Aliases = 0;
 };
 
 TRunCounts CountOutcomes(const output::TOutputInfoList& AList);
 
 /// "2 written, 3 unchanged, 1 failed" (a preview: "2 would change, ..."),
-/// followed by the files not reached when there are any and by the name of
+/// followed by the files not reached and the aliases when there are any
+/// ("2 aliases") and by the name of
 /// the backup archive ABackupFile when it exists; ends in a line break.
 std::string SummaryLine(const TRunCounts& ACounts, bool APreview,
                         const std::filesystem::path& ABackupFile);

@@ -564,8 +564,23 @@ bool TOutputGenerator::TakeFile(std::size_t AIndex,
     if (!AVersion)
         return true;
     const std::pair<std::uint64_t, std::uint64_t> file{AVersion->Device, AVersion->Inode};
-    const auto [first, last] = FAttemptedFiles.equal_range(file);
-    if (std::any_of(first, last, [AIndex](const auto& AAttempt) { return AAttempt.second != AIndex; })) {
+    bool takenByAnother = false;
+    for (auto [attempt, last] = FAttemptedFiles.equal_range(file); attempt != last;) {
+        const std::size_t other = attempt->second;
+        platform::TFileIdentity now;
+        if (other == AIndex ||
+            (platform::QueryFileIdentity(
+                 rtl::strings::PathFromText(FList[other].SourceInfo.FileInfo.FullPath), now) == 0 &&
+             now.Device == file.first && now.Inode == file.second)) {
+            takenByAnother = takenByAnother || other != AIndex;
+            ++attempt;
+        } else {
+            // That item's file was replaced (by its own write, say), and
+            // this one was given the number it had.
+            attempt = FAttemptedFiles.erase(attempt);
+        }
+    }
+    if (takenByAnother) {
         // The list names each file once; this path names a file of another
         // item now, so it is not the file that was listed under it.
         TOutputInfo& item = FList[AIndex];
