@@ -1,8 +1,14 @@
 // A library loaded into the program ahead of the C library (LD_PRELOAD) that
 // fails calls on the program's temporary files with EIO: write, close, fsync
 // or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas).
+// With MORVANE_DELAY_TEMP_RENAME_US, each rename of a temporary file (and
+// each exchange of its name with another) waits that many microseconds
+// before it is made, which widens the moment between a commit's checks and
+// its rename for races with other writers.
 // Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
+#include <stdio.h>
+#include <time.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,4 +95,41 @@ extern "C" int syncfs(int fd) {
         return -1;
     }
     return real(fd);
+}
+
+namespace {
+
+/// Whether the name (a path or a name inside a folder) is a temporary file's.
+bool IsTemporaryName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const std::size_t length = std::strlen(name);
+    return std::strncmp(name, ".morvane-", 9) == 0 && length > 4 &&
+           std::strcmp(name + length - 4, ".tmp") == 0;
+}
+
+void DelayRenameOf(const char* path) {
+    const char* delay = std::getenv("MORVANE_DELAY_TEMP_RENAME_US");
+    if (!delay || !IsTemporaryName(path))
+        return;
+    const long microseconds = std::strtol(delay, nullptr, 10);
+    timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) {
+    static const auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    DelayRenameOf(oldpath);
+    return real(olddirfd, oldpath, newdirfd, newpath);
+}
+
+extern "C" int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath,
+                         unsigned int flags) {
+    static const auto real =
+        Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    DelayRenameOf(oldpath);
+    return real(olddirfd, oldpath, newdirfd, newpath, flags);
 }
