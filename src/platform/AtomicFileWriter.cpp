@@ -392,11 +392,14 @@ int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
     if (const int error = AFresh ? CheckRequiredTarget(*AFresh) : CheckRequiredTarget())
         return error;
     int error = FRequired ? ExchangeWithTarget() : EINVAL;
-    if (IsExchangeUnsupported(error))
-        error = ::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
-                           FResolved.filename().c_str()) != 0
-                    ? errno
-                    : 0;
+    if (IsExchangeUnsupported(error)) {
+        // Checked once more, under the lock: what was seen before it may be
+        // older than another run's commit.
+        error = CheckRequiredTarget();
+        if (!error && ::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+                                 FResolved.filename().c_str()) != 0)
+            error = errno;
+    }
     if (error)
         return error;
     FTempName.clear(); // the temporary file is the target now

@@ -92,8 +92,19 @@ protected:
 
 /// Two runs at once, one turning foo into fooA, the other foo into fooB:
 /// a file that a run reports written holds that run's mark (fooA, fooB,
-/// or both when one run took the other's result).
-TEST_F(ConcurrentWriters, TwoRunsAtOnceKeepTheMarkOfEveryFileTheyWrote) {
+/// or both when one run took the other's result). Also where the file
+/// system cannot exchange two names: the lock between the runs holds then.
+class TwoRunsAtOnce : public ConcurrentWriters, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(ExchangeOfNames, TwoRunsAtOnce, ::testing::Values(true, false),
+                         [](const auto& AInfo) {
+                             return std::string(AInfo.param ? "Supported" : "Unsupported");
+                         });
+
+TEST_P(TwoRunsAtOnce, KeepTheMarkOfEveryFileTheyWrote) {
+    std::optional<TScopedEnv> noExchange;
+    if (!GetParam())
+        noExchange.emplace("MORVANE_NO_RENAME_EXCHANGE", "1");
     const fs::path markA = Profile("a.LxProfile", u"foo", u"fooA");
     const fs::path markB = Profile("b.LxProfile", u"foo", u"fooB");
     const auto start = std::chrono::steady_clock::now();

@@ -4,7 +4,8 @@
 // With MORVANE_DELAY_TEMP_RENAME_US, each rename of a temporary file (and
 // each exchange of its name with another) waits that many microseconds
 // before it is made, which widens the moment between a commit's checks and
-// its rename for races with other writers.
+// its rename for races with other writers. With MORVANE_NO_RENAME_EXCHANGE,
+// an exchange of names fails with EINVAL, as on a file system without it.
 // Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
 #include <stdio.h>
@@ -131,5 +132,9 @@ extern "C" int renameat2(int olddirfd, const char* oldpath, int newdirfd, const 
     static const auto real =
         Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     DelayRenameOf(oldpath);
+    if ((flags & RENAME_EXCHANGE) && std::getenv("MORVANE_NO_RENAME_EXCHANGE")) {
+        errno = EINVAL;
+        return -1;
+    }
     return real(olddirfd, oldpath, newdirfd, newpath, flags);
 }
