@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFiles = 120;
-constexpr int kMaxRounds = 8;
-constexpr std::chrono::seconds kMaxTime{30};
+constexpr int kMaxRounds = 16;
+constexpr std::chrono::seconds kMaxTime{40};
 
 class ConcurrentWriters : public TProgramOverTree {
 protected:
@@ -61,9 +61,12 @@ protected:
         return path;
     }
 
-    /// A write run of AProfile over the tree, its renames slowed down.
-    TProgramResult SlowedRun(const fs::path& AProfile) const {
-        return RunProgram(FProgram, {"/profilefilename", AProfile.string(), Tree().string(),
+    /// A write run of AProfile over AFolder (the tree when empty), its
+    /// commits slowed down.
+    TProgramResult SlowedRun(const fs::path& AProfile, fs::path AFolder = {}) const {
+        if (AFolder.empty())
+            AFolder = Tree();
+        return RunProgram(FProgram, {"/profilefilename", AProfile.string(), AFolder.string(),
                                      "/nobackup", "/onerrorskip"});
     }
 
@@ -86,55 +89,78 @@ protected:
     }
 
     TScopedEnv FPreload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
-    TScopedEnv FDelay{"MORVANE_DELAY_TEMP_RENAME_US", "300"};
+    TScopedEnv FDelay{"MORVANE_DELAY_COMMIT_US", "1000"};
     std::optional<TScopedEnv> FAsanOptions;
 };
 
 /// Two runs at once, one turning foo into fooA, the other foo into fooB:
 /// a file that a run reports written holds that run's mark (fooA, fooB,
 /// or both when one run took the other's result). Also where the file
-/// system cannot exchange two names: the lock between the runs holds then.
-class TwoRunsAtOnce : public ConcurrentWriters, public ::testing::WithParamInterface<bool> {};
+/// system cannot exchange two names (the lock between the runs holds then),
+/// and for files with two hard links, each run over one of the two folders
+/// that hold them (each file is rewritten in place).
+enum class TWay { Exchanged, WithoutExchange, HardLinkedInPlace };
 
-INSTANTIATE_TEST_SUITE_P(ExchangeOfNames, TwoRunsAtOnce, ::testing::Values(true, false),
+class TwoRunsAtOnce : public ConcurrentWriters, public ::testing::WithParamInterface<TWay> {};
+
+INSTANTIATE_TEST_SUITE_P(Commits, TwoRunsAtOnce,
+                         ::testing::Values(TWay::Exchanged, TWay::WithoutExchange,
+                                           TWay::HardLinkedInPlace),
                          [](const auto& AInfo) {
-                             return std::string(AInfo.param ? "Supported" : "Unsupported");
+                             switch (AInfo.param) {
+                             case TWay::Exchanged:
+                                 return std::string("Exchanged");
+                             case TWay::WithoutExchange:
+                                 return std::string("WithoutExchange");
+                             case TWay::HardLinkedInPlace:
+                                 return std::string("HardLinkedInPlace");
+                             }
+                             return std::string();
                          });
 
 TEST_P(TwoRunsAtOnce, KeepTheMarkOfEveryFileTheyWrote) {
     std::optional<TScopedEnv> noExchange;
-    if (!GetParam())
+    if (GetParam() == TWay::WithoutExchange)
         noExchange.emplace("MORVANE_NO_RENAME_EXCHANGE", "1");
+    const bool linked = GetParam() == TWay::HardLinkedInPlace;
+    const fs::path folderA = linked ? Tree() / "one" : Tree();
+    const fs::path folderB = linked ? Tree() / "two" : Tree();
     const fs::path markA = Profile("a.LxProfile", u"foo", u"fooA");
     const fs::path markB = Profile("b.LxProfile", u"foo", u"fooB");
     const auto start = std::chrono::steady_clock::now();
     int rounds = 0;
     std::size_t writtenByBoth = 0;
     for (; rounds < kMaxRounds && InTime(start); ++rounds) {
-        for (const std::string& name : Names())
-            Put(name, "foo\n");
+        fs::remove_all(Tree());
+        for (const std::string& name : Names()) {
+            Put((folderA / name).lexically_relative(Tree()).string(), "foo\n");
+            if (linked) {
+                fs::create_directories(folderB);
+                fs::create_hard_link(folderA / name, folderB / name);
+            }
+        }
         TProgramResult runA;
         TProgramResult runB;
-        std::thread other([&] { runB = SlowedRun(markB); });
-        runA = SlowedRun(markA);
+        std::thread other([&] { runB = SlowedRun(markB, folderB); });
+        runA = SlowedRun(markA, folderA);
         other.join();
         ASSERT_TRUE(runA.ExitCode == 0 || runA.ExitCode == 3) << runA.Errors;
         ASSERT_TRUE(runB.ExitCode == 0 || runB.ExitCode == 3) << runB.Errors;
         const std::set<fs::path> failedA = FailedPaths(runA.Errors);
         const std::set<fs::path> failedB = FailedPaths(runB.Errors);
         for (const std::string& name : Names()) {
-            const fs::path path = Tree() / name;
-            const std::string content = TTempFolder::Read(path);
+            const std::string content = TTempFolder::Read(folderA / name);
             const std::string marks = content.substr(0, content.find('\n'));
             ASSERT_TRUE(marks.starts_with("foo")) << name << ": " << content;
-            const bool writtenA = !failedA.contains(path);
-            const bool writtenB = !failedB.contains(path);
+            const bool writtenA = !failedA.contains(folderA / name);
+            const bool writtenB = !failedB.contains(folderB / name);
             ASSERT_TRUE(!writtenA || marks.find('A') != std::string::npos)
                 << "round " << rounds << ": " << name << " was written by the first run and "
                 << "holds " << content << runA.Errors << runB.Errors;
             ASSERT_TRUE(!writtenB || marks.find('B') != std::string::npos)
                 << "round " << rounds << ": " << name << " was written by the second run and "
                 << "holds " << content << runA.Errors << runB.Errors;
+            ASSERT_EQ(fs::hard_link_count(folderA / name), linked ? 2u : 1u) << name;
             writtenByBoth += marks.size() == 5 ? 1 : 0;
         }
     }

@@ -1,13 +1,15 @@
 // A library loaded into the program ahead of the C library (LD_PRELOAD) that
 // fails calls on the program's temporary files with EIO: write, close, fsync
 // or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas).
-// With MORVANE_DELAY_TEMP_RENAME_US, each rename of a temporary file (and
-// each exchange of its name with another) waits that many microseconds
-// before it is made, which widens the moment between a commit's checks and
-// its rename for races with other writers. With MORVANE_NO_RENAME_EXCHANGE,
+// With MORVANE_DELAY_COMMIT_US, each rename of a temporary file (and each
+// exchange of its name with another) and each reservation of room in a file
+// (posix_fallocate, which an in-place rewrite begins with) waits that many
+// microseconds before it is made, which widens the moment between a
+// commit's checks and its change for races with other writers. With MORVANE_NO_RENAME_EXCHANGE,
 // an exchange of names fails with EINVAL, as on a file system without it.
 // Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <time.h>
 #include <cerrno>
@@ -109,9 +111,9 @@ bool IsTemporaryName(const char* path) {
            std::strcmp(name + length - 4, ".tmp") == 0;
 }
 
-void DelayRenameOf(const char* path) {
-    const char* delay = std::getenv("MORVANE_DELAY_TEMP_RENAME_US");
-    if (!delay || !IsTemporaryName(path))
+void DelayCommit() {
+    const char* delay = std::getenv("MORVANE_DELAY_COMMIT_US");
+    if (!delay)
         return;
     const long microseconds = std::strtol(delay, nullptr, 10);
     timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
@@ -123,7 +125,8 @@ void DelayRenameOf(const char* path) {
 
 extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) {
     static const auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    DelayRenameOf(oldpath);
+    if (IsTemporaryName(oldpath))
+        DelayCommit();
     return real(olddirfd, oldpath, newdirfd, newpath);
 }
 
@@ -131,10 +134,17 @@ extern "C" int renameat2(int olddirfd, const char* oldpath, int newdirfd, const 
                          unsigned int flags) {
     static const auto real =
         Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    DelayRenameOf(oldpath);
+    if (IsTemporaryName(oldpath))
+        DelayCommit();
     if ((flags & RENAME_EXCHANGE) && std::getenv("MORVANE_NO_RENAME_EXCHANGE")) {
         errno = EINVAL;
         return -1;
     }
     return real(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+extern "C" int posix_fallocate(int fd, off_t offset, off_t length) {
+    static const auto real = Next<int (*)(int, off_t, off_t)>("posix_fallocate");
+    DelayCommit();
+    return real(fd, offset, length);
 }
