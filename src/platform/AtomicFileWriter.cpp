@@ -14,8 +14,11 @@
 #include <map>
 #include <random>
 #include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -168,6 +171,53 @@ bool SyncfsReportsWriteErrors() {
 /// Numbers temporary files in the order they were created.
 std::atomic<std::uint64_t> NextTempSequence{0};
 
+/// How long a commit waits for another writer's lock before it fails.
+constexpr std::chrono::seconds kLockPatience{60};
+constexpr std::chrono::milliseconds kLockPoll{1};
+
+/// An exclusive advisory lock (flock) on an open file or folder for as long
+/// as it lives, taken between the commits of Morvane's processes. Where the
+/// file system has no such locks the commit goes on without.
+class TCommitLock {
+public:
+    explicit TCommitLock(int AFd) {
+        const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+        for (;;) {
+            if (::flock(AFd, LOCK_EX | LOCK_NB) == 0) {
+                FFd = AFd;
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return; // not supported here
+            if (std::chrono::steady_clock::now() >= deadline) {
+                FError = EWOULDBLOCK;
+                return;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+    }
+    ~TCommitLock() {
+        if (FFd >= 0)
+            (void)::flock(FFd, LOCK_UN);
+    }
+    TCommitLock(const TCommitLock&) = delete;
+    TCommitLock& operator=(const TCommitLock&) = delete;
+    /// EWOULDBLOCK when another process held the lock for too long.
+    int Error() const { return FError; }
+
+private:
+    int FFd = -1;
+    int FError = 0;
+};
+
+/// Whether a failed exchange of two names means that the file system
+/// cannot exchange names (rather than that something is wrong).
+bool IsExchangeUnsupported(int AError) {
+    return AError == EINVAL || AError == ENOSYS || AError == EOPNOTSUPP;
+}
+
 } // namespace
 
 void TFolderFlushes::Add(const std::filesystem::path& AFolder) {
@@ -280,6 +330,8 @@ int TAtomicFileWriter::CreateTempFile() {
             FTemp.Reset(fd);
             FTempName = std::move(name);
             FTempSequence = NextTempSequence++;
+            if (::fstat(fd, &FTempStat) != 0)
+                return errno;
             return 0;
         }
         if (errno != EEXIST)
@@ -334,12 +386,24 @@ int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
 }
 
 int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
+    // No other Morvane process commits into the folder meanwhile.
+    const TCommitLock lock(FFolder.Get());
+    if (const int error = lock.Error())
+        return error;
     // Checked as late as possible: the flushes before took their time.
     if (const int error = AFresh ? CheckRequiredTarget(*AFresh) : CheckRequiredTarget())
         return error;
-    if (::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
-                   FResolved.filename().c_str()) != 0)
-        return errno;
+    int error = FRequired ? ExchangeWithTarget() : EINVAL;
+    if (IsExchangeUnsupported(error)) {
+        // Checked once more, under the lock: what was seen before it may be
+        // older than another run's commit.
+        error = CheckRequiredTarget();
+        if (!error && ::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+                                 FResolved.filename().c_str()) != 0)
+            error = errno;
+    }
+    if (error)
+        return error;
     FTempName.clear(); // the temporary file is the target now
     if (FFolderFlushes) {
         FFolderFlushes->Add(FolderOfTarget());
@@ -348,15 +412,81 @@ int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
     return SyncFd(FFolder.Get());
 }
 
+int TAtomicFileWriter::ExchangeNames() const {
+    return ::renameat2(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+                       FResolved.filename().c_str(), RENAME_EXCHANGE) != 0
+               ? errno
+               : 0;
+}
+
+int TAtomicFileWriter::ExchangeWithTarget() {
+    // The new file takes the target's name in one step, and the file that
+    // had it is looked at afterwards: whatever someone else wrote before
+    // that step is in it, so nothing written before the commit is lost.
+    if (const int error = ExchangeNames())
+        return error;
+    struct stat old {};
+    const int error = ::fstatat(FFolder.Get(), FTempName.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0
+                          ? errno
+                          : CheckRequiredTarget(old);
+    if (error == 0) {
+        (void)::unlinkat(FFolder.Get(), FTempName.c_str(), 0); // the version replaced
+        return 0;
+    }
+    // Changed since it was read: it gets its name back.
+    if (ExchangeNames() != 0) {
+        FTempName.clear(); // it holds their file now; it must not be removed
+        return error;
+    }
+    struct stat back {};
+    const bool oursCameBack =
+        ::fstatat(FFolder.Get(), FTempName.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+        back.st_dev == FTempStat.st_dev && back.st_ino == FTempStat.st_ino;
+    // Someone renamed a newer file over the target while it held ours: that
+    // one is what the target is to hold.
+    if (!oursCameBack)
+        (void)ExchangeNames();
+    return error;
+}
+
 int TAtomicFileWriter::OverwriteInPlace() {
-    if (const int error = CheckRequiredTarget())
-        return error;
-    std::string oldBytes;
-    if (const int error = ReadFileBytes(FResolved, oldBytes))
-        return error;
-    TUniqueFd target(::open(FResolved.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    // The file itself is opened, locked and checked: its other names may be
+    // in other folders, and a file renamed over this name meanwhile is not
+    // the one to overwrite.
+    TUniqueFd target(::open(FResolved.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!target.IsOpen())
+        return errno == ELOOP ? ESTALE : errno;
+    const TCommitLock lock(target.Get());
+    if (const int error = lock.Error())
+        return error;
+    struct stat opened {};
+    if (::fstat(target.Get(), &opened) != 0)
         return errno;
+    if (const int error = CheckRequiredTarget(opened))
+        return error;
+    struct stat named {};
+    if (FRequired && (::stat(FResolved.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+                      named.st_ino != opened.st_ino))
+        return ESTALE;
+    std::string oldBytes;
+    if (opened.st_size > 0)
+        oldBytes.reserve(static_cast<std::size_t>(opened.st_size));
+    {
+        off_t read = 0;
+        std::array<char, 1 << 16> buffer{};
+        for (;;) {
+            const ssize_t got = ::pread(target.Get(), buffer.data(), buffer.size(), read);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (got == 0)
+                break;
+            oldBytes.append(buffer.data(), static_cast<std::size_t>(got));
+            read += got;
+        }
+    }
     struct stat tempStat {};
     if (::fstat(FTemp.Get(), &tempStat) != 0)
         return errno;

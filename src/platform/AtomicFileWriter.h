@@ -20,7 +20,13 @@
 // - A result computed from the target's old content may be tied to the
 //   version that was read (RequireTarget): a target that was deleted or
 //   replaced since, or written to, is then neither created again nor
-//   overwritten.
+//   overwritten. The check leaves no gap: the new file and the target
+//   exchange their names in one step (renameat2 RENAME_EXCHANGE), and the
+//   file taken out is checked afterwards; when it is not the required one,
+//   the names are exchanged back. (Where the file system cannot exchange
+//   names, the target is checked just before the rename.) An advisory lock
+//   on the folder (flock), or on the file itself when it is rewritten in
+//   place, keeps the commits of two Morvane processes from interleaving.
 // - Temporary files are named ".morvane-<pid>-<random>.tmp", so that a later
 //   run can remove those of a killed run (RemoveStaleTempFiles).
 //
@@ -138,6 +144,13 @@ private:
     /// AFresh: the target's status read since the last slow step (a flush),
     /// which the required target is checked against; null to read it again.
     int ReplaceByRename(const struct stat* AFresh);
+    /// Puts the temporary file in the target's place by exchanging the two
+    /// names, and takes the step back (ESTALE) when the file it replaced is
+    /// not the required one; where the file system cannot exchange names,
+    /// EINVAL and nothing done.
+    int ExchangeWithTarget();
+    /// Exchanges the names of the temporary file and the target.
+    int ExchangeNames() const;
     /// Closes the temporary file and puts it in the target's place (AFresh
     /// as for ReplaceByRename).
     int ReplaceByTemp(const struct stat* AFresh);
@@ -148,6 +161,7 @@ private:
     std::filesystem::path FResolved;
     std::string FTempName; ///< name inside the folder; empty when none exists
     std::uint64_t FTempSequence = 0; ///< when the temporary file was created
+    struct stat FTempStat {};        ///< the temporary file as created
     TUniqueFd FFolder;
     TUniqueFd FTemp;
     bool FTargetExists = false;

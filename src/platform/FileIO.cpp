@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace morvane::platform {
@@ -157,9 +158,17 @@ int SyncFd(int fd) {
 }
 
 int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
+    constexpr unsigned kMask = STATX_BASIC_STATS | STATX_BTIME;
     struct statx stx {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+    // The path itself first: a link is looked at again through to its
+    // target, everything else needs no second call.
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kMask, &stx) != 0)
         return errno;
+    facts.IsSymbolicLink = S_ISLNK(stx.stx_mode);
+    if (facts.IsSymbolicLink && ::statx(AT_FDCWD, path.c_str(), 0, kMask, &stx) != 0)
+        return errno;
+    facts.Device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    facts.Inode = stx.stx_ino;
     facts.Size = static_cast<std::int64_t>(stx.stx_size);
     facts.IsDirectory = S_ISDIR(stx.stx_mode);
     facts.IsRegularFile = S_ISREG(stx.stx_mode);

@@ -50,6 +50,12 @@ struct TFileFacts {
     std::chrono::system_clock::time_point Created;
     bool IsDirectory = false;
     bool IsRegularFile = false;
+    /// Which file it is: two paths with the same device and inode name one
+    /// file (hard links, or a symbolic link and its target).
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    /// The path itself is a symbolic link (the other facts are its target's).
+    bool IsSymbolicLink = false;
 };
 
 /// Facts of the file or folder at `path` (symbolic links followed).

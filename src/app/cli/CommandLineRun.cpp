@@ -5,6 +5,7 @@
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
+#include "app/cli/AliasReport.h"
 #include "app/cli/ConflictAnswers.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/RunMessages.h"
@@ -320,6 +321,7 @@ private:
         if (FResult)
             counts.End = RunEndOf(*FResult);
         CountBesideTheList(counts);
+        counts.Aliases = ReportAliases(list, FTerminal.Err);
         ReportFailures(list, FTerminal.Err);
         // The windows limit the backups when the output dialog closes.
         output::TBackupLimiter::Run(settings::BackupsFolderPath(), FOptions.LimitBackups,
@@ -368,6 +370,7 @@ private:
             rtl::strings::ReleaseText(entry.OriginalText);
             rtl::strings::ReleaseText(entry.PreviewText);
         }
+        counts.Aliases = ReportAliases(list, FTerminal.Err);
         CountBesideTheList(counts);
         FTerminal.Out << SummaryLine(counts, true, {}) << std::flush;
         return counts;

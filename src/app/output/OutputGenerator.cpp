@@ -320,18 +320,16 @@ TOutputResult TOutputGenerator::WriteItems() {
             if (next == count)
                 return TOutputResult::oprSuccess;
         }
-        if (!FReadAfterCommits)
-            ResumeReadAhead(next);
-        if (AttemptNext(next))
-            ++next;
+        ResumeReadAhead(next);
+        AttemptNext(next++);
     }
 }
 
 bool TOutputGenerator::MustConclude() const {
     if (FOpenAttempts.empty())
         return false;
-    if (!FReadAhead || FReadAfterCommits)
-        return true; // each file is written at once, or one waits for them
+    if (!FReadAhead)
+        return true; // each file is written at once
     const TOpenAttempt& last = FOpenAttempts.back();
     const TFileOutputStatus status = FList[last.Index].CreationStatus;
     const bool mayWait = last.Staged || (last.Finished && (status == TFileOutputStatus::fosSuccess ||
@@ -340,7 +338,7 @@ bool TOutputGenerator::MustConclude() const {
            FStagedBytes >= kMaxStagedBytes;
 }
 
-bool TOutputGenerator::AttemptNext(std::size_t AIndex) {
+void TOutputGenerator::AttemptNext(std::size_t AIndex) {
     TOutputInfo& item = FList[AIndex];
     TOpenAttempt open{.Index = AIndex,
                       .Finished = true,
@@ -352,38 +350,20 @@ bool TOutputGenerator::AttemptNext(std::size_t AIndex) {
     if (!FReadAhead) {
         open.Finished = RunAttempt(AIndex);
     } else {
-        std::optional<TPreparedItem> prepared;
-        const bool mayTakeAhead = !std::exchange(FReadAfterCommits, false);
-        if (mayTakeAhead && FReadAhead->IsRunning()) {
-            prepared = FReadAhead->Take(AIndex);
-            if (WasAttempted(prepared->ReadVersion)) {
-                // Another name of a file this run has attempted already: it
-                // is read again, once that file is written, as it would have
-                // been.
-                StopReadAhead();
-                prepared.reset();
-                const bool waitsForACommit = std::ranges::any_of(
-                    FOpenAttempts, [](const TOpenAttempt& AOpen) { return AOpen.Staged.has_value(); });
-                if (waitsForACommit) {
-                    ReleaseTexts(AIndex);
-                    FReadAfterCommits = true;
-                    return false;
-                }
-            }
+        const TPreparedItem prepared =
+            FReadAhead->IsRunning() ? FReadAhead->Take(AIndex)
+                                    : TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
+        if (TakeFile(AIndex, prepared.ReadVersion)) {
+            open.ReadVersion = prepared.ReadVersion;
+            // Only now: until the item is taken, its entry is the worker's.
+            RemoveStaleTempFilesOnce(AIndex);
+            open.Finished = MakeAttempt(AIndex).Stage(prepared, open.Staged);
+            if (open.Staged)
+                FStagedBytes += SourceBytes(item.SourceInfo);
         }
-        if (!prepared)
-            prepared = TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
-        open.ReadVersion = prepared->ReadVersion;
-        NoteAttemptedFile(open.ReadVersion);
-        // Only now: until the item is taken, its entry is the worker's.
-        RemoveStaleTempFilesOnce(AIndex);
-        open.Finished = MakeAttempt(AIndex).Stage(*prepared, open.Staged);
-        if (open.Staged)
-            FStagedBytes += SourceBytes(item.SourceInfo);
     }
     ReleaseTexts(AIndex);
     FOpenAttempts.push_back(std::move(open));
-    return true;
 }
 
 TOutputThread TOutputGenerator::MakeAttempt(std::size_t AIndex) {
@@ -394,20 +374,19 @@ TOutputThread TOutputGenerator::MakeAttempt(std::size_t AIndex) {
 bool TOutputGenerator::RunAttempt(std::size_t AIndex) {
     const std::size_t flushesBefore = FFolderFlushes.AddCount();
     TOutputThread attempt = MakeAttempt(AIndex);
-    bool finished = false;
-    if (FReadAhead) {
+    RemoveStaleTempFilesOnce(AIndex);
+    bool finished = true;
+    const auto body = [&] {
         const TPreparedItem prepared =
             TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
-        NoteAttemptedFile(prepared.ReadVersion);
-        RemoveStaleTempFilesOnce(AIndex);
-        finished = attempt.Finish(prepared);
-    } else {
-        RemoveStaleTempFilesOnce(AIndex);
-        if (FWriterThread != TWriterThread::wtWorkerThread)
-            finished = attempt.Execute();
-        else
-            RunOnWorkerThread(FLoop, [&] { finished = attempt.Execute(); });
-    }
+        if (TakeFile(AIndex, prepared.ReadVersion))
+            finished = attempt.Finish(prepared);
+    };
+    // The main loop, while it waits for the worker, leaves the run alone.
+    if (FWriterThread == TWriterThread::wtWorkerThread)
+        RunOnWorkerThread(FLoop, body);
+    else
+        body();
     NoteFolderFlush(AIndex, flushesBefore);
     return finished;
 }
@@ -544,8 +523,14 @@ void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
     }
     for (auto open = first; open != FOpenAttempts.end(); ++open) {
         open->Staged.reset(); // removes the temporary file
-        if (const auto& version = open->ReadVersion)
-            FAttemptedFiles.erase(FAttemptedFiles.find({version->Device, version->Inode}));
+        if (const auto& version = open->ReadVersion) {
+            const auto [first, last] = FAttemptedFiles.equal_range({version->Device, version->Inode});
+            const auto attempt = std::find_if(first, last, [&](const auto& AAttempt) {
+                return AAttempt.second == open->Index;
+            });
+            if (attempt != last)
+                FAttemptedFiles.erase(attempt);
+        }
         TOutputInfo& item = FList[open->Index];
         item.CreationStatus = open->StatusBefore;
         item.ErrorMsg = std::move(open->ErrorMsgBefore);
@@ -574,13 +559,37 @@ void TOutputGenerator::NoteFolderFlush(std::size_t AIndex, std::size_t AAddCount
         FUnflushedItems[FFolderFlushes.Latest()].push_back(AIndex);
 }
 
-void TOutputGenerator::NoteAttemptedFile(const std::optional<platform::TFileIdentity>& AVersion) {
-    if (AVersion)
-        FAttemptedFiles.emplace(AVersion->Device, AVersion->Inode);
-}
-
-bool TOutputGenerator::WasAttempted(const std::optional<platform::TFileIdentity>& AVersion) const {
-    return AVersion && FAttemptedFiles.contains({AVersion->Device, AVersion->Inode});
+bool TOutputGenerator::TakeFile(std::size_t AIndex,
+                                const std::optional<platform::TFileIdentity>& AVersion) {
+    if (!AVersion)
+        return true;
+    const std::pair<std::uint64_t, std::uint64_t> file{AVersion->Device, AVersion->Inode};
+    bool takenByAnother = false;
+    for (auto [attempt, last] = FAttemptedFiles.equal_range(file); attempt != last;) {
+        const std::size_t other = attempt->second;
+        platform::TFileIdentity now;
+        if (other == AIndex ||
+            (platform::QueryFileIdentity(
+                 rtl::strings::PathFromText(FList[other].SourceInfo.FileInfo.FullPath), now) == 0 &&
+             now.Device == file.first && now.Inode == file.second)) {
+            takenByAnother = takenByAnother || other != AIndex;
+            ++attempt;
+        } else {
+            // That item's file was replaced (by its own write, say), and
+            // this one was given the number it had.
+            attempt = FAttemptedFiles.erase(attempt);
+        }
+    }
+    if (takenByAnother) {
+        // The list names each file once; this path names a file of another
+        // item now, so it is not the file that was listed under it.
+        TOutputInfo& item = FList[AIndex];
+        item.CreationStatus = TFileOutputStatus::fosFailed;
+        item.ErrorMsg = String(output_texts::kChangedSinceRead);
+        return false;
+    }
+    FAttemptedFiles.emplace(file, AIndex);
+    return true;
 }
 
 void TOutputGenerator::FlushFolders() {

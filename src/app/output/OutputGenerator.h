@@ -179,9 +179,7 @@ struct TOutputEvents {
 ///   files overwritten in place by an action list whose result for a file
 ///   depends on that file alone; otherwise as wtMainThread. Before a
 ///   conflict is asked about, the files processed ahead are dropped (they
-///   are read again after the answer), and a file that the run wrote since
-///   it was processed ahead (another name of a file written earlier) is
-///   processed again. The new contents of up to 64 files (and 64 MiB) are
+///   are read again after the answer). The new contents of up to 64 files (and 64 MiB) are
 ///   flushed to the disk together before they replace their files, in list
 ///   order; a file whose conflict is asked about has every file before it
 ///   written and none after it.
@@ -260,10 +258,8 @@ private:
 
     TOutputResult WriteItems();
     /// Attempts the item; with grouped writes, a file to be written is left
-    /// staged. False when it was not attempted: it is another name of a
-    /// file that waits for its commit, and is read once the open attempts
-    /// are concluded.
-    bool AttemptNext(std::size_t AIndex);
+    /// staged.
+    void AttemptNext(std::size_t AIndex);
     /// One attempt that writes the file at once, where the writer thread
     /// says; false when it was cancelled.
     bool RunAttempt(std::size_t AIndex);
@@ -287,11 +283,11 @@ private:
     /// Notes the item's folder when the write since AAddCountBefore handed
     /// a folder to be flushed.
     void NoteFolderFlush(std::size_t AIndex, std::size_t AAddCountBefore);
-    /// Notes the file of the version read as attempted.
-    void NoteAttemptedFile(const std::optional<platform::TFileIdentity>& AVersion);
-    /// Whether the run attempted the file before (under this name or
-    /// another), in an attempt that was not dropped.
-    bool WasAttempted(const std::optional<platform::TFileIdentity>& AVersion) const;
+    /// Notes the file of the version read as attempted by the item, unless
+    /// another item attempted it in an attempt that was not dropped: a file
+    /// is processed, backed up and written at most once in a run. Then the
+    /// item fails as changed since it was read, and the result is false.
+    bool TakeFile(std::size_t AIndex, const std::optional<platform::TFileIdentity>& AVersion);
     bool CanReadAhead() const;
     std::unique_ptr<TReadAhead<TPreparedItem>> MakeReadAhead();
     /// Starts processing ahead from AIndex, when the run does that.
@@ -316,15 +312,13 @@ private:
     /// In list order; with grouped writes the staged files wait here.
     std::vector<TOpenAttempt> FOpenAttempts;
     std::uint64_t FStagedBytes = 0;
-    /// The next item is read once the open attempts are concluded.
-    bool FReadAfterCommits = false;
     platform::TFolderFlushes FFolderFlushes;
     /// The items written into each folder since it was last flushed.
     std::map<std::filesystem::path, std::vector<std::size_t>, platform::TPathTextLess>
         FUnflushedItems;
-    /// Device and inode of every source the run has attempted so far, once
-    /// for each attempt that was not dropped.
-    std::multiset<std::pair<std::uint64_t, std::uint64_t>> FAttemptedFiles;
+    /// Device and inode of every source the run has attempted so far, with
+    /// the item, once for each attempt that was not dropped.
+    std::multimap<std::pair<std::uint64_t, std::uint64_t>, std::size_t> FAttemptedFiles;
 };
 
 } // namespace morvane::app::output

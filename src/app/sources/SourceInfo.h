@@ -27,6 +27,10 @@ public:
     String PreviewText;
     /// PreviewText differs from OriginalText after the last processing.
     bool Changed = false;
+    /// The other paths of the same file (hard links, symbolic links to it)
+    /// that were added, in ascending ordinal order. The file is processed,
+    /// backed up and written once, under FullPath; these are only named.
+    std::vector<String> Aliases;
 
     bool GetChanged() const { return Changed; }
 

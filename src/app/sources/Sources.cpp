@@ -78,23 +78,138 @@ bool TSourceInfoRoot::AddFile(StringView APath) {
         FReader.ReadFileInfo(path, facts, entry->FileInfo);
     }
     const std::lock_guard lock(FLock);
-    FItems.erase(path);
+    const TSourceInfo* pathOf = DetachName(path);
     if (!entry)
         return false;
-    FItems.emplace(path, std::move(entry));
+    AttachName(path, facts.IsSymbolicLink, {.Device = facts.Device, .Inode = facts.Inode},
+               std::move(entry), pathOf);
     return true;
 }
 
 bool TSourceInfoRoot::Remove(StringView APath) {
     const String path = FullPathOf(APath);
     const std::lock_guard lock(FLock);
-    return FItems.erase(path) > 0;
+    const auto name = FNames.find(path);
+    if (name == FNames.end())
+        return false;
+    TSourceInfo& entry = *name->second.Entry;
+    if (entry.FileInfo.FullPath == path)
+        Erase(entry);
+    else
+        DetachName(path);
+    return true;
 }
 
 void TSourceInfoRoot::Clear() {
     const std::lock_guard lock(FLock);
+    FNames.clear();
+    FByFile.clear();
+    FKeys.clear();
     FItems.clear();
     FChangesCount = 0;
+}
+
+bool TSourceInfoRoot::Precedes(const String& A, bool AIsLink, const String& B, bool BIsLink) {
+    if (AIsLink != BIsLink)
+        return !AIsLink;
+    return A < B;
+}
+
+const TSourceInfo* TSourceInfoRoot::DetachName(const String& APath) {
+    const auto name = FNames.find(APath);
+    if (name == FNames.end())
+        return nullptr;
+    TSourceInfo& entry = *name->second.Entry;
+    FNames.erase(name);
+    std::vector<String>& aliases = entry.Aliases;
+    if (entry.FileInfo.FullPath != APath) {
+        aliases.erase(std::ranges::find(aliases, APath));
+        return nullptr;
+    }
+    if (aliases.empty()) {
+        Erase(entry);
+        return nullptr; // nothing of it is left to replace
+    }
+    // The file stays listed under the best of its other names.
+    auto best = aliases.begin();
+    for (auto alias = aliases.begin(); alias != aliases.end(); ++alias)
+        if (Precedes(*alias, FNames.at(*alias).IsLink, *best, FNames.at(*best).IsLink))
+            best = alias;
+    const String path = std::move(*best);
+    aliases.erase(best);
+    Rekey(entry, path);
+    return &entry;
+}
+
+void TSourceInfoRoot::AttachName(const String& APath, bool AIsLink, const TFileKey& AKey,
+                                 std::unique_ptr<TSourceInfo> AEntry,
+                                 const TSourceInfo* AReplaced) {
+    auto stored = FByFile.find(AKey);
+    if (stored != FByFile.end() && !StillNames(*stored->second, AKey)) {
+        // That entry's file was replaced since (by a safe write, say), and
+        // this is another file that was given the number it had.
+        FKeys.erase(stored->second);
+        FByFile.erase(stored);
+        stored = FByFile.end();
+    }
+    if (stored == FByFile.end()) {
+        TSourceInfo* entry = AEntry.get();
+        FNames[APath] = {.Entry = entry, .IsLink = AIsLink};
+        FKeys[entry] = AKey;
+        FByFile.emplace(AKey, entry);
+        FItems.emplace(APath, std::move(AEntry));
+        return;
+    }
+    TSourceInfo* entry = stored->second;
+    if (entry == AReplaced) {
+        // Read afresh under this path; it keeps the file's other names.
+        const String path = entry->FileInfo.FullPath;
+        AEntry->Aliases = std::move(entry->Aliases);
+        AEntry->FileInfo.FullPath = path;
+        FKeys.erase(entry);
+        std::unique_ptr<TSourceInfo>& slot = FItems.at(path);
+        slot = std::move(AEntry);
+        entry = slot.get();
+        FKeys[entry] = AKey;
+        stored->second = entry;
+        FNames.at(path).Entry = entry;
+        for (const String& alias : entry->Aliases)
+            FNames.at(alias).Entry = entry;
+    }
+    FNames[APath] = {.Entry = entry, .IsLink = AIsLink};
+    const String current = entry->FileInfo.FullPath;
+    String alias = APath;
+    if (Precedes(APath, AIsLink, current, FNames.at(current).IsLink)) {
+        Rekey(*entry, APath);
+        alias = current;
+    }
+    std::vector<String>& aliases = entry->Aliases;
+    aliases.insert(std::ranges::lower_bound(aliases, alias), alias);
+}
+
+bool TSourceInfoRoot::StillNames(const TSourceInfo& AEntry, const TFileKey& AKey) {
+    platform::TFileFacts facts;
+    return platform::QueryFileFacts(PathFromText(AEntry.FileInfo.FullPath), facts) == 0 &&
+           facts.Device == AKey.Device && facts.Inode == AKey.Inode;
+}
+
+void TSourceInfoRoot::Rekey(TSourceInfo& AEntry, const String& APath) {
+    auto node = FItems.extract(AEntry.FileInfo.FullPath);
+    node.key() = APath;
+    FItems.insert(std::move(node));
+    AEntry.FileInfo.FullPath = APath;
+}
+
+void TSourceInfoRoot::Erase(TSourceInfo& AEntry) {
+    for (const String& alias : AEntry.Aliases)
+        FNames.erase(alias);
+    const String path = AEntry.FileInfo.FullPath;
+    FNames.erase(path);
+    if (const auto key = FKeys.find(&AEntry); key != FKeys.end()) {
+        FByFile.erase(key->second);
+        FKeys.erase(key);
+    }
+    FItems.erase(path); // frees the entry
 }
 
 bool TSourceInfoRoot::IsValidEntry(TSourceInfo& AEntry) const {
@@ -163,8 +278,8 @@ void TSourceInfoRoot::FillListWithoutUsingFilter(TSourceInfoList& AList) {
 TSourceInfo* TSourceInfoRoot::Find(StringView APath) const {
     const String path = FullPathOf(APath);
     const std::lock_guard lock(FLock);
-    const auto found = FItems.find(path);
-    return found == FItems.end() ? nullptr : found->second.get();
+    const auto found = FNames.find(path);
+    return found == FNames.end() ? nullptr : found->second.Entry;
 }
 
 bool TSourceInfoRoot::ApplyFacts(const TFileInfo& AFacts) {

@@ -10,7 +10,9 @@
 #include "platform/FileIO.h"
 #include "rtl/files/FilePropertiesFilter.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -31,10 +33,14 @@ bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath)
 bool PassesExclusions(const TExclusionFilter& AExclusions, StringView AFullPath,
                       const platform::TFileFacts& AFacts);
 
-/// The store of all entries, keyed by full path. Paths are exact keys: on a
-/// file system that tells letter cases apart, two files whose names differ
-/// only in case are two entries. Safe to use from the folder walk while the
-/// main thread reads the counts.
+/// The store of all entries: one entry per file (device and inode), keyed
+/// by the full path it is processed under. Paths are exact keys: on a file
+/// system that tells letter cases apart, two files whose names differ only
+/// in case are two entries. Further paths of a stored file (hard links,
+/// symbolic links to it) become its aliases; the entry's path is the first
+/// of its paths in ordinal order that is not a symbolic link (else the first
+/// link), whatever order they were added in. Safe to use from the folder
+/// walk while the main thread reads the counts.
 class TSourceInfoRoot {
 public:
     /// All three must outlive the store.
@@ -43,12 +49,15 @@ public:
     TSourceInfoRoot(const TSourceInfoRoot&) = delete;
     TSourceInfoRoot& operator=(const TSourceInfoRoot&) = delete;
 
-    /// Adds the file (or folder) at APath, read afresh: an entry stored for
-    /// its full path is dropped first; then, if the path passes the
-    /// exclusions, a new entry with the facts read by the reader is stored.
-    /// True when an entry is stored for the path afterwards.
+    /// Adds the file (or folder) at APath, read afresh: the path is dropped
+    /// from the store first; then, if it passes the exclusions, it names a
+    /// new entry with the facts read by the reader, or, when the file is
+    /// stored under another path, is added to that entry's names (an entry
+    /// whose own path was added again is replaced by one read afresh, with
+    /// its other names). True when the path is stored afterwards.
     bool AddFile(StringView APath);
-    /// Removes the entry of the path's full form; false when there is none.
+    /// Removes the path's full form: the entry stored under it with all its
+    /// aliases, or the alias; false when the path is not stored.
     bool Remove(StringView APath);
     void Clear();
 
@@ -67,7 +76,8 @@ public:
     /// The caller holds the filter's lock.
     bool IsValidEntry(TSourceInfo& AEntry) const;
 
-    /// The entry stored for the path's full form, or null.
+    /// The entry that the path's full form names (as its path or as one of
+    /// its aliases), or null.
     TSourceInfo* Find(StringView APath) const;
     /// Writes facts read again into the entry stored for AFacts.FullPath;
     /// false (and nothing written) when there is none.
@@ -90,11 +100,44 @@ private:
     bool SetValidity(TSourceInfo& AEntry, bool APassesExclusions) const;
     void Sorted(TSourceInfoList& AList) const;
 
+    /// Which file a stored path names.
+    struct TFileKey {
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        auto operator<=>(const TFileKey&) const = default;
+    };
+    /// A stored path.
+    struct TName {
+        TSourceInfo* Entry = nullptr;
+        bool IsLink = false;
+    };
+    /// The caller holds FLock for these.
+    /// Drops the path from the store; the entry it named keeps its other
+    /// names (one of them becomes its path) or goes when it has none. The
+    /// entry whose path it was and that stays, else null.
+    const TSourceInfo* DetachName(const String& APath);
+    /// Stores the new entry for the path, or adds the path to the entry of
+    /// the same file, which is replaced by the new one when it is AReplaced.
+    void AttachName(const String& APath, bool AIsLink, const TFileKey& AKey,
+                    std::unique_ptr<TSourceInfo> AEntry, const TSourceInfo* AReplaced);
+    /// Whether the entry's path still names the file AKey describes.
+    static bool StillNames(const TSourceInfo& AEntry, const TFileKey& AKey);
+    /// Makes APath the path the entry is stored under.
+    void Rekey(TSourceInfo& AEntry, const String& APath);
+    /// Forgets the entry with all its names.
+    void Erase(TSourceInfo& AEntry);
+    /// Whether path A (a link or not) is to be preferred to B as the path
+    /// an entry is processed under.
+    static bool Precedes(const String& A, bool AIsLink, const String& B, bool BIsLink);
+
     TFileInfoReader& FReader;
     const TExclusionFilter& FExclusions;
     rtl::files::TProfileFilter& FFilter;
     mutable std::mutex FLock;
     std::unordered_map<String, std::unique_ptr<TSourceInfo>> FItems; // guarded by FLock
+    std::unordered_map<String, TName> FNames;                        // guarded by FLock
+    std::map<TFileKey, TSourceInfo*> FByFile;                         // guarded by FLock
+    std::unordered_map<const TSourceInfo*, TFileKey> FKeys;           // guarded by FLock
     std::int32_t FChangesCount = 0;                                  // guarded by FLock
 };
 

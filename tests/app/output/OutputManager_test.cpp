@@ -769,38 +769,65 @@ TEST_P(OutputConflict, CancelWhileAFileIsProcessedLeavesThatFile) {
     EXPECT_EQ(TTempFolder::Read(FC), "c\n");
 }
 
-/// Two names of one file in the list: whatever reads the second name must
-/// see what the run wrote through the first.
-TEST_P(OutputConflict, AFileListedUnderTwoNamesIsWrittenOnce) {
+/// Two names of one file added to the source list: one item, written once,
+/// the other name kept as its alias.
+TEST_P(OutputConflict, AFileAddedUnderTwoNamesIsOneItemWrittenOnce) {
     for (const bool hardLink : {false, true}) {
         const fs::path other = FTemp / (hardLink ? "hard.txt" : "link.txt");
-        // Listed before the file itself (the list is sorted by name).
         const fs::path file = FTemp / "z.txt";
         TTempFolder::WriteFile(file, "z\n");
         if (hardLink)
             fs::create_hard_link(file, other);
         else
             fs::create_symlink(file, other);
+        // The link first: the order of adding decides nothing.
         ASSERT_TRUE(FRoot.AddFile(PathToText(other)));
         ASSERT_TRUE(FRoot.AddFile(PathToText(file)));
         FSources.UpdateList();
+        // A hard link is as good a name as any; a symbolic link is not
+        // taken while the file has a name of its own.
+        const fs::path listed = hardLink ? other : file;
+        const fs::path alias = hardLink ? file : other;
 
         EXPECT_EQ(Run(), TOutputResult::oprSuccess) << hardLink;
-        std::map<fs::path, TFileOutputStatus> statuses;
-        for (std::size_t i = 0; i < Manager().List.Count(); ++i)
-            statuses[PathFromText(Manager().List[i].SourceInfo.FileInfo.FullPath)] =
-                Manager().List[i].CreationStatus;
-        EXPECT_EQ(statuses[other], fosSuccess) << hardLink;
-        EXPECT_EQ(statuses[file], fosUnchanged) << hardLink;
+        ASSERT_EQ(Manager().List.Count(), 4u) << hardLink;
+        std::size_t items = 0;
+        for (std::size_t i = 0; i < Manager().List.Count(); ++i) {
+            const TOutputInfo& item = Manager().List[i];
+            if (item.SourceInfo.FileInfo.FullPath != PathToText(listed))
+                continue;
+            ++items;
+            EXPECT_EQ(item.CreationStatus, fosSuccess) << hardLink;
+            EXPECT_EQ(item.BackupCreationStatus, TBackupCreationStatus::bcsCreated) << hardLink;
+            EXPECT_EQ(item.SourceInfo.Aliases, std::vector<String>{PathToText(alias)}) << hardLink;
+        }
+        EXPECT_EQ(items, 1u) << hardLink;
         EXPECT_EQ(TTempFolder::Read(file), "z\r\n") << hardLink;
         EXPECT_EQ(fs::is_symlink(other), !hardLink);
 
-        FRoot.Remove(PathToText(other));
-        FRoot.Remove(PathToText(file));
+        EXPECT_TRUE(FRoot.Remove(PathToText(listed)));
+        EXPECT_EQ(FRoot.Find(PathToText(alias)), nullptr) << "the entry goes with its aliases";
         fs::remove(other);
         fs::remove(file);
         FSources.UpdateList();
     }
+}
+
+/// A file listed under one name that becomes another listed file's name
+/// before the run (replaced by a hard link to it): the run takes that file
+/// once, and the second name fails as changed since it was read.
+TEST_P(OutputConflict, APathThatNamesAFileTakenAlreadyIsNotProcessedAgain) {
+    fs::remove(FB);
+    fs::create_hard_link(FA, FB);
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(Manager().List[1].ErrorMsg, u"Die Datei wurde seit dem Einlesen verändert");
+    EXPECT_EQ(Manager().List[1].BackupCreationStatus, TBackupCreationStatus::bcsNotYetCreated);
+    EXPECT_EQ(TTempFolder::Read(FA), "a\r\n");
+    EXPECT_EQ(fs::hard_link_count(FA), 2u);
 }
 
 /// How many temporary files of safe writes AFolder holds.

@@ -123,7 +123,11 @@ TEST_F(Walk, LinkedFoldersAreNotEnteredSoNoFileComesTwice) {
     booked.Folders = {PathToText(FFolder.Path())};
     TUpdater walk(FRoot, true, [] { return false; });
     EXPECT_TRUE(walk.Execute(booked));
-    EXPECT_EQ(FRoot.FileCount(), 5u) << "four files and the link to a file";
+    EXPECT_EQ(FRoot.FileCount(), 4u) << "four files; the link to one of them is its alias";
+    const TSourceInfo* linked = FRoot.Find(PathToText(FFolder / "real" / "link.txt"));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->FileInfo.FullPath, PathToText(FFolder / "real" / "dir0" / "file0.txt"));
+    EXPECT_EQ(linked->Aliases, std::vector<String>{PathToText(FFolder / "real" / "link.txt")});
 }
 
 TEST_F(Walk, NamesThatAreNotUtf8AreAddedUnderTheirExactBytes) {

@@ -58,6 +58,118 @@ TEST_F(SourceStore, AddingAFileTwiceKeepsOneEntryReadAfresh) {
     EXPECT_EQ(FRoot.Find(path)->FileInfo.Size, 1) << "the entry is read again";
 }
 
+/// m.txt with a hard link h.txt and two symbolic links to it, a.txt (a
+/// link that sorts first) and z.txt.
+class FileWithAliases : public SourceStore {
+protected:
+    void SetUp() override {
+        FFile = File("m.txt", "one\n");
+        std::filesystem::create_hard_link(FFolder / "m.txt", FFolder / "h.txt");
+        std::filesystem::create_symlink("m.txt", FFolder / "a.txt");
+        std::filesystem::create_symlink(FFolder / "m.txt", FFolder / "z.txt");
+    }
+    std::vector<String> AllNames() const {
+        return {PathOf("a.txt"), PathOf("h.txt"), FFile, PathOf("z.txt")};
+    }
+    String FFile;
+};
+
+TEST_F(FileWithAliases, OneEntryUnderTheFirstNameThatIsNoLinkWhateverTheOrder) {
+    std::vector<String> names = AllNames();
+    std::sort(names.begin(), names.end());
+    do {
+        FRoot.Clear();
+        for (const String& name : names)
+            EXPECT_TRUE(FRoot.AddFile(name));
+        EXPECT_EQ(FRoot.FileCount(), 1u);
+        const TSourceInfo* entry = FRoot.Find(FFile);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->FileInfo.FullPath, PathOf("h.txt"));
+        EXPECT_EQ(entry->Aliases, (std::vector{PathOf("a.txt"), FFile, PathOf("z.txt")}));
+        for (const String& name : names)
+            EXPECT_EQ(FRoot.Find(name), entry) << ToUtf8(name);
+    } while (std::next_permutation(names.begin(), names.end()));
+}
+
+TEST_F(FileWithAliases, LinksAloneAreListedUnderTheFirstLink) {
+    EXPECT_TRUE(FRoot.AddFile(PathOf("z.txt")));
+    EXPECT_TRUE(FRoot.AddFile(PathOf("a.txt")));
+    ASSERT_NE(FRoot.Find(PathOf("z.txt")), nullptr);
+    EXPECT_EQ(FRoot.Find(PathOf("z.txt"))->FileInfo.FullPath, PathOf("a.txt"));
+    // A name of its own takes over.
+    EXPECT_TRUE(FRoot.AddFile(FFile));
+    EXPECT_EQ(FRoot.Find(PathOf("z.txt"))->FileInfo.FullPath, FFile);
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+}
+
+TEST_F(FileWithAliases, AddingANameAgainKeepsTheOthers) {
+    for (const String& name : AllNames())
+        FRoot.AddFile(name);
+    FRoot.Find(FFile)->Checked = false;
+    // An alias again: nothing is read afresh.
+    EXPECT_TRUE(FRoot.AddFile(PathOf("z.txt")));
+    EXPECT_FALSE(FRoot.Find(FFile)->Checked);
+    // The entry's own path again: read afresh, with every other name kept.
+    FFolder.Write("m.txt", "one more\n");
+    EXPECT_TRUE(FRoot.AddFile(PathOf("h.txt")));
+    const TSourceInfo* entry = FRoot.Find(FFile);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Checked);
+    EXPECT_EQ(entry->FileInfo.Size, 9);
+    EXPECT_EQ(entry->FileInfo.FullPath, PathOf("h.txt"));
+    EXPECT_EQ(entry->Aliases, (std::vector{PathOf("a.txt"), FFile, PathOf("z.txt")}));
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+}
+
+TEST_F(FileWithAliases, ANameThatNowNamesAnotherFileLeavesTheEntry) {
+    for (const String& name : AllNames())
+        FRoot.AddFile(name);
+    // h.txt, the entry's path, becomes a file of its own.
+    std::filesystem::remove(FFolder / "h.txt");
+    FFolder.Write("h.txt", "other\n");
+    EXPECT_TRUE(FRoot.AddFile(PathOf("h.txt")));
+    EXPECT_EQ(FRoot.FileCount(), 2u);
+    const TSourceInfo* own = FRoot.Find(PathOf("h.txt"));
+    const TSourceInfo* entry = FRoot.Find(FFile);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(own, entry);
+    EXPECT_TRUE(own->Aliases.empty());
+    EXPECT_EQ(entry->FileInfo.FullPath, FFile);
+    EXPECT_EQ(entry->Aliases, (std::vector{PathOf("a.txt"), PathOf("z.txt")}));
+    // A name that is gone drops out; the entry stays with the rest.
+    std::filesystem::remove(FFolder / "a.txt");
+    EXPECT_FALSE(FRoot.AddFile(PathOf("a.txt")));
+    EXPECT_EQ(FRoot.Find(FFile)->Aliases, std::vector{PathOf("z.txt")});
+}
+
+TEST_F(FileWithAliases, RemovingAnAliasKeepsTheEntryRemovingItsPathTakesAll) {
+    for (const String& name : AllNames())
+        FRoot.AddFile(name);
+    EXPECT_TRUE(FRoot.Remove(PathOf("z.txt")));
+    EXPECT_EQ(FRoot.Find(PathOf("z.txt")), nullptr);
+    ASSERT_NE(FRoot.Find(FFile), nullptr);
+    EXPECT_EQ(FRoot.Find(FFile)->Aliases, (std::vector{PathOf("a.txt"), FFile}));
+    EXPECT_TRUE(FRoot.Remove(PathOf("h.txt")));
+    EXPECT_EQ(FRoot.FileCount(), 0u);
+    for (const String& name : AllNames())
+        EXPECT_EQ(FRoot.Find(name), nullptr) << ToUtf8(name);
+    // Gone for good: added again, the file is listed afresh.
+    EXPECT_TRUE(FRoot.AddFile(PathOf("z.txt")));
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+    EXPECT_TRUE(FRoot.Find(PathOf("z.txt"))->Aliases.empty());
+}
+
+TEST_F(FileWithAliases, TheListsShowOneEntry) {
+    for (const String& name : AllNames())
+        FRoot.AddFile(name);
+    TSourceInfoList sources;
+    TSourceInfoList filtered;
+    FRoot.FillList(sources, filtered);
+    EXPECT_EQ(Paths(sources), std::vector{PathOf("h.txt")});
+    EXPECT_TRUE(filtered.empty());
+}
+
 TEST_F(SourceStore, PathsAreFullAndExact) {
     const String path = File("dir/Case.txt");
     File("dir/case.txt");

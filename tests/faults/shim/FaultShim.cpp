@@ -3,8 +3,18 @@
 // or syncfs, those that MORVANE_FAIL_TEMP_CALL names (separated by commas);
 // and fdatasync or fsync on a backup archive being written (".part"), those
 // that MORVANE_FAIL_ARCHIVE_CALL names.
+// With MORVANE_DELAY_COMMIT_US, each rename of a temporary file (and each
+// exchange of its name with another) and each reservation of room in a file
+// (posix_fallocate, which an in-place rewrite begins with) waits that many
+// microseconds before it is made, which widens the moment between a
+// commit's checks and its change for races with other writers. With
+// MORVANE_NO_RENAME_EXCHANGE, an exchange of names fails with EINVAL, as on a
+// file system without it.
 // Built without the sanitizers, which intercept the same calls.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <time.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,4 +126,53 @@ extern "C" int syncfs(int fd) {
         return -1;
     }
     return real(fd);
+}
+
+namespace {
+
+/// Whether the name (a path or a name inside a folder) is a temporary file's.
+bool IsTemporaryName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const std::size_t length = std::strlen(name);
+    return std::strncmp(name, ".morvane-", 9) == 0 && length > 4 &&
+           std::strcmp(name + length - 4, ".tmp") == 0;
+}
+
+void DelayCommit() {
+    const char* delay = std::getenv("MORVANE_DELAY_COMMIT_US");
+    if (!delay)
+        return;
+    const long microseconds = std::strtol(delay, nullptr, 10);
+    timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+extern "C" int renameat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath) {
+    static const auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    if (IsTemporaryName(oldpath))
+        DelayCommit();
+    return real(olddirfd, oldpath, newdirfd, newpath);
+}
+
+extern "C" int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath,
+                         unsigned int flags) {
+    static const auto real =
+        Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if (IsTemporaryName(oldpath))
+        DelayCommit();
+    if ((flags & RENAME_EXCHANGE) && std::getenv("MORVANE_NO_RENAME_EXCHANGE")) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+extern "C" int posix_fallocate(int fd, off_t offset, off_t length) {
+    static const auto real = Next<int (*)(int, off_t, off_t)>("posix_fallocate");
+    DelayCommit();
+    return real(fd, offset, length);
 }
