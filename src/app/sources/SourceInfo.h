@@ -27,6 +27,9 @@ public:
     String PreviewText;
     /// PreviewText differs from OriginalText after the last processing.
     bool Changed = false;
+    /// Why the last processing failed, translated; empty when it did not
+    /// fail or the failure has no words of its own.
+    String ProcessingError;
 
     bool GetChanged() const { return Changed; }
 

@@ -1,5 +1,7 @@
 #include "rtl/strings/FastReplace.h"
 
+#include "rtl/strings/RunFault.h"
+
 #include <algorithm>
 
 namespace morvane::rtl::strings {
@@ -36,6 +38,10 @@ String FastStringReplace(StringView text, StringView oldText, StringView newText
 
     const std::size_t resultLength =
         text.size() - positions.size() * oldText.size() + positions.size() * newText.size();
+    if (resultLength > kMaxTextLength) {
+        ReportRunFault(TRunFaultKind::rfkTextTooLarge);
+        return String(text);
+    }
     String result;
     result.resize(resultLength);
     Char* out = result.data();
