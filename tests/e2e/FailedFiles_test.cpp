@@ -122,6 +122,18 @@ TEST_F(FailedFiles, ARegularExpressionOverItsMatchLimitFailsTheFile) {
     ExpectFailedWith("regulärer Ausdruck");
 }
 
+TEST_F(FailedFiles, OnStandardInputAFailureWritesNothingAndSaysWhy) {
+    Add(O::otTextReplace, Search(u"^(?:(a+)+$|a+!)", true), NewText(u"x"));
+    const fs::path profile = FFolder / "actions.LxProfile";
+    ASSERT_TRUE(FList.FSerList.Save(profile));
+    const TProgramResult result =
+        RunProgram(MORVANE_EXECUTABLE, {"/profilefilename", profile.string(), "/stdin"},
+                   "aaa!\n" + std::string(25, 'a') + "!\n");
+    EXPECT_EQ(result.ExitCode, 3);
+    EXPECT_EQ(result.Output, "") << "not even the first line, which did match";
+    EXPECT_NE(result.Errors.find("regulärer Ausdruck"), std::string::npos) << result.Errors;
+}
+
 TEST_F(FailedFiles, ACsvTableNamingTheZeroDeviceIsRefused) {
     Add(O::otTextCsvReplace, Record<TCsvData>(optCsv, [](TCsvData& r) {
             r.FileName = u"/dev/zero";
