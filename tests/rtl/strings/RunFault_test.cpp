@@ -113,6 +113,17 @@ TEST(RunFault, ReplacementsPastTheTextLimitAreAFault) {
         EXPECT_EQ(scope.Fault().Kind, rfkTextTooLarge);
     }
     {
+        // Could outgrow the limit, but has one occurrence only.
+        String sparse(1'000'000, u'c');
+        sparse[500] = u'a';
+        const TRunFaultScope scope;
+        const String replaced =
+            FastStringReplace(sparse, u"a", longNew, TReplaceFlags{TReplaceFlag::rfReplaceAll});
+        EXPECT_EQ(replaced.size(), 1'000'049u);
+        EXPECT_EQ(replaced.substr(500, 50), longNew);
+        EXPECT_FALSE(scope.Fault());
+    }
+    {
         const TRunFaultScope scope;
         const String within(41, u'b'); // 41 million units: still a source's size
         EXPECT_EQ(FastStringReplace(text, u"a", within, TReplaceFlags{TReplaceFlag::rfReplaceAll})
