@@ -86,6 +86,15 @@ void BM_RegexReplaceAllWordsCaseless(benchmark::State& state) {
     RegexReplaceAll(state, u"\\b(con)(\\w*)", true, u"\\U1$2");
 }
 
+/// Line-anchored patterns: "^" carries the check that it does not stand
+/// between the CR and the LF of a CR LF.
+void BM_RegexReplaceAllLineStarts(benchmark::State& state) {
+    RegexReplaceAll(state, u"^(\\w+)", false, u"[$1]");
+}
+void BM_RegexReplaceAllEmptyLines(benchmark::State& state) {
+    RegexReplaceAll(state, u"^\\R", false, u"");
+}
+
 void BM_PartFromToAllRepetitions(benchmark::State& state) {
     const String& text = GeneratedText(Bytes(state));
     TPartTextInfo info;
@@ -110,6 +119,8 @@ MORVANE_LOCATE_BENCH(BM_FindOccurrenceLastIgnoreCase);
 MORVANE_LOCATE_BENCH(BM_FindOccurrenceLastWholeWords);
 MORVANE_LOCATE_BENCH(BM_RegexReplaceAllNumbers);
 MORVANE_LOCATE_BENCH(BM_RegexReplaceAllWordsCaseless);
+MORVANE_LOCATE_BENCH(BM_RegexReplaceAllLineStarts);
+MORVANE_LOCATE_BENCH(BM_RegexReplaceAllEmptyLines);
 MORVANE_LOCATE_BENCH(BM_PartFromToAllRepetitions);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "rtl/files/Csv.h"
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Unicode.h"
 
 #include <filesystem>
@@ -84,9 +85,15 @@ TXTCsvReplacer::TXTCsvReplacer(const TSerData* ASerL) {
     const std::filesystem::path path = rtl::strings::PathFromText(FData.FileName);
     rtl::files::TCsvPhrases phrases = rtl::files::ReadCsvPhrases(
         path, FData.EncodingType, FData.DelimType, FData.OtherDelim, columns, FData.IgnoreFirstRow);
-    if (phrases.LoadResult == rtl::files::TCsvLoadResult::clrUnreadable)
+    if (phrases.LoadResult == rtl::files::TCsvLoadResult::clrUnreadable) {
+        rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkSideFileUnreadable,
+                                     FData.FileName);
         throw std::filesystem::filesystem_error("The CSV file cannot be read", path,
                                                 std::make_error_code(std::errc::io_error));
+    }
+    if (phrases.LoadResult == rtl::files::TCsvLoadResult::clrRefused)
+        rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkSideFileRefused,
+                                     FData.FileName);
     FOldPhrases = std::move(phrases.OldTexts);
     FNewPhrases = std::move(phrases.NewTexts);
 }

@@ -2,9 +2,12 @@
 
 #include "app/actions/FileOp.h"
 #include "app/actions/OpHelper.h"
+#include "app/actions/ProcessingFailure.h"
 #include "app/actions/SerTypes.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
+#include "rtl/text/TextLimits.h"
 
 #include <exception>
 #include <utility>
@@ -119,6 +122,8 @@ TProcessor::TStop TProcessor::RunTextActions(sources::TSourceInfo& AItem, String
             return TStop::Canceled;
         const auto helper = FEnvironment.MakeOpHelper(AItem, *FEnvironment.Variables);
         AText = action->ProcessText(*helper, std::move(AText), ALineBreak, ACancel);
+        if (rtl::text::CheckTextLimits(AText) || rtl::strings::HasRunFault())
+            return TStop::Failed;
         if (action->IsOrHasChildWithBreakPoint())
             return TStop::BreakPoint;
     }
@@ -131,6 +136,8 @@ TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& 
         if (rtl::text::IsRunCanceled(ACancel))
             return TStop::Canceled;
         AText = TXTFileOp(*action, AFileInfo).GetPreviewText(std::move(AText));
+        if (rtl::text::CheckTextLimits(AText) || rtl::strings::HasRunFault())
+            return TStop::Failed;
         if (action->IsOrHasChildWithBreakPoint())
             return TStop::BreakPoint;
     }
@@ -140,6 +147,7 @@ TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& 
 TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
                                        const TFuncIsCanceled& ACancelFunc) {
     const TFuncIsCanceled cancel = CancelFunc(ACancelFunc);
+    ASourceInfo.ProcessingError.clear();
     if (!ASourceInfo.Checked)
         return TProcessResult::prsSkipped;
     if (rtl::text::IsRunCanceled(cancel))
@@ -165,15 +173,18 @@ TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
 
     const TLineBreak lineBreak = rtl::strings::GetTextLineBreak(text);
     sources::TFileInfo fileInfo = ASourceInfo.FileInfo;
+    const rtl::strings::TRunFaultScope faults;
     try {
         TStop stop = RunTextActions(ASourceInfo, text, lineBreak, cancel);
         if (stop == TStop::None)
             stop = RunFileActions(text, fileInfo, cancel);
+        if (stop == TStop::Failed)
+            return Fail(ASourceInfo, faults.Fault());
         if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
             return TProcessResult::prsCanceled;
     } catch (const std::exception&) {
-        ASourceInfo.Changed = false;
-        return TProcessResult::prsFailed;
+        // What was noted before the error says best why it happened.
+        return Fail(ASourceInfo, faults.Fault());
     }
     ASourceInfo.FileInfo = std::move(fileInfo);
     ASourceInfo.PreviewText = std::move(text);
@@ -181,17 +192,33 @@ TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
     return TProcessResult::prsDone;
 }
 
+TProcessResult TProcessor::Fail(sources::TSourceInfo& ASourceInfo,
+                                const rtl::strings::TRunFault& AFault) {
+    // Nothing of the failed run can be written: the preview text stays the
+    // text as read.
+    ASourceInfo.Changed = false;
+    ASourceInfo.ProcessingError = ProcessingFailureText(AFault);
+    return TProcessResult::prsFailed;
+}
+
 TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineBreak ALineBreak) {
     const TFuncIsCanceled cancel = CancelFunc({});
     FEnvironment.Variables->Reset();
+    ASourceInfo.ProcessingError.clear();
     String text = ASourceInfo.PreviewText;
+    const rtl::strings::TRunFaultScope faults;
     try {
-        const TStop stop = RunTextActions(ASourceInfo, text, ALineBreak, cancel);
+        TStop stop = RunTextActions(ASourceInfo, text, ALineBreak, cancel);
         if (stop == TStop::Canceled)
             return TProcessResult::prsCanceled;
         if (stop == TStop::None)
-            RunFileActions(text, ASourceInfo.FileInfo, cancel);
+            stop = RunFileActions(text, ASourceInfo.FileInfo, cancel);
+        if (stop == TStop::Failed) {
+            ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
+            return TProcessResult::prsFailed;
+        }
     } catch (const std::exception&) {
+        ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
         return TProcessResult::prsFailed;
     }
     ASourceInfo.PreviewText = std::move(text);

@@ -8,6 +8,7 @@
 #include "app/sources/FileParameters.h"
 #include "app/sources/SourceInfo.h"
 #include "rtl/core/Enum.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/text/Operations.h"
 
 #include <atomic>
@@ -49,8 +50,11 @@ TOpHelperFactory DefaultOpHelperFactory();
 ///   text (no partial result), Changed is left as it was.
 /// - prsUnreadable: the file could not be read; it was listed with the
 ///   conflicted files, its texts are what was read and Changed is false.
-/// - prsFailed: an operation failed; the preview text is the original text
-///   and Changed is false, so nothing of the failed run can be written.
+/// - prsFailed: an operation failed, a regular expression exceeded its
+///   match limits, or the text grew past the limits of a source; the preview
+///   text is the original text and Changed is false, so nothing of the
+///   failed run can be written. The item's ProcessingError says why (empty
+///   for a failure without words of its own, such as an unexpected error).
 MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed)
 
 /// What a processor needs of the program besides the action list.
@@ -97,7 +101,9 @@ public:
     /// given line break kind and the scheduler's cancel flag, after resetting
     /// the variables. Changed is not touched. A cancellation during the text
     /// actions leaves the preview text as it was (prsCanceled); one during
-    /// the file actions ends them and keeps the result so far.
+    /// the file actions ends them and keeps the result so far. A failure
+    /// (prsFailed) leaves the preview text as it was and sets
+    /// ProcessingError.
     TProcessResult ProcessText(sources::TSourceInfo& ASourceInfo,
                                rtl::strings::TLineBreak ALineBreak);
 
@@ -115,7 +121,11 @@ public:
     const std::vector<std::unique_ptr<TSerInfo>>& FileOpSerList() const { return FFileOpSerList; }
 
 private:
-    enum class TStop { None, BreakPoint, Canceled };
+    enum class TStop { None, BreakPoint, Canceled, Failed };
+
+    /// Ends a failed run over an item (see prsFailed).
+    static TProcessResult Fail(sources::TSourceInfo& ASourceInfo,
+                               const rtl::strings::TRunFault& AFault);
 
     TFuncIsCanceled CancelFunc(const TFuncIsCanceled& AGiven) const;
     /// Runs the text actions on AText; stops at the break point or when

@@ -1,9 +1,11 @@
 #include "app/actions/VariableController.h"
 
 #include "platform/RunProgram.h"
+#include "rtl/files/SideFile.h"
 #include "rtl/strings/DateTimePattern.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
 
 namespace morvane::app::actions {
 
@@ -81,7 +83,21 @@ String ReadFileText(const std::filesystem::path& APath, std::uint32_t ADefaultCo
     String text;
     if (APath.empty())
         return text;
-    rtl::strings::ReadTextFile(APath, rtl::strings::DetectCodePage(APath, ADefaultCodePage), text);
+    std::string bytes;
+    switch (rtl::files::ReadSideFile(APath, bytes)) {
+        using enum rtl::files::TSideFileRead;
+    case sfrRead:
+        rtl::strings::DecodeFileBytes(
+            bytes, rtl::strings::DetectCodePageOfBytes(bytes, ADefaultCodePage), text);
+        break;
+    case sfrRefused:
+        rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkSideFileRefused,
+                                     rtl::strings::PathToText(APath));
+        break;
+    case sfrMissing:
+    case sfrUnreadable:
+        break;
+    }
     return text;
 }
 

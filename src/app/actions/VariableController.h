@@ -45,7 +45,9 @@ String FileInfoValue(const sources::TSourceInfo& AItem, rtl::files::TFilePropert
 void RunContentScript(const TFileContentData& ARecord, const TRunSettings& ASettings);
 
 /// The text of a file, its code page detected with ADefaultCodePage for
-/// ambiguous content; empty when it is missing or cannot be read.
+/// ambiguous content; empty when it is missing or cannot be read. A path that
+/// names no regular file, or a file larger than kMaxSideFileSize, is not
+/// read: the text is empty and the run's fault is rfkSideFileRefused.
 String ReadFileText(const std::filesystem::path& APath, std::uint32_t ADefaultCodePage);
 
 } // namespace morvane::app::actions

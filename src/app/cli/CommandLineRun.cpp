@@ -363,8 +363,11 @@ private:
             case prsUnreadable:
             case prsFailed:
                 ++counts.Failed;
-                FTerminal.Err << "morvane: failed: " << ToUtf8(entry.FileInfo.FullPath)
-                              << ": the file could not be read or processed\n";
+                FTerminal.Err << "morvane: failed: " << ToUtf8(entry.FileInfo.FullPath) << ": "
+                              << (entry.ProcessingError.empty()
+                                      ? std::string("the file could not be read or processed")
+                                      : ToUtf8(entry.ProcessingError))
+                              << '\n';
                 break;
             }
             rtl::strings::ReleaseText(entry.OriginalText);

@@ -82,7 +82,10 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     actions::TProcessor processor(actionList, false, std::move(environment));
     const actions::TProcessResult result = processor.ProcessItem(item, [] { return false; });
     if (result != actions::TProcessResult::prsDone) {
-        AErrors << "morvane: the actions could not be run on standard input\n";
+        AErrors << "morvane: the actions could not be run on standard input";
+        if (!item.ProcessingError.empty())
+            AErrors << ": " << rtl::strings::ToUtf8(item.ProcessingError);
+        AErrors << '\n';
         return kExitFilesFailed;
     }
 

@@ -169,7 +169,8 @@ bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
         Fail(ReadErrorText(entry.FileInfo));
         return true;
     case TProcessResult::prsFailed:
-        Fail(String(output_texts::kUnknownConflict));
+        Fail(entry.ProcessingError.empty() ? String(output_texts::kUnknownConflict)
+                                           : entry.ProcessingError);
         return true;
     case TProcessResult::prsSkipped:
         FItem.CreationStatus = TFileOutputStatus::fosUnchanged;

@@ -100,7 +100,8 @@ bool TPreviewRun::ProcessEntry(TSourceInfo& AEntry, const actions::TFuncIsCancel
             ShowUncheckedEntry(AEntry);
         return true;
     }
-    FProcessor->ProcessItem(AEntry, ACanceled);
+    if (FProcessor->ProcessItem(AEntry, ACanceled) == actions::TProcessResult::prsFailed)
+        ShowFailure(AEntry);
     // A pending change of the encoding is a change of the file.
     AEntry.Changed = AEntry.Changed || AEntry.FileInfo.CodePage != AEntry.FileInfo.NewCodePage;
     if (ACanceled())
@@ -135,6 +136,12 @@ void TPreviewRun::ShowUncheckedEntry(TSourceInfo& AEntry) {
     figures.DisplayedNewLinesCount = figures.NewLinesCount;
 }
 
+void TPreviewRun::ShowFailure(TSourceInfo& AEntry) {
+    // The message takes the place of the result, as for an unchecked file.
+    if (!AEntry.ProcessingError.empty())
+        AEntry.PreviewText = AEntry.ProcessingError;
+}
+
 void TPreviewRun::KeepForDisplay(TSourceInfo& AEntry) {
     TDiffInfo& figures = AEntry.DiffInfo;
     AEntry.OriginalText = ShortenForDisplay(AEntry.OriginalText);
@@ -158,9 +165,12 @@ void TPreviewRun::MarkShortened(String& AText, std::int32_t AShownLines, std::in
 
 bool TPreviewRun::ProcessFreeText(TSourceInfo& AEntry) {
     AEntry.PreviewText = AEntry.OriginalText;
-    if (FProcessor->ProcessText(AEntry, rtl::strings::TLineBreak::lbr1310) ==
-        actions::TProcessResult::prsCanceled)
+    const actions::TProcessResult result =
+        FProcessor->ProcessText(AEntry, rtl::strings::TLineBreak::lbr1310);
+    if (result == actions::TProcessResult::prsCanceled)
         return false;
+    if (result == actions::TProcessResult::prsFailed)
+        ShowFailure(AEntry);
     TDiffInfo& figures = AEntry.DiffInfo;
     figures.Reset();
     figures.ChangedLines = CountChangedLines(FDiffer, AEntry.OriginalText, AEntry.PreviewText);
@@ -178,6 +188,7 @@ void TPreviewRun::Apply() {
         TSourceInfo& target = *item.Target;
         target.DiffInfo = item.Work.DiffInfo;
         target.PreviewText = std::move(item.Work.PreviewText);
+        target.ProcessingError = std::move(item.Work.ProcessingError);
         if (FMode == TPreviewMode::pmFreeText)
             continue; // the source text is the user's; Changed is not a free-text figure
         target.OriginalText = std::move(item.Work.OriginalText);

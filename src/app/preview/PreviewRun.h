@@ -124,6 +124,9 @@ private:
     bool ProcessFreeText(sources::TSourceInfo& AEntry);
     /// An unchecked selected file: its text, and the notice as result.
     void ShowUncheckedEntry(sources::TSourceInfo& AEntry);
+    /// A file or free text the action list failed on: the message that says
+    /// why is shown as its result (the text as read when there is none).
+    static void ShowFailure(sources::TSourceInfo& AEntry);
     /// Shortens both texts for display, counts the changed lines of what is
     /// shown and marks a shortened text at its end.
     void KeepForDisplay(sources::TSourceInfo& AEntry);

@@ -31,6 +31,9 @@ public:
     /// that were added, in ascending ordinal order. The file is processed,
     /// backed up and written once, under FullPath; these are only named.
     std::vector<String> Aliases;
+    /// Why the last processing failed, translated; empty when it did not
+    /// fail or the failure has no words of its own.
+    String ProcessingError;
 
     bool GetChanged() const { return Changed; }
 

@@ -83,8 +83,17 @@ TCsvLoadResult TCsvReader::LoadFromFile(const std::filesystem::path& AFileName,
     if (AFileName.empty())
         return TCsvLoadResult::clrMissing;
     std::string bytes;
-    if (const int error = platform::ReadFileBytes(AFileName, bytes))
-        return error == ENOENT ? TCsvLoadResult::clrMissing : TCsvLoadResult::clrUnreadable;
+    switch (ReadSideFile(AFileName, bytes)) {
+        using enum TSideFileRead;
+    case sfrRead:
+        break;
+    case sfrMissing:
+        return TCsvLoadResult::clrMissing;
+    case sfrRefused:
+        return TCsvLoadResult::clrRefused;
+    case sfrUnreadable:
+        return TCsvLoadResult::clrUnreadable;
+    }
     const auto text = strings::DecodeBytes(bytes, CsvEncodingCodePage(AEncodingType));
     if (!text)
         return TCsvLoadResult::clrUnreadable;

@@ -5,6 +5,7 @@
 
 #include "rtl/core/Enum.h"
 #include "rtl/files/CsvSettings.h"
+#include "rtl/files/SideFile.h"
 #include "rtl/strings/Types.h"
 
 #include <cstdint>
@@ -32,8 +33,10 @@ String CsvDelimCaption(TCsvDelimType type);
 std::uint32_t CsvEncodingCodePage(TCsvEncodingType encodingType);
 
 /// How loading a file went. A missing file simply has no rows; a file that
-/// exists but cannot be read is the caller's error to report.
-MORVANE_ENUM(TCsvLoadResult, clrLoaded, clrMissing, clrUnreadable)
+/// exists but cannot be read, and one that is refused (not a regular file, or
+/// larger than kMaxSideFileSize, SideFile.h), are the caller's errors to
+/// report.
+MORVANE_ENUM(TCsvLoadResult, clrLoaded, clrMissing, clrUnreadable, clrRefused)
 
 class TCsvReader {
 public:

@@ -1,5 +1,6 @@
 #include "rtl/core/Random.h"
 #include "rtl/strings/FastReplace.h"
+#include "rtl/strings/RunFault.h"
 
 #include <algorithm>
 #include <deque>
@@ -317,6 +318,10 @@ String TMultiReplacer::Replace(StringView text) const {
     for (const TMatch& match : matches)
         resultLength =
             resultLength - static_cast<std::size_t>(match.Length) + newText(match).size();
+    if (resultLength > kMaxTextLength) {
+        ReportRunFault(TRunFaultKind::rfkTextTooLarge);
+        return String(text);
+    }
     String result;
     result.resize(resultLength);
     Char* out = result.data();

@@ -60,7 +60,9 @@ std::vector<std::size_t> CollectOccurrences(StringView text, StringView searchTe
 /// on after the first occurrence only with rfReplaceAll or rfReplaceFirstOfAll;
 /// rfIgnoreCase searches the folded texts (the replaced characters are those of
 /// the text, whatever their case); rfWholeWordsOnly applies IsWholeWordAt.
-/// An empty old text is never found: the text comes back unchanged.
+/// An empty old text is never found: the text comes back unchanged. A result
+/// longer than kMaxTextLength (RunFault.h) is not made: the text comes back
+/// unchanged and the run's fault is rfkTextTooLarge.
 String FastStringReplace(StringView text, StringView oldText, StringView newText,
                          TReplaceFlags flags);
 
@@ -99,7 +101,9 @@ public:
     TMultiReplacer(TMultiReplacer&&) noexcept;
     TMultiReplacer& operator=(TMultiReplacer&&) noexcept;
 
-    /// The text with the old texts replaced.
+    /// The text with the old texts replaced. A result longer than
+    /// kMaxTextLength is not made: the text comes back unchanged and the run's
+    /// fault is rfkTextTooLarge.
     String Replace(StringView text) const;
 
 private:

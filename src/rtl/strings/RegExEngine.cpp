@@ -1,5 +1,8 @@
 #include "rtl/strings/RegExEngine.h"
 
+#include "rtl/strings/LineStartGuard.h"
+#include "rtl/strings/RunFault.h"
+
 #include <algorithm>
 #include <mutex>
 #include <tuple>
@@ -103,7 +106,8 @@ std::shared_ptr<const TCompiledRegEx> TCompiledRegEx::Compile(StringView pattern
         flags |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2::TCode code(pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode, &errorOffset,
+    const String guarded = GuardLineStarts(pattern);
+    pcre2::TCode code(pcre2_compile(Units(guarded), guarded.size(), flags, &errorCode, &errorOffset,
                                     CompileContext()));
     if (!code)
         return nullptr;
@@ -142,8 +146,13 @@ bool TMatcher::Find(StringView subject, std::size_t startOffset) {
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
         rc = pcre2_match(FRegEx.Code(), Units(subject), subject.size(), startOffset,
                          PCRE2_NOTEMPTY | PCRE2_NO_JIT, FMatchData.get(), MatchContext());
-    if (rc < 0)
+    if (rc < 0) {
+        // Anything but "no match" (a limit, memory) leaves the matches of the
+        // text unknown: whoever runs the actions learns that the text failed.
+        if (rc != PCRE2_ERROR_NOMATCH)
+            ReportRunFault(TRunFaultKind::rfkMatchLimit);
         return false;
+    }
     // A match that ends before it starts (possible only with \K inside an
     // assertion) cannot be used as a range.
     if (End() < Start() || Start() < startOffset)
@@ -311,8 +320,10 @@ TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std:
         replacement.clear();
         writer(TMatchView{matcher, subject, buffer.Done(), rest.substr(0, start), rest.substr(end)},
                replacement);
-        if (buffer.Done().size() + rest.size() - (end - start) + replacement.size() > maxLength)
+        if (buffer.Done().size() + rest.size() - (end - start) + replacement.size() > maxLength) {
+            ReportRunFault(TRunFaultKind::rfkTextTooLarge);
             break;
+        }
         buffer.Keep(start);
         buffer.Drop(end - start);
         buffer.Append(replacement);

@@ -12,11 +12,16 @@
 //
 // A pattern that does not compile, and an attempt that exceeds the match,
 // depth or heap limit, both count as "no match": loops end there and keep what
-// they had done. Nothing here throws.
+// they had done. An attempt over a limit also reports rfkMatchLimit as the
+// fault of the run (RunFault.h), so that the text it ran on is not taken as
+// done. Nothing here throws.
+//
+// "^" never matches between the CR and the LF of a CR LF (LineStartGuard.h).
 
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/Pcre2Handles.h"
 #include "rtl/strings/ReplaceResult.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Types.h"
 
 #include <cstddef>
@@ -43,11 +48,11 @@ struct TRegExLimits {
     static constexpr std::uint32_t HeapLimitKiB = 256 * 1024;
 };
 
-/// The longest text a run of replacements may make (in code units): twice the
-/// largest file that is edited. A template that inserts the current text
+/// The longest text a run of replacements may make (in code units): the
+/// largest text a source may hold. A template that inserts the current text
 /// ("$`", "$'", "$_") into every match of a replace-all doubles the text with
 /// each match, so without a bound a short text could exhaust memory.
-inline constexpr std::size_t kMaxReplacedLength = 2 * static_cast<std::size_t>(kMaxFileSize);
+inline constexpr std::size_t kMaxReplacedLength = kMaxTextLength;
 
 /// A successfully compiled pattern. Immutable once made, so one object may be
 /// used by many threads at once (each with its own TMatcher).
@@ -149,7 +154,8 @@ using TReplacementWriter = std::function<void(const TMatchView& match, String& o
 /// replacements; the result is built in one buffer that also holds the part
 /// of the text not yet searched. A replacement that would make the text
 /// longer than `maxLength` is not made and ends the run, like an engine
-/// failure: the result keeps the replacements made before it.
+/// failure: the result keeps the replacements made before it, and the run's
+/// fault is rfkTextTooLarge.
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
                               bool all, const TReplacementWriter& writer,
                               std::size_t maxLength = kMaxReplacedLength);

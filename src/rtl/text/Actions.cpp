@@ -5,6 +5,8 @@
 #include "rtl/text/LineFilter.h"
 #include "rtl/text/Lines.h"
 #include "rtl/text/Repeater.h"
+#include "rtl/text/TextLimits.h"
+#include "rtl/strings/RunFault.h"
 
 #include <utility>
 
@@ -80,17 +82,23 @@ namespace {
 
 using strings::String;
 
+/// Whether the run must end: cancelled, or its text failed (an engine
+/// reported a fault, or the text outgrew the limits of a source).
+bool RunEnds(const TFuncIsCanceled& ACancel) {
+    return strings::HasRunFault() || IsRunCanceled(ACancel);
+}
+
 /// Hands a text through the children in order, each on the previous result.
-/// A child is skipped once the run is cancelled; after a child that is or
-/// holds the break point the rest do not run.
+/// A child is skipped once the run is cancelled or has failed; after a child
+/// that is or holds the break point the rest do not run.
 String RunChildrenOnText(const TTextAction& ANode, IGetOperation& AGet, String AText,
                          TLineBreak ALineBreak, const TFuncIsCanceled& ACancel) {
     for (std::size_t i = 0; i < ANode.Count(); ++i) {
         const TTextAction& child = ANode.Items(i);
-        if (IsRunCanceled(ACancel))
-            continue;
+        if (RunEnds(ACancel))
+            break;
         AText = child.ProcessText(AGet, std::move(AText), ALineBreak, ACancel);
-        if (child.IsOrHasChildWithBreakPoint())
+        if (CheckTextLimits(AText) || child.IsOrHasChildWithBreakPoint())
             break;
     }
     return AText;
@@ -102,7 +110,7 @@ void RunChildrenOnLines(const TTextAction& ANode, IGetOperation& AGet, TLines& A
                         TLineBreak ALineBreak, const TFuncIsCanceled& ACancel, TAccepts AAccepts) {
     for (std::size_t i = 0; i < ANode.Count(); ++i) {
         const TTextAction& child = ANode.Items(i);
-        if (IsRunCanceled(ACancel) || !AAccepts(child))
+        if (RunEnds(ACancel) || !AAccepts(child))
             continue;
         child.ProcessLines(AGet, ALines, ALineBreak, ACancel);
         if (child.IsOrHasChildWithBreakPoint())
@@ -116,7 +124,7 @@ String JoinLines(const TLines& ALines) { return ALines.ToString(); }
 
 String TTextAction::ProcessText(IGetOperation& AIGetOperation, String AText, TLineBreak ALineBreak,
                                 const TFuncIsCanceled& ACancel) const {
-    if (IsRunCanceled(ACancel))
+    if (RunEnds(ACancel))
         return AText;
     using enum TTextActionType;
     switch (FActionType) {
@@ -182,7 +190,7 @@ String TTextAction::ProcessText(IGetOperation& AIGetOperation, String AText, TLi
         TRepetitionInfo counter;
         AIGetOperation.AssignRepeater(*this, counter);
         const bool stopsAtBreakPoint = HasChildWithBreakPoint();
-        while (!IsRunCanceled(ACancel) && counter.HasNext() && Count() > 0) {
+        while (!RunEnds(ACancel) && counter.HasNext() && Count() > 0) {
             const String before = AText;
             AText = RunChildrenOnText(*this, AIGetOperation, std::move(AText), ALineBreak,
                                       ACancel);
@@ -200,7 +208,7 @@ String TTextAction::ProcessText(IGetOperation& AIGetOperation, String AText, TLi
 
 void TTextAction::ProcessLines(IGetOperation& AIGetOperation, TLines& ALines,
                                TLineBreak ALineBreak, const TFuncIsCanceled& ACancel) const {
-    if (IsRunCanceled(ACancel))
+    if (RunEnds(ACancel))
         return;
     using enum TTextActionType;
     switch (FActionType) {
@@ -258,7 +266,7 @@ void TTextAction::ProcessLines(IGetOperation& AIGetOperation, TLines& ALines,
         TRepetitionInfo counter;
         AIGetOperation.AssignRepeater(*this, counter);
         const bool stopsAtBreakPoint = HasChildWithBreakPoint();
-        while (!IsRunCanceled(ACancel) && counter.HasNext() && Count() > 0) {
+        while (!RunEnds(ACancel) && counter.HasNext() && Count() > 0) {
             const String before = JoinLines(ALines);
             RunChildrenOnLines(*this, AIGetOperation, ALines, ALineBreak, ACancel,
                                [](const TTextAction&) { return true; });

@@ -52,7 +52,11 @@ public:
     /// - a repeater runs its children as often as its counter allows.
     /// Children after one that is or holds the break point do not run. When
     /// the run is cancelled on entry the text is returned unchanged, and a
-    /// child is skipped once the run is cancelled.
+    /// child is skipped once the run is cancelled. A run that has failed (a
+    /// fault in the current TRunFaultScope, RunFault.h) ends the same way;
+    /// after each child the text is checked against the limits of a source
+    /// (TextLimits.h), so a text that outgrows them fails the run, also
+    /// between the passes of a repeater.
     strings::String ProcessText(IGetOperation& AIGetOperation, strings::String AText,
                                 strings::TLineBreak ALineBreak,
                                 const TFuncIsCanceled& ACancel) const;

@@ -2,6 +2,7 @@
 
 #include "app/actions/StoredForms.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Unicode.h"
 #include "support/TempFolder.h"
 
@@ -139,6 +140,23 @@ TEST_F(CsvReplacerTest, AFileThatCannotBeReadIsAnError) {
     TCsvData folder = Table("a;b\r\n");
     folder.FileName = FromUtf8(Folder.Path().string());
     EXPECT_THROW(TXTCsvReplacer{&folder}, std::filesystem::filesystem_error);
+}
+
+TEST_F(CsvReplacerTest, RefusedAndUnreadableTablesAreFaultsOfTheRunThatNameTheFile) {
+    TCsvData device = Table("a;b\r\n");
+    device.FileName = u"/dev/zero";
+    {
+        const rtl::strings::TRunFaultScope faults;
+        EXPECT_EQ(TXTCsvReplacer(&device).EditText(u"a"), u"a");
+        EXPECT_EQ(faults.Fault().Kind, rtl::strings::TRunFaultKind::rfkSideFileRefused);
+        EXPECT_EQ(faults.Fault().Detail, u"/dev/zero");
+    }
+    TCsvData folder = Table("a;b\r\n");
+    folder.FileName = FromUtf8(Folder.Path().string());
+    const rtl::strings::TRunFaultScope faults;
+    EXPECT_THROW(TXTCsvReplacer{&folder}, std::filesystem::filesystem_error);
+    EXPECT_EQ(faults.Fault().Kind, rtl::strings::TRunFaultKind::rfkSideFileUnreadable);
+    EXPECT_EQ(faults.Fault().Detail, folder.FileName);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/actions/Processor.h"
 
 #include "app/actions/OpHelper.h"
+#include "app/actions/ProcessingFailure.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/Unicode.h"
 #include "rtl/text/Lines.h"
@@ -39,7 +41,8 @@ struct TRunLog {
 /// "append:X" appends X (whole text, or every line for line-text actions),
 /// "upper" upper-cases ASCII letters, "cancel" sets the log's cancel flag,
 /// "throw" fails, "appendvar:N" appends variable N's content, "save:N:X"
-/// stores X in variable N, "dropfirst" deletes the first line.
+/// stores X in variable N, "dropfirst" deletes the first line, "double"
+/// doubles the text, "matchlimit" reports a pattern over its match limit.
 class TCaptionHelper final : public TOpHelper {
 public:
     TCaptionHelper(TSourceInfo& AItem, TVariables& AVariables, TRunLog& ALog)
@@ -83,6 +86,10 @@ private:
             FLog.Cancel = true;
         if (ACaption == "throw")
             throw std::runtime_error("engine failed");
+        if (ACaption == "double")
+            return AText + AText;
+        if (ACaption == "matchlimit")
+            rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkMatchLimit);
         return AText;
     }
 
@@ -460,6 +467,86 @@ TEST_F(ProcessorTest, FailingOperationLeavesNothingToWrite) {
     EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
     EXPECT_EQ(item.PreviewText, u"x");
     EXPECT_FALSE(item.Changed);
+}
+
+TEST_F(ProcessorTest, ARepeaterThatGrowsTheTextStopsOnceItPassesALimit) {
+    struct TCase {
+        const char* Why;
+        const char16_t* Text;
+        std::size_t Passes; // the first pass after which the text is too large
+    };
+    const TCase cases[] = {
+        {"41,943,040 units: 6 * 2^23 is the first length above", u"aaaaaa", 23},
+        {"two million lines: 2^21 is the first count above", u"\n", 21},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        List.FSerList.FList.clear();
+        Log.Ran.clear();
+        TSerInfo& repeater = Add(TOperationType::otRepeater, "repeat");
+        auto& counter = static_cast<TRepetitionData&>(*repeater.FFrameLeft);
+        counter.RepetitionType = rtl::text::TActionRepetitionType::artRepeatWhile;
+        counter.AllowedNumberOfNoChanges = 0;
+        Add(TOperationType::otTextReplace, "double", &repeater);
+        Append("after the repeater");
+        TProcessor processor = Make();
+        TSourceInfo& item = Item(u"grows.txt", c.Text);
+        item.Changed = true;
+        EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
+        EXPECT_EQ(Log.Ran, std::vector<std::string>(c.Passes, "double"));
+        EXPECT_EQ(item.PreviewText, c.Text);
+        EXPECT_FALSE(item.Changed);
+        EXPECT_EQ(item.ProcessingError,
+                  ProcessingFailureText({rtl::strings::TRunFaultKind::rfkTextTooLarge, {}}));
+        EXPECT_FALSE(item.ProcessingError.empty());
+    }
+}
+
+TEST_F(ProcessorTest, ATopLevelActionThatGrowsTheTextTooMuchFailsTheItem) {
+    for (int i = 0; i < 23; ++i)
+        Add(TOperationType::otTextReplace, "double");
+    Append("never");
+    TProcessor processor = Make();
+    TSourceInfo& item = Item(u"a.txt", u"aaaaaa");
+    EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
+    EXPECT_EQ(Log.Ran.size(), 23u);
+    EXPECT_EQ(item.PreviewText, u"aaaaaa");
+}
+
+TEST_F(ProcessorTest, AnEngineFaultFailsTheItemWithItsMessageAndEndsTheRun) {
+    TSerInfo& repeater = Add(TOperationType::otRepeater, "repeat");
+    static_cast<TRepetitionData&>(*repeater.FFrameLeft).RepetitionCount = 3;
+    Append("1", &repeater);
+    Add(TOperationType::otTextReplace, "matchlimit", &repeater);
+    Append("2", &repeater);
+    Append("3");
+    TProcessor processor = Make();
+    TSourceInfo& failing = Item(u"a.txt", u"x");
+    EXPECT_EQ(processor.ProcessItem(failing), TProcessResult::prsFailed);
+    EXPECT_EQ(Log.Ran, (std::vector<std::string>{"append:1", "matchlimit"}));
+    EXPECT_EQ(failing.PreviewText, u"x");
+    EXPECT_FALSE(failing.Changed);
+    EXPECT_EQ(failing.ProcessingError,
+              ProcessingFailureText({rtl::strings::TRunFaultKind::rfkMatchLimit, {}}));
+
+    // The fault belonged to that item alone.
+    List.FSerList.FList.clear();
+    Append("ok");
+    TProcessor next = Make();
+    TSourceInfo& fine = Item(u"b.txt", u"y");
+    EXPECT_EQ(next.ProcessItem(fine), TProcessResult::prsDone);
+    EXPECT_EQ(fine.PreviewText, u"yok");
+    EXPECT_TRUE(fine.ProcessingError.empty());
+
+    // Free text fails the same way and keeps its text.
+    List.FSerList.FList.clear();
+    Add(TOperationType::otTextReplace, "matchlimit");
+    TProcessor freeText = Make();
+    TSourceInfo text;
+    text.PreviewText = u"typed";
+    EXPECT_EQ(freeText.ProcessText(text, TLineBreak::lbr1310), TProcessResult::prsFailed);
+    EXPECT_EQ(text.PreviewText, u"typed");
+    EXPECT_FALSE(text.ProcessingError.empty());
 }
 
 TEST_F(ProcessorTest, VariablesAreResetForEveryItem) {

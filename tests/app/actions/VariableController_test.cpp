@@ -3,6 +3,7 @@
 #include "app/actions/OpHelper.h"
 #include "app/actions/Processor.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Unicode.h"
 #include "support/LocalTime.h"
 #include "support/TempFolder.h"
@@ -188,6 +189,23 @@ TEST_F(VariableControllerTest, SaveFileContentOfAMissingFileIsEmpty) {
     EXPECT_EQ(Content(0), u"");
     SaveFileContent(Folder.Path()); // a folder cannot be read as text
     EXPECT_EQ(Content(0), u"");
+}
+
+TEST_F(VariableControllerTest, SaveFileContentRefusesDevicesAndHugeFilesAsAFaultOfTheRun) {
+    const fs::path huge = Folder.Write("huge.txt", "");
+    fs::resize_file(huge, 4ull << 30);
+    for (const fs::path& path : {fs::path("/dev/zero"), huge}) {
+        SCOPED_TRACE(path.string());
+        const rtl::strings::TRunFaultScope faults;
+        SaveFileContent(path);
+        EXPECT_EQ(Content(0), u"");
+        EXPECT_EQ(faults.Fault().Kind, rtl::strings::TRunFaultKind::rfkSideFileRefused);
+        EXPECT_EQ(faults.Fault().Detail, FromPath(path));
+    }
+    const rtl::strings::TRunFaultScope faults;
+    SaveFileContent(Folder.Write("small.txt", "words"));
+    EXPECT_EQ(Content(0), u"words");
+    EXPECT_FALSE(faults.Fault());
 }
 
 TEST_F(VariableControllerTest, SaveFileContentExpandsThePathForTheFirstLine) {

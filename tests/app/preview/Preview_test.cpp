@@ -1,9 +1,11 @@
 #include "app/preview/Preview.h"
 
 #include "app/actions/OpHelper.h"
+#include "app/actions/ProcessingFailure.h"
 #include "app/actions/SerTypes.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Unicode.h"
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
@@ -101,6 +103,8 @@ private:
                 });
             else if (FCaption.starts_with("append:"))
                 text += rtl::strings::FromUtf8(FCaption.substr(7));
+            else if (FCaption == "matchlimit")
+                rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkMatchLimit);
             return text;
         }
         void EditTextOfLines(rtl::text::TLines&, bool) override {}
@@ -399,6 +403,30 @@ TEST_F(PreviewTest, UncheckedSelectedFileShowsItsWholeTextAndANotice) {
     ASSERT_FALSE(FWindow.Shown.empty());
     EXPECT_FALSE(FWindow.Shown.back().Checked);
     EXPECT_EQ(FWindow.Shown.back().OriginalHeader, u"Original (5001 Zeilen)");
+}
+
+TEST_F(PreviewTest, AFailedRunShowsWhyInPlaceOfTheResult) {
+    const String why =
+        actions::ProcessingFailureText({rtl::strings::TRunFaultKind::rfkMatchLimit, {}});
+    AddText("upper");
+    AddText("matchlimit");
+    TSourceInfo& entry = Source("a.txt", "abc\n");
+    Select(entry);
+    FPreview->UpdateSelected();
+    RunUntilIdle();
+    EXPECT_EQ(entry.OriginalText, u"abc\n");
+    EXPECT_EQ(entry.PreviewText, why);
+    EXPECT_EQ(entry.ProcessingError, why);
+    EXPECT_FALSE(entry.Changed);
+
+    FManager.SetUserDefinedMode(TProcessingMode::procFreeText);
+    TSourceInfo& freeText = FManager.FSourceInfo;
+    freeText.OriginalText = u"typed";
+    FPreview->Update();
+    RunUntilIdle();
+    EXPECT_EQ(freeText.PreviewText, why);
+    ASSERT_FALSE(FWindow.Shown.empty());
+    EXPECT_EQ(FWindow.Shown.back().PreviewText, why);
 }
 
 TEST_F(PreviewTest, AnEncodingChangeAloneChangesTheSelectedFileOnly) {

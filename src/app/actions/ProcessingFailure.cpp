@@ -1,0 +1,24 @@
+#include "app/actions/ProcessingFailure.h"
+
+#include "app/settings/Translation.h"
+
+namespace morvane::app::actions {
+
+String ProcessingFailureText(const rtl::strings::TRunFault& AFault) {
+    using enum rtl::strings::TRunFaultKind;
+    switch (AFault.Kind) {
+    case rfkNone:
+        return {};
+    case rfkMatchLimit:
+        return settings::Tr(failure_texts::kMatchLimit);
+    case rfkTextTooLarge:
+        return settings::Tr(failure_texts::kTextTooLarge);
+    case rfkSideFileRefused:
+        return settings::Tr(failure_texts::kSideFileRefused, AFault.Detail);
+    case rfkSideFileUnreadable:
+        return settings::Tr(failure_texts::kSideFileUnreadable, AFault.Detail);
+    }
+    return {};
+}
+
+} // namespace morvane::app::actions

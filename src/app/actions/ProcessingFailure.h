@@ -1,0 +1,31 @@
+#pragma once
+// Why the action list could not be run on a text: the messages of the
+// faults an engine or the action tree reports (rtl/strings/RunFault.h).
+
+#include "rtl/strings/RunFault.h"
+#include "rtl/strings/Types.h"
+
+namespace morvane::app::actions {
+
+using rtl::strings::String;
+using rtl::strings::StringView;
+
+/// Texts of the processing failures (German; translated when shown).
+namespace failure_texts {
+inline constexpr StringView kMatchLimit =
+    u"Ein regulärer Ausdruck hat seine Grenze für Suchschritte oder Verschachtelungstiefe "
+    u"überschritten; die Datei wurde nicht bearbeitet";
+inline constexpr StringView kTextTooLarge =
+    u"Die Aktionen machen den Text größer als 40 MB oder länger als zwei Millionen Zeilen; die "
+    u"Datei wurde nicht bearbeitet";
+/// %s1: the path of the file an action reads.
+inline constexpr StringView kSideFileRefused =
+    u"Die Datei \"%s1\" ist keine reguläre Datei oder größer als 40 MB und wurde nicht gelesen";
+/// %s1: the path of the file an action reads.
+inline constexpr StringView kSideFileUnreadable = u"Die Datei \"%s1\" kann nicht gelesen werden";
+} // namespace failure_texts
+
+/// The translated message of a fault; empty for none.
+String ProcessingFailureText(const rtl::strings::TRunFault& AFault);
+
+} // namespace morvane::app::actions
