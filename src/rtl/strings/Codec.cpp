@@ -2,7 +2,8 @@
 
 #include "platform/Environment.h"
 #include "platform/Memory.h"
-#include "rtl/strings/MacCodePages.h"
+#include "rtl/strings/AsciiRuns.h"
+#include "rtl/strings/SingleByteTables.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +11,7 @@
 #include <mutex>
 #include <type_traits>
 #include <unicode/ucnv.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <unicode/ucnv_cb.h>
 
 namespace morvane::rtl::strings {
 
@@ -117,7 +115,8 @@ constexpr TIcuName kIcuNames[] = {
     {50220, "ISO_2022,locale=ja,version=0"},
     {50221, "ISO_2022,locale=ja,version=3"},
     {50222, "ISO_2022,locale=ja,version=4"},
-    {50225, "ISO_2022,locale=ko,version=0"},
+    // Version 0 takes byte 5C for the won sign, so a backslash is lost.
+    {50225, "ISO_2022,locale=ko,version=1"},
     {50227, "ISO_2022,locale=zh,version=0"},
     {51932, "euc-jp-2007"},
     {51936, "ibm-1383_P110-1999"},
@@ -181,49 +180,6 @@ bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<I
     }
 }
 
-/// Whether a byte or a UTF-16 unit is ASCII.
-template <class Unit> bool IsAscii(Unit unit) {
-    return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80;
-}
-
-/// How many units at the start of `input` are ASCII; several at a time.
-template <class In> std::size_t AsciiPrefixLength(std::basic_string_view<In> input) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(In);
-    // Bits that only units beyond ASCII have.
-    const __m128i high = sizeof(In) == 1 ? _mm_set1_epi8(static_cast<char>(0x80))
-                                         : _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; i + kWidth <= input.size(); i += kWidth) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, high), _mm_setzero_si128())) !=
-            0xFFFF)
-            break;
-    }
-#endif
-    return i + static_cast<std::size_t>(
-                   std::find_if_not(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(),
-                                    IsAscii<In>) -
-                   (input.begin() + static_cast<std::ptrdiff_t>(i)));
-}
-
-/// Appends ASCII units to a text of another unit type, widened or narrowed
-/// in place (appending them through a range of the other type builds a
-/// temporary text first; through a block on the stack, the block's copy
-/// costs more than the conversion).
-template <class In, class Out> void AppendAscii(std::basic_string_view<In> ascii, Out& out) {
-    using Unit = typename Out::value_type;
-    if constexpr (std::is_same_v<In, Unit>) {
-        out.append(ascii.data(), ascii.size());
-    } else {
-        const std::size_t old = out.size();
-        out.resize(old + ascii.size());
-        Unit* const target = out.data() + old;
-        for (std::size_t i = 0; i < ascii.size(); ++i)
-            target[i] = static_cast<Unit>(ascii[i]);
-    }
-}
-
 /// Converts `input` in runs: the ASCII runs met while the converter holds
 /// nothing pending are copied as they are, the rest goes to `convert`
 /// (ConvertAll with the converter). For converters of code pages in which
@@ -255,9 +211,10 @@ bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, 
 
 /// Whether the converter of an ICU code page may be passed by ASCII runs
 /// (ConvertPassingAscii): it holds no state between characters, and every
-/// ASCII byte stands for the same character and back. Not so for EBCDIC, or
-/// for the IBM PC code pages that swap some control characters with
-/// graphics. Found out once for each code page.
+/// ASCII byte stands for the same character and back. Not so for EBCDIC
+/// (the IBM PC code pages, whose ICU tables swap some control characters
+/// with graphics, have tables of their own). Found out once for each code
+/// page.
 bool PassesAsciiThrough(std::uint32_t icuCodePage) {
     static std::mutex lock;
     static std::map<std::uint32_t, bool> known;
@@ -298,6 +255,17 @@ bool PassesAsciiThrough(std::uint32_t icuCodePage) {
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+/// Writes the substitute for every character the code page cannot
+/// represent. ICU's own substitution drops the default-ignorable ones (a zero
+/// width space, a variation selector) without a trace.
+void SubstituteEveryUnmapped(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                             UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR)
+        return; // a reset, close or clone: nothing to write
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
+}
+
 } // namespace
 
 void TUConverterCloser::operator()(UConverter* converter) const noexcept {
@@ -310,7 +278,7 @@ std::uint32_t ResolveCodePage(std::uint32_t codePage) {
 
 TCodecKind GetCodecKind(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    if (FindMacCodePageTable(codePage))
+    if (FindSingleByteTable(codePage))
         return TCodecKind::ckOwnTable;
     return FindIcuName(codePage) ? TCodecKind::ckIcu : TCodecKind::ckLatin1;
 }
@@ -332,6 +300,8 @@ TUConverterPtr OpenCodePageConverter(std::uint32_t codePage) {
         return nullptr;
     // ICU's own substitute would be 0x1A or 0x7F.
     ucnv_setSubstString(converter.get(), kSubstitute, 1, &status);
+    ucnv_setFromUCallBack(converter.get(), SubstituteEveryUnmapped, nullptr, nullptr, nullptr,
+                          &status);
     if (U_FAILURE(status))
         return nullptr;
     return converter;
@@ -414,7 +384,7 @@ void TConverterLease::GiveBack() noexcept {
 
 TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    FTable = FindMacCodePageTable(codePage);
+    FTable = FindSingleByteTable(codePage);
     if (!FTable)
         FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
@@ -450,19 +420,19 @@ std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
 
 TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    FTable = FindMacCodePageTable(codePage);
+    FTable = FindSingleByteTable(codePage);
     if (!FTable)
         FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
 
 bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     if (FTable) {
-        constexpr char kSubstitute = '?';
+        const char substitute = FTable->QuestionMark();
         if (FPendingHigh != 0) {
             if (text.empty() && !last)
                 return true; // still waiting for what follows the high surrogate
             FPendingHigh = 0;
-            bytes.push_back(kSubstitute); // a pair or a lone surrogate: one "?"
+            bytes.push_back(substitute); // a pair or a lone surrogate: one "?"
             if (!text.empty() && IsLowSurrogate(text.front()))
                 text.remove_prefix(1);
         }
@@ -470,7 +440,7 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
             FPendingHigh = text.back();
             text.remove_suffix(1);
         }
-        FTable->Encode(text, bytes, kSubstitute);
+        FTable->Encode(text, bytes, substitute);
         return true;
     }
     if (!FConverter)

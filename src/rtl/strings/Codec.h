@@ -1,9 +1,10 @@
 #pragma once
 // Decoding bytes of a code page into UTF-16 text and encoding text back.
 //
-// Every code page of the encoding catalogue that the ICU library knows is
-// converted by ICU; the Mac code pages it lacks by tables of our own
-// (MacCodePages.h); any other code page byte for byte as ISO 8859-1.
+// The single-byte code pages that the ICU library lacks, or whose ICU table
+// differs from the vendor's, are converted by tables of our own
+// (SingleByteTables.h); every other code page of the encoding catalogue that
+// ICU knows by ICU; any other code page byte for byte as ISO 8859-1.
 // Characters a code page cannot represent are written as "?".
 
 #include "rtl/core/Enum.h"

@@ -4,7 +4,8 @@
 
 #include "rtl/strings/EncodingTypes.h"
 #include "rtl/strings/Encodings.h"
-#include "rtl/strings/MacCodePages.h"
+#include "rtl/strings/SingleByteTables.h"
+#include "support/FirstDifference.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +68,7 @@ std::optional<String> StrictIcuDecode(std::uint32_t codePage, std::string_view b
     return text;
 }
 
-/// Where two texts first differ, for readable failures on long texts.
-template <class Text> std::string Mismatch(const Text& actual, const Text& expected) {
-    std::size_t i = 0;
-    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-        ++i;
-    if (i == actual.size() && i == expected.size())
-        return "equal";
-    auto unit = [](const Text& t, std::size_t k) {
-        return k < t.size() ? std::to_string(static_cast<unsigned>(t[k]) & 0xFFFF) : "end";
-    };
-    return "first difference at " + std::to_string(i) + ": " + unit(actual, i) + " instead of " +
-           unit(expected, i);
-}
+using morvane::testing::FirstDifference;
 
 /// Characters the code page maps both ways (checked one by one: ICU's set is
 /// too wide for ISO-2022-KR and ISCII), each followed by a space so that
@@ -139,10 +128,10 @@ TEST(Codec, ValidBytesOfEveryIcuCodePageSurviveDecodingAndEncoding) {
         ASSERT_TRUE(bytes);
         const std::optional<String> text = DecodeBytes(*bytes, page);
         ASSERT_TRUE(text);
-        EXPECT_EQ(Mismatch(*text, sample), "equal");
+        EXPECT_EQ(FirstDifference(*text, sample), "equal");
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
-        EXPECT_EQ(Mismatch(*again, *bytes), "equal");
+        EXPECT_EQ(FirstDifference(*again, *bytes), "equal");
     }
 }
 
@@ -159,7 +148,7 @@ TEST(Codec, EveryIcuCodePageSurvivesWritingAndReadingAFile) {
         ASSERT_TRUE(WriteTextFile(path, page, CodePageToBomType(page), sample));
         String read;
         ASSERT_TRUE(ReadTextFile(path, page, read));
-        EXPECT_EQ(Mismatch(read, sample), "equal");
+        EXPECT_EQ(FirstDifference(read, sample), "equal");
     }
 }
 
@@ -224,7 +213,7 @@ TEST(Codec, EveryMappedByteOfASingleByteCodePageSurvives) {
         ASSERT_TRUE(text);
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
-        EXPECT_EQ(Mismatch(*again, bytes), "equal");
+        EXPECT_EQ(FirstDifference(*again, bytes), "equal");
     }
 }
 
@@ -532,11 +521,12 @@ TEST(Codec, LargeBuffersGrowAsNeeded) {
 }
 
 TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
-    // ASCII-compatible single-byte pages, UTF-8, EBCDIC (37, 500, 1140), an
-    // IBM PC page whose ICU table swaps control characters with graphics
-    // (437), and multi-byte pages.
-    for (const std::uint32_t page : {1252u, 1250u, 28591u, 28605u, 20127u, 65001u, 37u, 500u, 1140u,
-                                     437u, 850u, 932u, 936u, 1200u}) {
+    // ASCII-compatible single-byte pages, UTF-8, EBCDIC (37, 500, 1140) and
+    // multi-byte pages converted by ICU (the pages of own tables are checked
+    // against their references in CodePageConformance_test.cpp).
+    for (const std::uint32_t page : {1256u, 28592u, 28591u, 28605u, 20127u, 65001u, 37u, 500u,
+                                     1140u, 932u, 936u, 1200u}) {
+        ASSERT_EQ(GetCodecKind(page), TCodecKind::ckIcu) << page;
         const TUConverterPtr reference = OpenCodePageConverter(page);
         ASSERT_TRUE(reference) << page;
         // Every byte value between runs of ASCII text.
@@ -558,6 +548,39 @@ TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
         ASSERT_TRUE(TTextEncoder(page).Encode(expected, true, encoded)) << page;
         EXPECT_EQ(encoded, encodedExpected) << "encoding " << page;
     }
+}
+
+TEST(Codec, IsoKoreanKeepsTheBackslash) {
+    // Byte 5C is the backslash in ISO-2022-KR, not the won sign. The bytes
+    // are glibc's (Python's codec writes the header just before the first
+    // shift instead, which reads the same).
+    const String text = u"C:\\dir \ud55c\uad6d";
+    const std::string glibc = "\x1B$)CC:\\dir \x0EGQ19\x0F";
+    const std::string python = "C:\\dir \x1B$)C\x0EGQ19\x0F";
+    EXPECT_EQ(EncodeText(text, 50225), glibc);
+    EXPECT_EQ(DecodeBytes(glibc, 50225), text);
+    EXPECT_EQ(DecodeBytes(python, 50225), text);
+    EXPECT_EQ(EncodeText(u"\\", 50225), "\x1B$)C\\");
+}
+
+TEST(Codec, CharactersIcuWouldDropAreQuestionMarks) {
+    // Default-ignorable characters (zero width space, soft hyphen where a
+    // page lacks it, variation selector) are not in these pages: each is
+    // written as the page's "?", never left out.
+    struct Case {
+        std::uint32_t codePage;
+        String text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {28591, u"a\u200bb", "a?b"},
+        {20127, u"a\u00adb\ufe0f", "a?b?"},
+        {37, u"\u200b", "\x6F"},
+        {932, u"x\u200by", "x?y"},
+        {65000, u"a", "a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeText(c.text, c.codePage), c.bytes) << c.codePage;
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Writes the reference tables of the single-byte code pages that the codec
+conformance test checks against (tests/data/codepages/NNNNN.txt).
+
+The tables come from Python's codecs and from glibc's iconv (called through
+ctypes), never from the program's own tables. Where both know a code page
+and disagree on a byte, or where the only source is known to differ from the
+vendor's table, the case is settled below, with the reason written next to
+the byte in the reference file. Run it once on a glibc system; the output is
+committed."""
+
+import codecs
+import ctypes
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TARGET = ROOT / "tests" / "data" / "codepages"
+
+# code page: (Python codec, glibc iconv name); None where that side lacks it.
+SOURCES = {
+    37: ("cp037", "IBM037"), 437: ("cp437", "IBM437"), 500: ("cp500", "IBM500"),
+    708: (None, "ASMO-708"), 720: ("cp720", None), 737: ("cp737", "CP737"),
+    775: ("cp775", "CP775"), 850: ("cp850", "IBM850"), 852: ("cp852", "IBM852"),
+    855: ("cp855", "IBM855"), 857: ("cp857", "IBM857"), 858: ("cp858", "IBM858"),
+    860: ("cp860", "IBM860"), 861: ("cp861", "IBM861"), 862: ("cp862", "IBM862"),
+    863: ("cp863", "IBM863"), 864: ("cp864", "IBM864"), 865: ("cp865", "IBM865"),
+    866: ("cp866", "IBM866"), 869: ("cp869", "IBM869"), 870: (None, "IBM870"),
+    874: ("cp874", "CP874"), 875: ("cp875", "IBM875"), 1026: ("cp1026", "IBM1026"),
+    1047: (None, "IBM1047"), 1140: ("cp1140", "IBM1140"),
+    **{page: (None, f"IBM{page}") for page in range(1141, 1150)},
+    **{page: (f"cp{page}", f"CP{page}") for page in range(1250, 1259)},
+    10000: ("mac_roman", "MACINTOSH"), 10004: ("mac_arabic", None),
+    10006: ("mac_greek", None), 10007: ("mac_cyrillic", "MAC-CYRILLIC"),
+    10017: (None, "MAC-UK"), 10029: ("mac_latin2", "MAC-CENTRALEUROPE"),
+    10079: ("mac_iceland", "MAC-IS"), 10081: ("mac_turkish", None),
+    10082: ("mac_croatian", None), 20127: ("ascii", "US-ASCII"),
+    20273: ("cp273", "IBM273"), 20277: (None, "IBM277"), 20278: (None, "IBM278"),
+    20280: (None, "IBM280"), 20284: (None, "IBM284"), 20285: (None, "IBM285"),
+    20297: (None, "IBM297"), 20420: (None, "IBM420"), 20424: ("cp424", "IBM424"),
+    20866: ("koi8_r", "KOI8-R"), 20871: (None, "IBM871"), 21025: (None, "IBM1025"),
+    21866: ("koi8_u", "KOI8-U"), 28591: ("latin_1", "ISO-8859-1"),
+    **{28590 + n: (f"iso8859_{n}", f"ISO-8859-{n}") for n in range(2, 10)},
+    28603: ("iso8859_13", "ISO-8859-13"), 28605: ("iso8859_15", "ISO-8859-15"),
+    38598: ("iso8859_8", "ISO-8859-8"),
+}
+
+MACRON = "Microsoft's EBCDIC tables (CP037.TXT, CP500.TXT, CP1026.TXT) give IBM's macron/overline as U+00AF"
+MS_EBCDIC = "Microsoft's {}.TXT (VENDORS/MICSFT/EBCDIC), which Python's codec carries"
+APPLE = "Apple's {}.TXT (VENDORS/APPLE), which Python's codec carries; glibc's table is older"
+IBM_CDRA = ("IBM's own table of the page (CDRA, as in ICU's ibm-{} converter) has {}; "
+            "Windows' EBCDIC pages are IBM's, and glibc's differs here")
+
+# code page: {byte: (character or None for undefined, reason)}
+SETTLED = {
+    875: {b: (0x1A, MS_EBCDIC.format("CP875")) for b in (0xDC, 0xE1, 0xEC, 0xED, 0xFC, 0xFD)}
+    | {0x6A: (0x7C, MS_EBCDIC.format("CP875")), 0x74: (0xA0, MS_EBCDIC.format("CP875")),
+       0xDD: (0x387, MS_EBCDIC.format("CP875"))},
+    1026: {0x9D: (0xB8, MS_EBCDIC.format("CP1026")), 0xBC: (0xAF, MS_EBCDIC.format("CP1026"))},
+    10000: {0xC6: (0x2206, APPLE.format("ROMAN")), 0xF0: (0xF8FF, APPLE.format("ROMAN"))},
+    10007: {0xFF: (0x20AC, APPLE.format("CYRILLIC"))},
+    10079: {b: (c, APPLE.format("ICELAND")) for b, c in {
+        0xA0: 0xDD, 0xC6: 0x2206, 0xD0: 0x2013, 0xD1: 0x2014, 0xD7: 0x25CA, 0xDB: 0x20AC,
+        0xDC: 0xD0, 0xDD: 0xF0, 0xE0: 0xFD, 0xF0: 0xF8FF, 0xF6: 0x2C6, 0xF7: 0x2DC}.items()},
+    20273: {0xBC: (0xAF, MACRON + "; Python's cp273 follows a later IBM table with U+203E")},
+    20285: {0xA1: (0xAF, MACRON)},
+    20424: {0x78: (0x2017, "IBM's CP424.TXT, which Python's codec carries; glibc's U+21D4 is not IBM's"),
+            0x8F: (0xB1, "IBM's CP424.TXT, which Python's codec carries; glibc leaves it undefined")},
+    870: {0xB0: (0x2D9, IBM_CDRA.format("870", "DOT ABOVE, from the ISO 8859-2 repertoire of the page"))},
+    20278: {0x71: (0x5C, IBM_CDRA.format("278", "the backslash here and É at 0xE0")),
+            0xE0: (0xC9, IBM_CDRA.format("278", "É here and the backslash at 0x71"))},
+    20871: {0x4A: (0xDE, IBM_CDRA.format("871", "capital thorn here and small thorn at 0xC0")),
+            0xC0: (0xFE, IBM_CDRA.format("871", "small thorn here and capital thorn at 0x4A"))},
+    20420: {0x45: (0x200B, IBM_CDRA.format("420_X120", "ZERO WIDTH SPACE"))},
+}
+
+libc = ctypes.CDLL("libc.so.6")
+libc.iconv_open.restype = ctypes.c_void_p
+libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+libc.iconv.restype = ctypes.c_size_t
+libc.iconv.argtypes = [ctypes.c_void_p] + [ctypes.c_void_p] * 4
+libc.iconv_close.argtypes = [ctypes.c_void_p]
+FAILED = ctypes.c_size_t(-1).value
+
+
+def iconv_character(handle, byte):
+    source = ctypes.create_string_buffer(bytes([byte]), 1)
+    target = ctypes.create_string_buffer(16)
+    source_at, source_left = ctypes.c_char_p(ctypes.addressof(source)), ctypes.c_size_t(1)
+    target_at, target_left = ctypes.c_char_p(ctypes.addressof(target)), ctypes.c_size_t(16)
+    result = libc.iconv(handle, ctypes.byref(source_at), ctypes.byref(source_left),
+                        ctypes.byref(target_at), ctypes.byref(target_left))
+    # A letter that may combine with what follows (1255, 1258) is held back
+    # until the end of the input is told.
+    libc.iconv(handle, None, None, ctypes.byref(target_at), ctypes.byref(target_left))
+    libc.iconv(handle, None, None, None, None)
+    written = target.raw[:16 - target_left.value]
+    if result == FAILED or source_left.value or len(written) != 4:
+        return None
+    return int.from_bytes(written, "big")
+
+
+def iconv_table(name):
+    handle = libc.iconv_open(b"UTF-32BE", name.encode())
+    if handle in (None, FAILED):
+        raise SystemExit(f"iconv lacks {name}")
+    table = [iconv_character(handle, b) for b in range(256)]
+    libc.iconv_close(handle)
+    return table
+
+
+def python_character(codec, byte):
+    try:
+        text = bytes([byte]).decode(codec)
+    except UnicodeDecodeError:
+        return None
+    return ord(text) if len(text) == 1 else None
+
+
+def python_table(codec):
+    codecs.lookup(codec)
+    return [python_character(codec, b) for b in range(256)]
+
+
+def show(char):
+    return "-" if char is None else f"{char:04X}"
+
+
+def reference(page, codec, iconv_name):
+    py = python_table(codec) if codec else None
+    gl = iconv_table(iconv_name) if iconv_name else None
+    settled = SETTLED.get(page, {})
+    lines, unsettled = [], []
+    for byte in range(256):
+        values = [t[byte] for t in (py, gl) if t]
+        comment = ""
+        if byte in settled:
+            char, reason = settled[byte]
+            comment = f"  # Python {show(py[byte]) if py else 'lacks the page'}, glibc " \
+                      f"{show(gl[byte]) if gl else 'lacks the page'}: {reason}"
+        elif len(set(values)) > 1:
+            unsettled.append(byte)
+            char = None
+        else:
+            char = values[0]
+        lines.append(f"{byte:02X} {show(char)}{comment}")
+    if unsettled:
+        raise SystemExit(f"{page}: Python and glibc disagree on " +
+                         " ".join(f"{b:02X}" for b in unsettled) + "; settle them")
+    sources = " and ".join(s for s in (codec and f"Python's {codec} codec",
+                                       iconv_name and f"glibc iconv's {iconv_name}") if s)
+    head = [f"# Code page {page}: reference table of the codec conformance test.",
+            f"# From {sources}" + (", settled where marked." if settled else "."),
+            "# One line per byte: the byte, then its Unicode character, or - where the",
+            "# code page does not define the byte."]
+    return "\n".join(head + lines) + "\n"
+
+
+def main():
+    TARGET.mkdir(parents=True, exist_ok=True)
+    for page, (codec, iconv_name) in sorted(SOURCES.items()):
+        (TARGET / f"{page}.txt").write_text(reference(page, codec, iconv_name), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
