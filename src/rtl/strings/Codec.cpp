@@ -20,6 +20,9 @@ namespace {
 struct TIcuName {
     std::uint32_t CodePage;
     const char* Name;
+    /// The ICU table follows the IBM PC habit of swapping the controls 1A,
+    /// 1C and 7F (see SwapDosControls).
+    bool SwapsDosControls = false;
 };
 
 /// ICU converters of the catalogued code pages, sorted by code page. Names
@@ -48,7 +51,7 @@ constexpr TIcuName kIcuNames[] = {
     {870, "ibm-870_P100-1995"},
     {874, "windows-874-2000"},
     {875, "ibm-875_P100-1995"},
-    {932, "ibm-943_P15A-2003"},
+    {932, "ibm-943_P15A-2003", true},
     {936, "windows-936-2000"},
     {949, "windows-949-2000"},
     {950, "windows-950-2000"},
@@ -142,11 +145,41 @@ static_assert(std::is_sorted(std::begin(kIcuNames), std::end(kIcuNames),
                                  return a.CodePage < b.CodePage;
                              }));
 
-const char* FindIcuName(std::uint32_t codePage) {
+const TIcuName* FindIcuEntry(std::uint32_t codePage) {
     const auto it = std::lower_bound(
         std::begin(kIcuNames), std::end(kIcuNames), codePage,
         [](const TIcuName& entry, std::uint32_t key) { return entry.CodePage < key; });
-    return it != std::end(kIcuNames) && it->CodePage == codePage ? it->Name : nullptr;
+    return it != std::end(kIcuNames) && it->CodePage == codePage ? it : nullptr;
+}
+
+const char* FindIcuName(std::uint32_t codePage) {
+    const TIcuName* entry = FindIcuEntry(codePage);
+    return entry ? entry->Name : nullptr;
+}
+
+/// Byte values an ICU table swaps: it decodes 1A as U+001C, 1C as U+007F and
+/// 7F as U+001A (and encodes them back the same way), where the vendor keeps
+/// each control as itself. The bytes never occur inside a multi-byte
+/// sequence of such a page, so exchanging them in whole pieces is exact.
+enum class TSwapDirection { sdToIcu, sdFromIcu };
+
+void SwapDosControls(char* bytes, std::size_t count, TSwapDirection direction) {
+    const bool toIcu = direction == TSwapDirection::sdToIcu;
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (bytes[i]) {
+        case '\x1A':
+            bytes[i] = toIcu ? '\x7F' : '\x1C';
+            break;
+        case '\x1C':
+            bytes[i] = toIcu ? '\x1A' : '\x7F';
+            break;
+        case '\x7F':
+            bytes[i] = toIcu ? '\x1C' : '\x1A';
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 constexpr std::uint32_t kLatin1CodePage = 28591;
@@ -313,6 +346,7 @@ namespace {
 struct TIdleConverter {
     std::uint32_t IcuCodePage = 0;
     bool PassesAscii = false;
+    bool SwapsDosControls = false;
     TUConverterPtr Converter;
     std::unique_ptr<char[]> Room;
 };
@@ -333,6 +367,7 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
     const auto found = std::ranges::find(idle, icuCodePage, &TIdleConverter::IcuCodePage);
     if (found != idle.end()) {
         FPassesAscii = found->PassesAscii;
+        FSwapsDosControls = found->SwapsDosControls;
         FConverter = std::move(found->Converter);
         FRoom = std::move(found->Room);
         idle.erase(found);
@@ -342,11 +377,14 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
     if (!FConverter)
         return;
     FPassesAscii = PassesAsciiThrough(icuCodePage);
+    const TIcuName* entry = FindIcuEntry(icuCodePage);
+    FSwapsDosControls = entry && entry->SwapsDosControls;
     FRoom = std::make_unique_for_overwrite<char[]>(kRoomBytes);
 }
 
 TConverterLease::TConverterLease(TConverterLease&& other) noexcept
     : FIcuCodePage(other.FIcuCodePage), FPassesAscii(other.FPassesAscii),
+      FSwapsDosControls(other.FSwapsDosControls),
       FConverter(std::move(other.FConverter)), FRoom(std::move(other.FRoom)) {}
 
 TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
@@ -354,6 +392,7 @@ TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
         GiveBack();
         FIcuCodePage = other.FIcuCodePage;
         FPassesAscii = other.FPassesAscii;
+        FSwapsDosControls = other.FSwapsDosControls;
         FConverter = std::move(other.FConverter);
         FRoom = std::move(other.FRoom);
     }
@@ -373,7 +412,8 @@ void TConverterLease::GiveBack() noexcept {
         // next text.
         ucnv_reset(FConverter.get());
         try {
-            idle.push_back({FIcuCodePage, FPassesAscii, std::move(FConverter), std::move(FRoom)});
+            idle.push_back({FIcuCodePage, FPassesAscii, FSwapsDosControls, std::move(FConverter),
+                            std::move(FRoom)});
         } catch (...) {
             // No room to keep it: it is closed below.
         }
@@ -400,6 +440,11 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
         return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FConverter.RoomUnits(),
                           kDecodeBufferUnits, text);
     };
+    if (FConverter.SwapsDosControls()) {
+        FSwapped.assign(bytes);
+        SwapDosControls(FSwapped.data(), FSwapped.size(), TSwapDirection::sdToIcu);
+        return convert(FSwapped, last);
+    }
     if (!FConverter.PassesAscii())
         return convert(bytes, last);
     const auto pending = [this] {
@@ -449,6 +494,12 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
         return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FConverter.RoomBytes(),
                           kEncodeBufferBytes, bytes);
     };
+    if (FConverter.SwapsDosControls()) {
+        const std::size_t old = bytes.size();
+        const bool converted = convert(text, last);
+        SwapDosControls(bytes.data() + old, bytes.size() - old, TSwapDirection::sdFromIcu);
+        return converted;
+    }
     if (!FConverter.PassesAscii())
         return convert(text, last);
     const auto pending = [this] {

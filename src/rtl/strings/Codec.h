@@ -65,6 +65,9 @@ public:
     /// ASCII bytes stand for themselves (UTF-8, most single-byte code
     /// pages): they may be copied, not converted.
     bool PassesAscii() const { return FPassesAscii; }
+    /// The ICU table swaps the controls 1A, 1C and 7F, which the decoder and
+    /// encoder exchange back around it (932).
+    bool SwapsDosControls() const { return FSwapsDosControls; }
     /// Output room: kRoomBytes bytes, never cleared, as ICU only writes it.
     char* RoomBytes() const { return FRoom.get(); }
     Char* RoomUnits() const { return reinterpret_cast<Char*>(FRoom.get()); }
@@ -75,6 +78,7 @@ private:
 
     std::uint32_t FIcuCodePage = 0;
     bool FPassesAscii = false;
+    bool FSwapsDosControls = false;
     TUConverterPtr FConverter;
     std::unique_ptr<char[]> FRoom;
 };
@@ -97,6 +101,7 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TConverterLease FConverter;
+    std::string FSwapped; ///< a piece with its controls exchanged for the converter
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the

@@ -525,7 +525,7 @@ TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
     // multi-byte pages converted by ICU (the pages of own tables are checked
     // against their references in CodePageConformance_test.cpp).
     for (const std::uint32_t page : {1256u, 28592u, 28591u, 28605u, 20127u, 65001u, 37u, 500u,
-                                     1140u, 932u, 936u, 1200u}) {
+                                     1140u, 949u, 936u, 1200u}) {
         ASSERT_EQ(GetCodecKind(page), TCodecKind::ckIcu) << page;
         const TUConverterPtr reference = OpenCodePageConverter(page);
         ASSERT_TRUE(reference) << page;
@@ -581,6 +581,29 @@ TEST(Codec, CharactersIcuWouldDropAreQuestionMarks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodeText(c.text, c.codePage), c.bytes) << c.codePage;
+}
+
+TEST(Codec, ShiftJisKeepsTheDosControls) {
+    // ICU's table of 932 swaps 1A, 1C and 7F as the IBM PC pages do; the
+    // Windows table keeps them. In pieces cut anywhere, and back.
+    const std::string bytes = "a\x1A\x82\xA0\x1C\x7F\x82\xA2z";
+    const String text = u"a\x1a\u3042\x1c\x7f\u3044z";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        TTextDecoder decoder(932);
+        String decoded;
+        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, decoded));
+        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, decoded));
+        EXPECT_EQ(decoded, text) << "cut at " << cut;
+    }
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        TTextEncoder encoder(932);
+        std::string encoded;
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, encoded));
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, encoded));
+        EXPECT_EQ(encoded, bytes) << "cut at " << cut;
+    }
+    String roundTrip;
+    EXPECT_TRUE(RoundTripsUnchanged(bytes, 932, TBomType::bomUnknown, roundTrip));
 }
 
 } // namespace
