@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the reference tables of the single-byte code pages that the codec
-conformance test checks against (tests/data/codepages/NNNNN.txt).
+conformance test checks against (tests/data/codepages/NNNNN.txt), and for
+the multi-byte code pages the bytes of a corpus of real text
+(tests/data/codepages/multibyte/NNNNN.txt).
 
 The tables come from Python's codecs and from glibc's iconv (called through
 ctypes), never from the program's own tables. Where both know a code page
@@ -155,10 +157,115 @@ def reference(page, codec, iconv_name):
     return "\n".join(head + lines) + "\n"
 
 
+JAPANESE = ["日本語のテキストファイルを一括で編集します。",
+            "「東京都」と『大阪府』、ＡＢＣ１２３！",
+            "C:\\Users\\山田\\文書 ~/設定 ― ‐ ～ ∥ －",
+            "ｶﾀｶﾅ 半角カナ ①②③ ㈱ №"]
+SIMPLIFIED = ["简体中文文本文件的批量编辑。",
+              "北京市、上海市：“引号”和《书名》！",
+              "C:\\用户\\文档 ~ 《测试》 ― …",
+              "ＡＢＣ１２３ ￥ ·"]
+TRADITIONAL = ["繁體中文文字檔案的批次編輯。",
+               "臺北市、高雄市：「引號」和《書名》！",
+               "C:\\使用者\\文件 ~ …",
+               "ＡＢＣ１２３ ￥"]
+KOREAN = ["한국어 텍스트 파일을 한꺼번에 편집합니다.",
+          "서울특별시, 부산광역시: 「따옴표」와 《제목》!",
+          "C:\\사용자\\문서 ~ …",
+          "ＡＢＣ１２３ ￦ ·"]
+
+# code page: (Python codec, glibc iconv name, corpus)
+MULTI_BYTE = {
+    932: ("cp932", "CP932", JAPANESE), 20932: ("euc_jp", "EUC-JP", JAPANESE),
+    51932: ("euc_jp", "EUC-JP", JAPANESE), 50220: ("iso2022_jp", "ISO-2022-JP", JAPANESE),
+    50221: ("iso2022_jp_ext", None, JAPANESE), 50222: ("iso2022_jp", "ISO-2022-JP", JAPANESE),
+    936: ("gbk", "CP936", SIMPLIFIED), 20936: ("gb2312", "EUC-CN", SIMPLIFIED),
+    51936: ("gb2312", "EUC-CN", SIMPLIFIED), 54936: ("gb18030", "GB18030", SIMPLIFIED),
+    52936: ("hz", None, SIMPLIFIED), 950: ("cp950", "BIG5", TRADITIONAL),
+    949: ("cp949", "CP949", KOREAN), 51949: ("euc_kr", "EUC-KR", KOREAN),
+    50225: ("iso2022_kr", "ISO-2022-KR", KOREAN), 65000: ("utf_7", "UTF-7", KOREAN),
+}
+
+# Where Python and glibc write a line differently, which form the vendor's
+# converter writes; the other form still decodes to the line.
+# Pages not listed here may write either form.
+PREFERRED = {
+    50225: ("glibc", "the header ESC $ ) C stands at the start of the line, before any text"
+                     " (RFC 1557); Python's stands just before the first shift"),
+}
+
+# Lines the program still converts otherwise than the reference, and why.
+REMAINING = {
+    50225: {KOREAN[3]: "ICU's ISO-2022-KR reads KS X 1001 A1A4 as U+30FB; Python, glibc and"
+                       " Microsoft's 949 table give U+00B7"},
+    52936: {SIMPLIFIED[2]: "GB 2312 A1AA is U+2015 for Python and glibc, U+2014 for ICU's HZ as"
+                           " in Microsoft's 936 table: the reference itself is ambiguous"},
+}
+
+
+def python_bytes(codec, line):
+    try:
+        return line.encode(codec)
+    except UnicodeEncodeError as error:
+        return f"Python: {error.reason} for U+{ord(line[error.start]):04X}"
+
+
+def glibc_bytes(name, line):
+    handle = libc.iconv_open(name.encode(), b"UTF-8")
+    if handle in (None, FAILED):
+        raise SystemExit(f"iconv lacks {name}")
+    data = line.encode()
+    source = ctypes.create_string_buffer(data, len(data))
+    target = ctypes.create_string_buffer(len(data) * 8 + 16)
+    source_at, source_left = ctypes.c_char_p(ctypes.addressof(source)), ctypes.c_size_t(len(data))
+    target_at = ctypes.c_char_p(ctypes.addressof(target))
+    target_left = ctypes.c_size_t(len(target))
+    result = libc.iconv(handle, ctypes.byref(source_at), ctypes.byref(source_left),
+                        ctypes.byref(target_at), ctypes.byref(target_left))
+    flushed = libc.iconv(handle, None, None, ctypes.byref(target_at), ctypes.byref(target_left))
+    libc.iconv_close(handle)
+    if result == FAILED or flushed == FAILED or source_left.value:
+        return f"glibc cannot write it (byte {len(data) - source_left.value} of the UTF-8 line)"
+    return target.raw[:len(target) - target_left.value]
+
+
+def corpus(page, codec, iconv_name, lines):
+    out = [f"# Code page {page}: a corpus of real text and its bytes, for the codec",
+           "# conformance test. One line per text: the bytes in hexadecimal, a tab, the text.",
+           "# Both ways unless a third column says \"decodes\" (only the decoding is",
+           "# checked) or \"either\" (the page may write any of the forms listed).",
+           f"# From Python's {codec} codec" + (f" and glibc iconv's {iconv_name}." if iconv_name else ".")]
+    for line in lines:
+        py = python_bytes(codec, line)
+        gl = glibc_bytes(iconv_name, line) if iconv_name else py
+        if line in REMAINING.get(page, {}):
+            out.append(f"# differs, left out: {line} ({REMAINING[page][line]})")
+        elif isinstance(py, str) or isinstance(gl, str):
+            reasons = "; ".join(r for r in (py, gl) if isinstance(r, str))
+            out.append(f"# left out: {line} ({reasons})")
+        elif py == gl:
+            out.append(f"{py.hex().upper()}\t{line}")
+        elif page not in PREFERRED:
+            out.append("# Python and glibc write it differently; either form is the page's")
+            out.append(f"{py.hex().upper()}\t{line}\teither")
+            out.append(f"{gl.hex().upper()}\t{line}\teither")
+        else:
+            source, reason = PREFERRED[page]
+            preferred, other = (gl, py) if source == "glibc" else (py, gl)
+            out.append(f"# Python and glibc write it differently; {source}'s form is kept: {reason}")
+            out.append(f"{preferred.hex().upper()}\t{line}")
+            out.append(f"{other.hex().upper()}\t{line}\tdecodes")
+    return "\n".join(out) + "\n"
+
+
 def main():
     TARGET.mkdir(parents=True, exist_ok=True)
     for page, (codec, iconv_name) in sorted(SOURCES.items()):
         (TARGET / f"{page}.txt").write_text(reference(page, codec, iconv_name), encoding="utf-8")
+    (TARGET / "multibyte").mkdir(exist_ok=True)
+    for page, (codec, iconv_name, lines) in sorted(MULTI_BYTE.items()):
+        (TARGET / "multibyte" / f"{page}.txt").write_text(corpus(page, codec, iconv_name, lines),
+                                                         encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -20,9 +20,7 @@ namespace {
 struct TIcuName {
     std::uint32_t CodePage;
     const char* Name;
-    /// The ICU table follows the IBM PC habit of swapping the controls 1A,
-    /// 1C and 7F (see SwapDosControls).
-    bool SwapsDosControls = false;
+    TIcuQuirk Quirk = TIcuQuirk::iqNone;
 };
 
 /// ICU converters of the catalogued code pages, sorted by code page. Names
@@ -51,7 +49,7 @@ constexpr TIcuName kIcuNames[] = {
     {870, "ibm-870_P100-1995"},
     {874, "windows-874-2000"},
     {875, "ibm-875_P100-1995"},
-    {932, "ibm-943_P15A-2003", true},
+    {932, "ibm-943_P15A-2003", TIcuQuirk::iqSwapsDosControls},
     {936, "windows-936-2000"},
     {949, "windows-949-2000"},
     {950, "windows-950-2000"},
@@ -124,7 +122,7 @@ constexpr TIcuName kIcuNames[] = {
     {51932, "euc-jp-2007"},
     {51936, "ibm-1383_P110-1999"},
     {51949, "ibm-970_P110_P110-2006_U2"},
-    {52936, "HZ"},
+    {52936, "HZ", TIcuQuirk::iqHzShiftsAtEnds},
     {54936, "gb18030"},
     {57002, "ISCII,version=0"},
     {57003, "ISCII,version=1"},
@@ -288,6 +286,25 @@ bool PassesAsciiThrough(std::uint32_t icuCodePage) {
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+/// The HZ shifts: "~{" starts GB mode (pairs of bytes 21..7E), "~}" ends it;
+/// in ASCII mode "~~" is a tilde and "~" before a line break continues the
+/// line.
+constexpr std::string_view kHzToGb = "~{";
+constexpr std::string_view kHzToAscii = "~}";
+
+/// Whether HZ bytes that start in GB mode (or not) end in it. The bytes are
+/// whole characters and shifts, as the converter writes them.
+bool EndsInGbMode(std::string_view bytes, bool inGb) {
+    for (std::size_t i = 0; i < bytes.size(); i += inGb || bytes[i] == '~' ? 2 : 1) {
+        const std::string_view two = bytes.substr(i, 2);
+        if (two == kHzToGb)
+            inGb = true;
+        else if (two == kHzToAscii)
+            inGb = false;
+    }
+    return inGb;
+}
+
 /// Writes the substitute for every character the code page cannot
 /// represent. ICU's own substitution drops the default-ignorable ones (a zero
 /// width space, a variation selector) without a trace.
@@ -346,7 +363,7 @@ namespace {
 struct TIdleConverter {
     std::uint32_t IcuCodePage = 0;
     bool PassesAscii = false;
-    bool SwapsDosControls = false;
+    TIcuQuirk Quirk = TIcuQuirk::iqNone;
     TUConverterPtr Converter;
     std::unique_ptr<char[]> Room;
 };
@@ -367,7 +384,7 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
     const auto found = std::ranges::find(idle, icuCodePage, &TIdleConverter::IcuCodePage);
     if (found != idle.end()) {
         FPassesAscii = found->PassesAscii;
-        FSwapsDosControls = found->SwapsDosControls;
+        FQuirk = found->Quirk;
         FConverter = std::move(found->Converter);
         FRoom = std::move(found->Room);
         idle.erase(found);
@@ -378,13 +395,13 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
         return;
     FPassesAscii = PassesAsciiThrough(icuCodePage);
     const TIcuName* entry = FindIcuEntry(icuCodePage);
-    FSwapsDosControls = entry && entry->SwapsDosControls;
+    FQuirk = entry ? entry->Quirk : TIcuQuirk::iqNone;
     FRoom = std::make_unique_for_overwrite<char[]>(kRoomBytes);
 }
 
 TConverterLease::TConverterLease(TConverterLease&& other) noexcept
     : FIcuCodePage(other.FIcuCodePage), FPassesAscii(other.FPassesAscii),
-      FSwapsDosControls(other.FSwapsDosControls),
+      FQuirk(other.FQuirk),
       FConverter(std::move(other.FConverter)), FRoom(std::move(other.FRoom)) {}
 
 TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
@@ -392,7 +409,7 @@ TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
         GiveBack();
         FIcuCodePage = other.FIcuCodePage;
         FPassesAscii = other.FPassesAscii;
-        FSwapsDosControls = other.FSwapsDosControls;
+        FQuirk = other.FQuirk;
         FConverter = std::move(other.FConverter);
         FRoom = std::move(other.FRoom);
     }
@@ -412,7 +429,7 @@ void TConverterLease::GiveBack() noexcept {
         // next text.
         ucnv_reset(FConverter.get());
         try {
-            idle.push_back({FIcuCodePage, FPassesAscii, FSwapsDosControls, std::move(FConverter),
+            idle.push_back({FIcuCodePage, FPassesAscii, FQuirk, std::move(FConverter),
                             std::move(FRoom)});
         } catch (...) {
             // No room to keep it: it is closed below.
@@ -440,7 +457,7 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
         return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FConverter.RoomUnits(),
                           kDecodeBufferUnits, text);
     };
-    if (FConverter.SwapsDosControls()) {
+    if (FConverter.Quirk() == TIcuQuirk::iqSwapsDosControls) {
         FSwapped.assign(bytes);
         SwapDosControls(FSwapped.data(), FSwapped.size(), TSwapDirection::sdToIcu);
         return convert(FSwapped, last);
@@ -494,10 +511,29 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
         return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FConverter.RoomBytes(),
                           kEncodeBufferBytes, bytes);
     };
-    if (FConverter.SwapsDosControls()) {
+    if (FConverter.Quirk() == TIcuQuirk::iqSwapsDosControls) {
         const std::size_t old = bytes.size();
         const bool converted = convert(text, last);
         SwapDosControls(bytes.data() + old, bytes.size() - old, TSwapDirection::sdFromIcu);
+        return converted;
+    }
+    if (FConverter.Quirk() == TIcuQuirk::iqHzShiftsAtEnds) {
+        if (!FPrimed) {
+            // A fresh HZ converter takes itself to be in GB mode; one ASCII
+            // letter, thrown away, sets it right.
+            std::string ignored;
+            if (!ConvertAll(ucnv_fromUnicode, FConverter.get(), StringView(u"a"), false,
+                            FConverter.RoomBytes(), kEncodeBufferBytes, ignored))
+                return false;
+            FPrimed = true;
+        }
+        const std::size_t old = bytes.size();
+        const bool converted = convert(text, last);
+        FInGbMode = EndsInGbMode(std::string_view(bytes).substr(old), FInGbMode);
+        if (last && FInGbMode) {
+            bytes.append(kHzToAscii);
+            FInGbMode = false;
+        }
         return converted;
     }
     if (!FConverter.PassesAscii())

@@ -32,6 +32,13 @@ using TUConverterPtr = std::unique_ptr<UConverter, TUConverterCloser>;
 /// How a code page is converted.
 MORVANE_ENUM(TCodecKind, ckIcu, ckOwnTable, ckLatin1)
 
+/// Where an ICU converter differs from the vendor's conversion and is mended
+/// around: none; its table swaps the controls 1A, 1C and 7F as the IBM PC
+/// pages do (932); it starts out in GB mode, so that a text begins with a
+/// needless "~}", and leaves a text that ends in GB mode without its closing
+/// "~}" (HZ, 52936).
+MORVANE_ENUM(TIcuQuirk, iqNone, iqSwapsDosControls, iqHzShiftsAtEnds)
+
 /// Code page 0 stands for the system's ANSI code page; every other is itself.
 std::uint32_t ResolveCodePage(std::uint32_t codePage);
 
@@ -65,9 +72,8 @@ public:
     /// ASCII bytes stand for themselves (UTF-8, most single-byte code
     /// pages): they may be copied, not converted.
     bool PassesAscii() const { return FPassesAscii; }
-    /// The ICU table swaps the controls 1A, 1C and 7F, which the decoder and
-    /// encoder exchange back around it (932).
-    bool SwapsDosControls() const { return FSwapsDosControls; }
+    /// What the decoder and encoder mend around the converter.
+    TIcuQuirk Quirk() const { return FQuirk; }
     /// Output room: kRoomBytes bytes, never cleared, as ICU only writes it.
     char* RoomBytes() const { return FRoom.get(); }
     Char* RoomUnits() const { return reinterpret_cast<Char*>(FRoom.get()); }
@@ -78,7 +84,7 @@ private:
 
     std::uint32_t FIcuCodePage = 0;
     bool FPassesAscii = false;
-    bool FSwapsDosControls = false;
+    TIcuQuirk FQuirk = TIcuQuirk::iqNone;
     TUConverterPtr FConverter;
     std::unique_ptr<char[]> FRoom;
 };
@@ -119,6 +125,8 @@ private:
     const TSingleByteTable* FTable = nullptr;
     TConverterLease FConverter;
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+    bool FPrimed = false;   ///< the converter was set to ASCII mode (HZ)
+    bool FInGbMode = false; ///< the bytes written so far end in GB mode (HZ)
 };
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid

@@ -202,5 +202,68 @@ TEST(CodePageConformance, FilesFromDosAndWindowsKeepTheirCharacters) {
     EXPECT_FALSE(RoundTripsUnchanged("a\x81z", 1252, TBomType::bomUnknown, text));
 }
 
+/// A line of real text in a multi-byte code page and its bytes.
+struct TCorpusLine {
+    std::string Bytes;
+    String Text;
+    bool DecodesOnly = false; ///< another form is what the page writes
+    bool Either = false;      ///< the page may write this form or another listed
+};
+
+String Utf16(std::string_view utf8) {
+    return *DecodeBytes(utf8, kCodePageUtf8);
+}
+
+std::map<std::uint32_t, std::vector<TCorpusLine>> ReadCorpora() {
+    std::map<std::uint32_t, std::vector<TCorpusLine>> corpora;
+    for (const auto& entry : std::filesystem::directory_iterator(kReferenceFolder / "multibyte")) {
+        std::vector<TCorpusLine>& lines =
+            corpora[static_cast<std::uint32_t>(std::stoul(entry.path().stem().string()))];
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const std::size_t tab = line.find('\t');
+            const std::size_t second = line.find('\t', tab + 1);
+            TCorpusLine corpusLine;
+            for (std::size_t i = 0; i + 1 < tab; i += 2)
+                corpusLine.Bytes.push_back(static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16)));
+            corpusLine.Text = Utf16(line.substr(tab + 1, second - tab - 1));
+            const std::string flag = second == std::string::npos ? "" : line.substr(second + 1);
+            corpusLine.DecodesOnly = flag == "decodes";
+            corpusLine.Either = flag == "either";
+            EXPECT_TRUE(flag.empty() || corpusLine.DecodesOnly || corpusLine.Either) << line;
+            lines.push_back(std::move(corpusLine));
+        }
+    }
+    return corpora;
+}
+
+TEST(CodePageConformance, RealTextInMultiByteCodePagesDecodesAndEncodesAsTheReference) {
+    const auto corpora = ReadCorpora();
+    EXPECT_GE(corpora.size(), 16u);
+    for (const auto& [page, lines] : corpora) {
+        SCOPED_TRACE(page);
+        EXPECT_FALSE(lines.empty());
+        for (const TCorpusLine& line : lines) {
+            EXPECT_EQ(DecodeBytes(line.Bytes, page), line.Text);
+            if (line.DecodesOnly)
+                continue;
+            const std::optional<std::string> encoded = EncodeText(line.Text, page);
+            ASSERT_TRUE(encoded);
+            if (line.Either) {
+                EXPECT_TRUE(std::ranges::any_of(lines, [&](const TCorpusLine& other) {
+                    return other.Either && other.Text == line.Text && other.Bytes == *encoded;
+                })) << "another form of the line";
+                continue;
+            }
+            EXPECT_EQ(*encoded, line.Bytes);
+            String text;
+            EXPECT_TRUE(RoundTripsUnchanged(line.Bytes, page, TBomType::bomUnknown, text));
+        }
+    }
+}
+
 } // namespace
 } // namespace morvane::rtl::strings

@@ -131,6 +131,11 @@ TEST(Codec, ValidBytesOfEveryIcuCodePageSurviveDecodingAndEncoding) {
         EXPECT_EQ(FirstDifference(*text, sample), "equal");
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
+        if (page == 52936) {
+            // ICU's own HZ bytes start with a needless shift, which ours leave out.
+            EXPECT_EQ(FirstDifference(*DecodeBytes(*again, page), sample), "equal");
+            continue;
+        }
         EXPECT_EQ(FirstDifference(*again, *bytes), "equal");
     }
 }
@@ -604,6 +609,25 @@ TEST(Codec, ShiftJisKeepsTheDosControls) {
     }
     String roundTrip;
     EXPECT_TRUE(RoundTripsUnchanged(bytes, 932, TBomType::bomUnknown, roundTrip));
+}
+
+TEST(Codec, HzShiftsOnlyWhereTheModeChanges) {
+    // Text starts in ASCII mode (no "~}" in front) and a text that ends in
+    // GB mode is closed, however the text is cut into pieces.
+    const String text = u"C:\u4e2dx\u6587";
+    const std::string bytes = "C:~{VP~}x~{ND~}";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        TTextEncoder encoder(52936);
+        std::string encoded;
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, encoded));
+        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, encoded));
+        EXPECT_EQ(encoded, bytes) << "cut at " << cut;
+    }
+    EXPECT_EQ(DecodeBytes(bytes, 52936), text);
+    String roundTrip;
+    EXPECT_TRUE(RoundTripsUnchanged(bytes, 52936, TBomType::bomUnknown, roundTrip));
+    EXPECT_EQ(EncodeText(u"~a", 52936), "~~a");
+    EXPECT_EQ(EncodeText(u"", 52936), "");
 }
 
 } // namespace
