@@ -334,6 +334,30 @@ TEST(Codec, InvalidInputDecodesWithoutFailing) {
     }
 }
 
+/// The text of `bytes` decoded in two pieces cut at `cut`; none when a
+/// piece fails.
+std::optional<String> DecodedInTwoPieces(std::uint32_t codePage, std::string_view bytes,
+                                         std::size_t cut) {
+    TTextDecoder decoder(codePage);
+    String text;
+    if (!decoder.Decode(bytes.substr(0, cut), false, text) ||
+        !decoder.Decode(bytes.substr(cut), true, text))
+        return std::nullopt;
+    return text;
+}
+
+/// The bytes of `text` encoded in two pieces cut at `cut`; none when a
+/// piece fails.
+std::optional<std::string> EncodedInTwoPieces(std::uint32_t codePage, StringView text,
+                                              std::size_t cut) {
+    TTextEncoder encoder(codePage);
+    std::string bytes;
+    if (!encoder.Encode(text.substr(0, cut), false, bytes) ||
+        !encoder.Encode(text.substr(cut), true, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
     struct Case {
         std::uint32_t codePage;
@@ -347,20 +371,12 @@ TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
     };
     for (const Case& c : cases) {
         const std::string bytes = *EncodeText(c.text, c.codePage);
-        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-            TTextDecoder decoder(c.codePage);
-            String text;
-            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
-            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
-            EXPECT_EQ(text, c.text) << c.codePage << " cut at " << cut;
-        }
-        for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
-            TTextEncoder encoder(c.codePage);
-            std::string out;
-            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(0, cut), false, out));
-            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(cut), true, out));
-            EXPECT_EQ(out, bytes) << c.codePage << " cut at " << cut;
-        }
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+            EXPECT_EQ(DecodedInTwoPieces(c.codePage, bytes, cut), c.text)
+                << c.codePage << " cut at " << cut;
+        for (std::size_t cut = 0; cut <= c.text.size(); ++cut)
+            EXPECT_EQ(EncodedInTwoPieces(c.codePage, c.text, cut), bytes)
+                << c.codePage << " cut at " << cut;
     }
 }
 
@@ -373,13 +389,8 @@ TEST(Codec, AsciiAroundBrokenSequencesConvertsAsInOnePiece) {
                               "f\xFF"
                               "g\xE2";
     const String expected = *DecodeBytes(bytes, 65001);
-    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-        TTextDecoder decoder(65001);
-        String text;
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
-        EXPECT_EQ(text, expected) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+        EXPECT_EQ(DecodedInTwoPieces(65001, bytes, cut), expected) << "cut at " << cut;
     EXPECT_EQ(expected.substr(0, 2), u"ab");
     EXPECT_EQ(expected.back(), u'\xFFFD') << "an incomplete sequence at the end is not lost";
 
@@ -388,13 +399,8 @@ TEST(Codec, AsciiAroundBrokenSequencesConvertsAsInOnePiece) {
     const std::string encoded = *EncodeText(text, 65001);
     EXPECT_EQ(encoded, "ab?cd?e\xF0\x9F\x98\x80"
                        "f?");
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        TTextEncoder encoder(65001);
-        std::string out;
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, out));
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, out));
-        EXPECT_EQ(out, encoded) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(65001, text, cut), encoded) << "cut at " << cut;
 }
 
 TEST(Codec, SplitSurrogatePairIsOneQuestionMarkInOwnTables) {
@@ -593,20 +599,10 @@ TEST(Codec, ShiftJisKeepsTheDosControls) {
     // Windows table keeps them. In pieces cut anywhere, and back.
     const std::string bytes = "a\x1A\x82\xA0\x1C\x7F\x82\xA2z";
     const String text = u"a\x1a\u3042\x1c\x7f\u3044z";
-    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-        TTextDecoder decoder(932);
-        String decoded;
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, decoded));
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, decoded));
-        EXPECT_EQ(decoded, text) << "cut at " << cut;
-    }
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        TTextEncoder encoder(932);
-        std::string encoded;
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, encoded));
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, encoded));
-        EXPECT_EQ(encoded, bytes) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+        EXPECT_EQ(DecodedInTwoPieces(932, bytes, cut), text) << "cut at " << cut;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(932, text, cut), bytes) << "cut at " << cut;
     String roundTrip;
     EXPECT_TRUE(RoundTripsUnchanged(bytes, 932, TBomType::bomUnknown, roundTrip));
 }
@@ -616,13 +612,8 @@ TEST(Codec, HzShiftsOnlyWhereTheModeChanges) {
     // GB mode is closed, however the text is cut into pieces.
     const String text = u"C:\u4e2dx\u6587";
     const std::string bytes = "C:~{VP~}x~{ND~}";
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        TTextEncoder encoder(52936);
-        std::string encoded;
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, encoded));
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, encoded));
-        EXPECT_EQ(encoded, bytes) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(52936, text, cut), bytes) << "cut at " << cut;
     EXPECT_EQ(DecodeBytes(bytes, 52936), text);
     String roundTrip;
     EXPECT_TRUE(RoundTripsUnchanged(bytes, 52936, TBomType::bomUnknown, roundTrip));
