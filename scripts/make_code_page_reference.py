@@ -258,10 +258,182 @@ def corpus(page, codec, iconv_name, lines):
     return "\n".join(out) + "\n"
 
 
+# The ANSI code pages of East Asian Windows systems, checked character by
+# character: (Python codec, glibc iconv name).
+ANSI_MULTI_BYTE = {932: ("cp932", "CP932"), 936: ("gbk", "CP936"), 949: ("cp949", "CP949"),
+                   950: ("cp950", "CP950")}
+
+UNDEFINED_IN_TABLE = ("Microsoft's table leaves the byte undefined (Python's codec carries what"
+                      " Windows' own conversion passes); undefined, as in the single-byte pages")
+# code page: {bytes: (character or None, reason)}
+SETTLED_MULTI_BYTE = {
+    932: {bytes([b]): (None, UNDEFINED_IN_TABLE) for b in (0x80, 0xA0, 0xFD, 0xFE, 0xFF)},
+    936: {b"\x80": (0x20AC, "Microsoft's table has the euro sign here, as glibc; Python's gbk lacks it")},
+    950: {b"\x80": (None, "Python and Microsoft's table leave the byte undefined; glibc passes it"
+                          " as a control")},
+}
+
+# Characters with several byte pairs that Windows writes otherwise than
+# Python's codec.
+WRITTEN_MULTI_BYTE = {
+    950: {0x2550: b"\xF9\xF9", 0x255E: b"\xF9\xE9", 0x2561: b"\xF9\xEB", 0x256A: b"\xF9\xEA"},
+}
+WRITTEN_REASON = {
+    950: "Windows writes these box-drawing characters in the row F9 (as ICU's windows-950 table,"
+         " taken from Windows' conversion), Python in the row A2; both decode",
+}
+
+# Mappings the program has beyond the reference (ICU's, as Windows' own
+# conversion passes the byte): still listed as differences.
+EXTRA_MULTI_BYTE = {
+    949: {b"\x80": (0x80, "ICU, as Windows' own conversion, passes the byte as a control; the"
+                          " reference leaves it undefined")},
+    950: {b"\x80": (0x80, "ICU, as Windows' own conversion, passes the byte as a control; the"
+                          " reference leaves it undefined")},
+}
+
+# Characters not checked, and why.
+UNCHECKED = {
+    932: "E000-F8FF the user-defined rows (F040-F9FC) map to the private use area in Windows'"
+         " conversion (and ICU's), the published tables leave them undefined",
+    936: "E000-F8FF the user-defined rows map to the private use area in Windows' conversion"
+         " (and ICU's), the published tables leave them undefined",
+    949: "E000-F8FF the user-defined rows map to the private use area in Windows' conversion"
+         " (and ICU's), the published tables leave them undefined",
+    950: "E000-F8FF the user-defined rows (C6A1-C8FE among them) map to the private use area in"
+         " Windows' conversion, ICU's and glibc's; Python's codec has kana there",
+}
+
+
+def preferred_932(candidates):
+    """Of several byte pairs for one character, the one Windows writes: JIS X
+    0208 first, then NEC row 13 (87xx), then the IBM extensions (FA40-FC4B),
+    last the NEC-selected IBM extensions (ED40-EEFC)."""
+    def rank(seq):
+        lead = seq[0]
+        if lead == 0x87:
+            return 1
+        if lead >= 0xFA:
+            return 2
+        if 0xED <= lead <= 0xEE:
+            return 3
+        return 0
+    return min(candidates, key=lambda seq: (rank(seq), seq))
+
+
+def multi_byte_entries(codec):
+    entries = {}
+    for byte in range(256):
+        char = python_character(codec, byte)
+        if char is not None:
+            entries[bytes([byte])] = char
+    for lead in range(0x81, 0xFF):
+        if bytes([lead]) in entries:
+            continue
+        for trail in range(0x40, 0xFF):
+            pair = bytes([lead, trail])
+            try:
+                text = pair.decode(codec)
+            except UnicodeDecodeError:
+                continue
+            if len(text) == 1:
+                entries[pair] = ord(text)
+    return entries
+
+
+def glibc_entries(name, sequences):
+    handle = libc.iconv_open(b"UTF-32BE", name.encode())
+    entries = {}
+    for seq in sequences:
+        source = ctypes.create_string_buffer(seq, len(seq))
+        target = ctypes.create_string_buffer(16)
+        source_at, source_left = ctypes.c_char_p(ctypes.addressof(source)), ctypes.c_size_t(len(seq))
+        target_at, target_left = ctypes.c_char_p(ctypes.addressof(target)), ctypes.c_size_t(16)
+        result = libc.iconv(handle, ctypes.byref(source_at), ctypes.byref(source_left),
+                            ctypes.byref(target_at), ctypes.byref(target_left))
+        libc.iconv(handle, None, None, None, None)
+        written = target.raw[:16 - target_left.value]
+        if result != FAILED and not source_left.value and len(written) == 4:
+            entries[seq] = int.from_bytes(written, "big")
+    libc.iconv_close(handle)
+    return entries
+
+
+def multi_byte_table(page, codec, iconv_name):
+    py = multi_byte_entries(codec)
+    candidates = set(py) | {bytes([b]) for b in range(256)} | \
+        {bytes([lead, trail]) for lead in range(0x81, 0xFF) for trail in range(0x40, 0xFF)}
+    gl = glibc_entries(iconv_name, sorted(candidates))
+    settled = SETTLED_MULTI_BYTE.get(page, {})
+    unchecked = UNCHECKED.get(page)
+    low, high = (int(x, 16) for x in unchecked.split()[0].split("-")) if unchecked else (1, 0)
+    table, notes = {}, []
+    for seq in sorted(set(py) | set(gl)):
+        if seq in settled:
+            char, reason = settled[seq]
+            notes.append(f"# {seq.hex().upper()}: Python {show(py.get(seq))}, glibc "
+                         f"{show(gl.get(seq))}: {reason}")
+        elif py.get(seq) == gl.get(seq):
+            char = py[seq]
+        elif any(c is not None and low <= c <= high for c in (py.get(seq), gl.get(seq))):
+            continue  # one side puts it into the unchecked range: left out
+        else:
+            raise SystemExit(f"{page}: Python and glibc disagree on {seq.hex()}; settle it")
+        if char is not None and not low <= char <= high:
+            table[seq] = char
+    by_char = {}
+    for seq, char in table.items():
+        by_char.setdefault(char, []).append(seq)
+    written = {}
+    for char, seqs in by_char.items():
+        if page == 932:
+            written[char] = preferred_932(seqs)
+        elif char in WRITTEN_MULTI_BYTE.get(page, {}):
+            written[char] = WRITTEN_MULTI_BYTE[page][char]
+            notes.append(f"# U+{char:04X} is written as {written[char].hex().upper()}, not as "
+                         f"Python's {chr(char).encode(codec).hex().upper()}: {WRITTEN_REASON[page]}")
+        else:
+            # Python's choice where it has several, else the only one.
+            own = python_bytes(codec, chr(char))
+            written[char] = own if own in seqs else min(seqs)
+    # Runs: consecutive trail bytes of one lead for consecutive characters.
+    lines, run = [], None
+    for seq in sorted(table, key=lambda s: (len(s), s)):
+        char = table[seq]
+        flag = "" if written[char] == seq else " decodes"
+        if run and len(seq) == len(run[0]) and seq[:-1] == run[0][:-1] and \
+                seq[-1] == run[0][-1] + run[2] and char == run[1] + run[2] and flag == run[3]:
+            run[2] += 1
+            continue
+        if run:
+            lines.append(run)
+        run = [seq, char, 1, flag]
+    lines.append(run)
+    head = [f"# Code page {page}: every character of the reference table of the codec",
+            f"# conformance test, from Python's {codec} codec and glibc iconv's {iconv_name}.",
+            "# One line per run: the bytes of its first character, the character, and how",
+            "# many follow with the next trail byte and the next character (1 when not",
+            "# given); \"decodes\" where the page writes the character as other bytes.",
+            "# Every other character is written as \"?\"."]
+    if unchecked:
+        head.append(f"unchecked {unchecked.split()[0]}")
+        head.append(f"# (not checked: {unchecked.split(' ', 1)[1]})")
+    body = [f"{seq.hex().upper()} {char:04X}" + (f" {count}" if count > 1 else "") + flag
+            for seq, char, count, flag in lines]
+    for seq, (char, reason) in EXTRA_MULTI_BYTE.get(page, {}).items():
+        head.append(f"# differs, the program maps {seq.hex().upper()} to {char:04X}: {reason}")
+        head.append(f"extra {seq.hex().upper()} {char:04X}")
+    return "\n".join(head + notes + body) + "\n"
+
+
 def main():
     TARGET.mkdir(parents=True, exist_ok=True)
     for page, (codec, iconv_name) in sorted(SOURCES.items()):
         (TARGET / f"{page}.txt").write_text(reference(page, codec, iconv_name), encoding="utf-8")
+    (TARGET / "multibyte-tables").mkdir(exist_ok=True)
+    for page, (codec, iconv_name) in sorted(ANSI_MULTI_BYTE.items()):
+        (TARGET / "multibyte-tables" / f"{page}.txt").write_text(
+            multi_byte_table(page, codec, iconv_name), encoding="utf-8")
     (TARGET / "multibyte").mkdir(exist_ok=True)
     for page, (codec, iconv_name, lines) in sorted(MULTI_BYTE.items()):
         (TARGET / "multibyte" / f"{page}.txt").write_text(corpus(page, codec, iconv_name, lines),

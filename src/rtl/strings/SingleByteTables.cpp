@@ -37,9 +37,9 @@ TSingleByteTable::TSingleByteTable(const std::array<Char, 256>& toUnicode)
         const Char c = toUnicode[b];
         if (c == kUndefined)
             continue;
-        std::uint8_t& block = FBlockOf[c >> 8];
+        std::uint16_t& block = FBlockOf[c >> 8];
         if (block == 0) {
-            block = static_cast<std::uint8_t>(FBlocks.size());
+            block = static_cast<std::uint16_t>(FBlocks.size());
             FBlocks.emplace_back();
             FBlocks.back().fill(0);
         }

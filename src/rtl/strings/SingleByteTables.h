@@ -51,7 +51,7 @@ private:
     char FQuestionMark = '?';
     /// From the high byte of a character to its block of FBlocks, in which
     /// the low byte finds the byte to write; block 0 holds none.
-    std::array<std::uint8_t, 256> FBlockOf{};
+    std::array<std::uint16_t, 256> FBlockOf{};
     std::vector<std::array<unsigned char, 256>> FBlocks;
 };
 

@@ -1,7 +1,9 @@
-// Every single-byte code page against its reference table in
-// tests/data/codepages/ (made from Python's codecs and glibc's iconv, with
-// their disagreements settled by the vendors' tables; see the README there),
-// never against the tables the program converts with.
+// The code pages against their references in tests/data/codepages/ (made
+// from Python's codecs and glibc's iconv, with their disagreements settled by
+// the vendors' tables; see the README there), never against the tables the
+// program converts with: every single-byte page byte by byte, the East Asian
+// ANSI pages character by character, the other multi-byte pages on a corpus
+// of real text.
 
 #include "rtl/strings/Codec.h"
 #include "rtl/strings/EncodingTypes.h"
@@ -262,6 +264,107 @@ TEST(CodePageConformance, RealTextInMultiByteCodePagesDecodesAndEncodesAsTheRefe
             String text;
             EXPECT_TRUE(RoundTripsUnchanged(line.Bytes, page, TBomType::bomUnknown, text));
         }
+    }
+}
+
+/// The character table of a multi-byte code page: what each byte sequence
+/// stands for, which sequence each character is written as, and the range of
+/// characters not checked.
+struct TMultiByteReference {
+    struct TEntry {
+        std::string Bytes;
+        Char Character = 0;
+        bool DecodesOnly = false;
+    };
+    std::vector<TEntry> Entries;
+    Char UncheckedFirst = 1;
+    Char UncheckedLast = 0;
+};
+
+std::string BytesOfHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+TMultiByteReference ReadMultiByteReference(const std::filesystem::path& path) {
+    TMultiByteReference reference;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "unchecked") {
+            std::string range;
+            fields >> range;
+            reference.UncheckedFirst = static_cast<Char>(std::stoi(range.substr(0, 4), nullptr, 16));
+            reference.UncheckedLast = static_cast<Char>(std::stoi(range.substr(5, 4), nullptr, 16));
+            continue;
+        }
+        if (first == "extra") // a mapping the program has beyond the reference
+            fields >> first;
+        std::string bytes = BytesOfHex(first);
+        std::string character;
+        fields >> character;
+        std::string rest;
+        int count = 1;
+        bool decodesOnly = false;
+        while (fields >> rest) {
+            if (rest == "decodes")
+                decodesOnly = true;
+            else
+                count = std::stoi(rest);
+        }
+        auto c = static_cast<Char>(std::stoi(character, nullptr, 16));
+        for (int i = 0; i < count; ++i) {
+            reference.Entries.push_back({bytes, c, decodesOnly});
+            ++bytes.back();
+            ++c;
+        }
+    }
+    return reference;
+}
+
+std::string Hex(std::string_view bytes) {
+    std::ostringstream out;
+    for (const char b : bytes)
+        out << std::hex << std::uppercase << (static_cast<unsigned>(b) & 0xFF) << ' ';
+    return out.str();
+}
+
+TEST(CodePageConformance, EveryCharacterOfTheEastAsianAnsiCodePagesFollowsTheReference) {
+    for (const std::uint32_t page : {932u, 936u, 949u, 950u}) {
+        SCOPED_TRACE(page);
+        const TMultiByteReference reference = ReadMultiByteReference(
+            kReferenceFolder / "multibyte-tables" / (std::to_string(page) + ".txt"));
+        ASSERT_GT(reference.Entries.size(), 7000u);
+        std::vector<std::string> wrong;
+        std::map<Char, std::string> written;
+        for (const TMultiByteReference::TEntry& entry : reference.Entries) {
+            if (DecodeBytes(entry.Bytes, page) != String(1, entry.Character))
+                wrong.push_back("decoding " + Hex(entry.Bytes));
+            if (!entry.DecodesOnly)
+                written.emplace(entry.Character, entry.Bytes);
+        }
+        for (unsigned c = 0; c <= 0xFFFF; ++c) {
+            if ((c >= 0xD800 && c <= 0xDFFF) ||
+                (c >= reference.UncheckedFirst && c <= reference.UncheckedLast))
+                continue;
+            const auto found = written.find(static_cast<Char>(c));
+            const std::string expected = found != written.end() ? found->second : "?";
+            if (EncodeText(String(1, static_cast<Char>(c)), page) != expected) {
+                std::ostringstream what;
+                what << "encoding U+" << std::hex << std::uppercase << c;
+                wrong.push_back(what.str());
+            }
+        }
+        EXPECT_EQ(wrong.size(), 0u) << "first: " << (wrong.empty() ? "" : wrong.front())
+                                    << (wrong.size() > 1 ? ", " + wrong[1] : "")
+                                    << (wrong.size() > 2 ? ", " + wrong[2] : "");
     }
 }
 
