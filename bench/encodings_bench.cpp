@@ -1,6 +1,6 @@
 // Reading and writing text files: a 40 MiB file read and decoded, or encoded
-// and written (safely: temporary file, fsync, rename), in UTF-8, UTF-16LE and
-// 1252; and the parameter check of 1,000 files of 40 KB.
+// and written (safely: temporary file, fsync, rename), in UTF-8, UTF-16LE,
+// 1252 and 437; and the parameter check of 1,000 files of 40 KB.
 //
 // The data files stay in $MORVANE_BENCH_DIR (default /tmp/morvane-bench) so
 // that bench/compare_encodings.sh can time cat and iconv on the same bytes.
@@ -58,6 +58,7 @@ constexpr TBigFile kBigFiles[] = {
     {"big-utf8.txt", 65001, TBomType::bomUnknown},
     {"big-utf16le.txt", 1200, TBomType::bomUTF16LE},
     {"big-1252.txt", 1252, TBomType::bomUnknown},
+    {"big-437.txt", 437, TBomType::bomUnknown},
 };
 
 /// A text whose bytes in the code page (with BOM) come to 40 MiB.
@@ -105,7 +106,7 @@ void BM_ReadAndDecode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel(file.Name);
 }
-BENCHMARK(BM_ReadAndDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDecode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeAndWrite(benchmark::State& state) {
     const auto index = static_cast<std::size_t>(state.range(0));
@@ -120,7 +121,7 @@ void BM_EncodeAndWrite(benchmark::State& state) {
                             static_cast<std::int64_t>(std::filesystem::file_size(target)));
     state.SetLabel(file.Name);
 }
-BENCHMARK(BM_EncodeAndWrite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAndWrite)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::filesystem::path>& SmallFiles() {
     static const std::vector<std::filesystem::path> files = [] {

@@ -2,7 +2,8 @@
 
 #include "platform/Environment.h"
 #include "platform/Memory.h"
-#include "rtl/strings/MacCodePages.h"
+#include "rtl/strings/AsciiRuns.h"
+#include "rtl/strings/SingleByteTables.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +11,7 @@
 #include <mutex>
 #include <type_traits>
 #include <unicode/ucnv.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <unicode/ucnv_cb.h>
 
 namespace morvane::rtl::strings {
 
@@ -22,6 +20,7 @@ namespace {
 struct TIcuName {
     std::uint32_t CodePage;
     const char* Name;
+    TIcuQuirk Quirk = TIcuQuirk::iqNone;
 };
 
 /// ICU converters of the catalogued code pages, sorted by code page. Names
@@ -50,7 +49,7 @@ constexpr TIcuName kIcuNames[] = {
     {870, "ibm-870_P100-1995"},
     {874, "windows-874-2000"},
     {875, "ibm-875_P100-1995"},
-    {932, "ibm-943_P15A-2003"},
+    {932, "ibm-943_P15A-2003", TIcuQuirk::iqSwapsDosControls},
     {936, "windows-936-2000"},
     {949, "windows-949-2000"},
     {950, "windows-950-2000"},
@@ -117,12 +116,13 @@ constexpr TIcuName kIcuNames[] = {
     {50220, "ISO_2022,locale=ja,version=0"},
     {50221, "ISO_2022,locale=ja,version=3"},
     {50222, "ISO_2022,locale=ja,version=4"},
-    {50225, "ISO_2022,locale=ko,version=0"},
+    // Version 0 takes byte 5C for the won sign, so a backslash is lost.
+    {50225, "ISO_2022,locale=ko,version=1"},
     {50227, "ISO_2022,locale=zh,version=0"},
     {51932, "euc-jp-2007"},
     {51936, "ibm-1383_P110-1999"},
     {51949, "ibm-970_P110_P110-2006_U2"},
-    {52936, "HZ"},
+    {52936, "HZ", TIcuQuirk::iqHzShiftsAtEnds},
     {54936, "gb18030"},
     {57002, "ISCII,version=0"},
     {57003, "ISCII,version=1"},
@@ -143,11 +143,41 @@ static_assert(std::is_sorted(std::begin(kIcuNames), std::end(kIcuNames),
                                  return a.CodePage < b.CodePage;
                              }));
 
-const char* FindIcuName(std::uint32_t codePage) {
+const TIcuName* FindIcuEntry(std::uint32_t codePage) {
     const auto it = std::lower_bound(
         std::begin(kIcuNames), std::end(kIcuNames), codePage,
         [](const TIcuName& entry, std::uint32_t key) { return entry.CodePage < key; });
-    return it != std::end(kIcuNames) && it->CodePage == codePage ? it->Name : nullptr;
+    return it != std::end(kIcuNames) && it->CodePage == codePage ? it : nullptr;
+}
+
+const char* FindIcuName(std::uint32_t codePage) {
+    const TIcuName* entry = FindIcuEntry(codePage);
+    return entry ? entry->Name : nullptr;
+}
+
+/// Byte values an ICU table swaps: it decodes 1A as U+001C, 1C as U+007F and
+/// 7F as U+001A (and encodes them back the same way), where the vendor keeps
+/// each control as itself. The bytes never occur inside a multi-byte
+/// sequence of such a page, so exchanging them in whole pieces is exact.
+enum class TSwapDirection { sdToIcu, sdFromIcu };
+
+void SwapDosControls(char* bytes, std::size_t count, TSwapDirection direction) {
+    const bool toIcu = direction == TSwapDirection::sdToIcu;
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (bytes[i]) {
+        case '\x1A':
+            bytes[i] = toIcu ? '\x7F' : '\x1C';
+            break;
+        case '\x1C':
+            bytes[i] = toIcu ? '\x1A' : '\x7F';
+            break;
+        case '\x7F':
+            bytes[i] = toIcu ? '\x1C' : '\x1A';
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 constexpr std::uint32_t kLatin1CodePage = 28591;
@@ -178,49 +208,6 @@ bool ConvertAll(Convert convert, UConverter* converter, std::basic_string_view<I
         out.append(buffer, static_cast<std::size_t>(target - buffer));
         if (status != U_BUFFER_OVERFLOW_ERROR)
             return U_SUCCESS(status);
-    }
-}
-
-/// Whether a byte or a UTF-16 unit is ASCII.
-template <class Unit> bool IsAscii(Unit unit) {
-    return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80;
-}
-
-/// How many units at the start of `input` are ASCII; several at a time.
-template <class In> std::size_t AsciiPrefixLength(std::basic_string_view<In> input) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(In);
-    // Bits that only units beyond ASCII have.
-    const __m128i high = sizeof(In) == 1 ? _mm_set1_epi8(static_cast<char>(0x80))
-                                         : _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; i + kWidth <= input.size(); i += kWidth) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, high), _mm_setzero_si128())) !=
-            0xFFFF)
-            break;
-    }
-#endif
-    return i + static_cast<std::size_t>(
-                   std::find_if_not(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(),
-                                    IsAscii<In>) -
-                   (input.begin() + static_cast<std::ptrdiff_t>(i)));
-}
-
-/// Appends ASCII units to a text of another unit type, widened or narrowed
-/// in place (appending them through a range of the other type builds a
-/// temporary text first; through a block on the stack, the block's copy
-/// costs more than the conversion).
-template <class In, class Out> void AppendAscii(std::basic_string_view<In> ascii, Out& out) {
-    using Unit = typename Out::value_type;
-    if constexpr (std::is_same_v<In, Unit>) {
-        out.append(ascii.data(), ascii.size());
-    } else {
-        const std::size_t old = out.size();
-        out.resize(old + ascii.size());
-        Unit* const target = out.data() + old;
-        for (std::size_t i = 0; i < ascii.size(); ++i)
-            target[i] = static_cast<Unit>(ascii[i]);
     }
 }
 
@@ -255,9 +242,10 @@ bool ConvertPassingAscii(std::basic_string_view<In> input, bool last, Out& out, 
 
 /// Whether the converter of an ICU code page may be passed by ASCII runs
 /// (ConvertPassingAscii): it holds no state between characters, and every
-/// ASCII byte stands for the same character and back. Not so for EBCDIC, or
-/// for the IBM PC code pages that swap some control characters with
-/// graphics. Found out once for each code page.
+/// ASCII byte stands for the same character and back. Not so for EBCDIC
+/// (the IBM PC code pages, whose ICU tables swap some control characters
+/// with graphics, have tables of their own). Found out once for each code
+/// page.
 bool PassesAsciiThrough(std::uint32_t icuCodePage) {
     static std::mutex lock;
     static std::map<std::uint32_t, bool> known;
@@ -298,6 +286,36 @@ bool PassesAsciiThrough(std::uint32_t icuCodePage) {
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+/// The HZ shifts: "~{" starts GB mode (pairs of bytes 21..7E), "~}" ends it;
+/// in ASCII mode "~~" is a tilde and "~" before a line break continues the
+/// line.
+constexpr std::string_view kHzToGb = "~{";
+constexpr std::string_view kHzToAscii = "~}";
+
+/// Whether HZ bytes that start in GB mode (or not) end in it. The bytes are
+/// whole characters and shifts, as the converter writes them.
+bool EndsInGbMode(std::string_view bytes, bool inGb) {
+    for (std::size_t i = 0; i < bytes.size(); i += inGb || bytes[i] == '~' ? 2 : 1) {
+        const std::string_view two = bytes.substr(i, 2);
+        if (two == kHzToGb)
+            inGb = true;
+        else if (two == kHzToAscii)
+            inGb = false;
+    }
+    return inGb;
+}
+
+/// Writes the substitute for every character the code page cannot
+/// represent. ICU's own substitution drops the default-ignorable ones (a zero
+/// width space, a variation selector) without a trace.
+void SubstituteEveryUnmapped(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                             UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR)
+        return; // a reset, close or clone: nothing to write
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(args, 0, status);
+}
+
 } // namespace
 
 void TUConverterCloser::operator()(UConverter* converter) const noexcept {
@@ -310,7 +328,7 @@ std::uint32_t ResolveCodePage(std::uint32_t codePage) {
 
 TCodecKind GetCodecKind(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    if (FindMacCodePageTable(codePage))
+    if (FindSingleByteTable(codePage))
         return TCodecKind::ckOwnTable;
     return FindIcuName(codePage) ? TCodecKind::ckIcu : TCodecKind::ckLatin1;
 }
@@ -332,6 +350,8 @@ TUConverterPtr OpenCodePageConverter(std::uint32_t codePage) {
         return nullptr;
     // ICU's own substitute would be 0x1A or 0x7F.
     ucnv_setSubstString(converter.get(), kSubstitute, 1, &status);
+    ucnv_setFromUCallBack(converter.get(), SubstituteEveryUnmapped, nullptr, nullptr, nullptr,
+                          &status);
     if (U_FAILURE(status))
         return nullptr;
     return converter;
@@ -343,6 +363,7 @@ namespace {
 struct TIdleConverter {
     std::uint32_t IcuCodePage = 0;
     bool PassesAscii = false;
+    TIcuQuirk Quirk = TIcuQuirk::iqNone;
     TUConverterPtr Converter;
     std::unique_ptr<char[]> Room;
 };
@@ -363,6 +384,7 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
     const auto found = std::ranges::find(idle, icuCodePage, &TIdleConverter::IcuCodePage);
     if (found != idle.end()) {
         FPassesAscii = found->PassesAscii;
+        FQuirk = found->Quirk;
         FConverter = std::move(found->Converter);
         FRoom = std::move(found->Room);
         idle.erase(found);
@@ -372,11 +394,14 @@ TConverterLease::TConverterLease(std::uint32_t icuCodePage) : FIcuCodePage(icuCo
     if (!FConverter)
         return;
     FPassesAscii = PassesAsciiThrough(icuCodePage);
+    const TIcuName* entry = FindIcuEntry(icuCodePage);
+    FQuirk = entry ? entry->Quirk : TIcuQuirk::iqNone;
     FRoom = std::make_unique_for_overwrite<char[]>(kRoomBytes);
 }
 
 TConverterLease::TConverterLease(TConverterLease&& other) noexcept
     : FIcuCodePage(other.FIcuCodePage), FPassesAscii(other.FPassesAscii),
+      FQuirk(other.FQuirk),
       FConverter(std::move(other.FConverter)), FRoom(std::move(other.FRoom)) {}
 
 TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
@@ -384,6 +409,7 @@ TConverterLease& TConverterLease::operator=(TConverterLease&& other) noexcept {
         GiveBack();
         FIcuCodePage = other.FIcuCodePage;
         FPassesAscii = other.FPassesAscii;
+        FQuirk = other.FQuirk;
         FConverter = std::move(other.FConverter);
         FRoom = std::move(other.FRoom);
     }
@@ -403,7 +429,8 @@ void TConverterLease::GiveBack() noexcept {
         // next text.
         ucnv_reset(FConverter.get());
         try {
-            idle.push_back({FIcuCodePage, FPassesAscii, std::move(FConverter), std::move(FRoom)});
+            idle.push_back({FIcuCodePage, FPassesAscii, FQuirk, std::move(FConverter),
+                            std::move(FRoom)});
         } catch (...) {
             // No room to keep it: it is closed below.
         }
@@ -414,7 +441,7 @@ void TConverterLease::GiveBack() noexcept {
 
 TTextDecoder::TTextDecoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    FTable = FindMacCodePageTable(codePage);
+    FTable = FindSingleByteTable(codePage);
     if (!FTable)
         FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
@@ -430,6 +457,11 @@ bool TTextDecoder::Decode(std::string_view bytes, bool last, String& text) {
         return ConvertAll(ucnv_toUnicode, FConverter.get(), run, flush, FConverter.RoomUnits(),
                           kDecodeBufferUnits, text);
     };
+    if (FConverter.Quirk() == TIcuQuirk::iqSwapsDosControls) {
+        FSwapped.assign(bytes);
+        SwapDosControls(FSwapped.data(), FSwapped.size(), TSwapDirection::sdToIcu);
+        return convert(FSwapped, last);
+    }
     if (!FConverter.PassesAscii())
         return convert(bytes, last);
     const auto pending = [this] {
@@ -450,19 +482,19 @@ std::size_t TTextDecoder::MaxUnits(std::size_t bytes) const {
 
 TTextEncoder::TTextEncoder(std::uint32_t codePage) {
     codePage = ResolveCodePage(codePage);
-    FTable = FindMacCodePageTable(codePage);
+    FTable = FindSingleByteTable(codePage);
     if (!FTable)
         FConverter = TConverterLease(IcuCodePageFor(codePage));
 }
 
 bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     if (FTable) {
-        constexpr char kSubstitute = '?';
+        const char substitute = FTable->QuestionMark();
         if (FPendingHigh != 0) {
             if (text.empty() && !last)
                 return true; // still waiting for what follows the high surrogate
             FPendingHigh = 0;
-            bytes.push_back(kSubstitute); // a pair or a lone surrogate: one "?"
+            bytes.push_back(substitute); // a pair or a lone surrogate: one "?"
             if (!text.empty() && IsLowSurrogate(text.front()))
                 text.remove_prefix(1);
         }
@@ -470,7 +502,7 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
             FPendingHigh = text.back();
             text.remove_suffix(1);
         }
-        FTable->Encode(text, bytes, kSubstitute);
+        FTable->Encode(text, bytes, substitute);
         return true;
     }
     if (!FConverter)
@@ -479,6 +511,31 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
         return ConvertAll(ucnv_fromUnicode, FConverter.get(), run, flush, FConverter.RoomBytes(),
                           kEncodeBufferBytes, bytes);
     };
+    if (FConverter.Quirk() == TIcuQuirk::iqSwapsDosControls) {
+        const std::size_t old = bytes.size();
+        const bool converted = convert(text, last);
+        SwapDosControls(bytes.data() + old, bytes.size() - old, TSwapDirection::sdFromIcu);
+        return converted;
+    }
+    if (FConverter.Quirk() == TIcuQuirk::iqHzShiftsAtEnds) {
+        if (!FPrimed) {
+            // A fresh HZ converter takes itself to be in GB mode; one ASCII
+            // letter, thrown away, sets it right.
+            std::string ignored;
+            if (!ConvertAll(ucnv_fromUnicode, FConverter.get(), StringView(u"a"), false,
+                            FConverter.RoomBytes(), kEncodeBufferBytes, ignored))
+                return false;
+            FPrimed = true;
+        }
+        const std::size_t old = bytes.size();
+        const bool converted = convert(text, last);
+        FInGbMode = EndsInGbMode(std::string_view(bytes).substr(old), FInGbMode);
+        if (last && FInGbMode) {
+            bytes.append(kHzToAscii);
+            FInGbMode = false;
+        }
+        return converted;
+    }
     if (!FConverter.PassesAscii())
         return convert(text, last);
     const auto pending = [this] {

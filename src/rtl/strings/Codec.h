@@ -1,9 +1,10 @@
 #pragma once
 // Decoding bytes of a code page into UTF-16 text and encoding text back.
 //
-// Every code page of the encoding catalogue that the ICU library knows is
-// converted by ICU; the Mac code pages it lacks by tables of our own
-// (MacCodePages.h); any other code page byte for byte as ISO 8859-1.
+// The single-byte code pages that the ICU library lacks, or whose ICU table
+// differs from the vendor's, are converted by tables of our own
+// (SingleByteTables.h); every other code page of the encoding catalogue that
+// ICU knows by ICU; any other code page byte for byte as ISO 8859-1.
 // Characters a code page cannot represent are written as "?".
 
 #include "rtl/core/Enum.h"
@@ -30,6 +31,13 @@ using TUConverterPtr = std::unique_ptr<UConverter, TUConverterCloser>;
 
 /// How a code page is converted.
 MORVANE_ENUM(TCodecKind, ckIcu, ckOwnTable, ckLatin1)
+
+/// Where an ICU converter differs from the vendor's conversion and is mended
+/// around: none; its table swaps the controls 1A, 1C and 7F as the IBM PC
+/// pages do (932); it starts out in GB mode, so that a text begins with a
+/// needless "~}", and leaves a text that ends in GB mode without its closing
+/// "~}" (HZ, 52936).
+MORVANE_ENUM(TIcuQuirk, iqNone, iqSwapsDosControls, iqHzShiftsAtEnds)
 
 /// Code page 0 stands for the system's ANSI code page; every other is itself.
 std::uint32_t ResolveCodePage(std::uint32_t codePage);
@@ -64,6 +72,8 @@ public:
     /// ASCII bytes stand for themselves (UTF-8, most single-byte code
     /// pages): they may be copied, not converted.
     bool PassesAscii() const { return FPassesAscii; }
+    /// What the decoder and encoder mend around the converter.
+    TIcuQuirk Quirk() const { return FQuirk; }
     /// Output room: kRoomBytes bytes, never cleared, as ICU only writes it.
     char* RoomBytes() const { return FRoom.get(); }
     Char* RoomUnits() const { return reinterpret_cast<Char*>(FRoom.get()); }
@@ -74,6 +84,7 @@ private:
 
     std::uint32_t FIcuCodePage = 0;
     bool FPassesAscii = false;
+    TIcuQuirk FQuirk = TIcuQuirk::iqNone;
     TUConverterPtr FConverter;
     std::unique_ptr<char[]> FRoom;
 };
@@ -96,6 +107,7 @@ public:
 private:
     const TSingleByteTable* FTable = nullptr;
     TConverterLease FConverter;
+    std::string FSwapped; ///< a piece with its controls exchanged for the converter
 };
 
 /// Encodes text into a code page piece by piece, "?" for every character the
@@ -113,6 +125,8 @@ private:
     const TSingleByteTable* FTable = nullptr;
     TConverterLease FConverter;
     Char FPendingHigh = 0; ///< high surrogate that ended the previous piece
+    bool FPrimed = false;   ///< the converter was set to ASCII mode (HZ)
+    bool FInGbMode = false; ///< the bytes written so far end in GB mode (HZ)
 };
 
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid

@@ -4,7 +4,8 @@
 
 #include "rtl/strings/EncodingTypes.h"
 #include "rtl/strings/Encodings.h"
-#include "rtl/strings/MacCodePages.h"
+#include "rtl/strings/SingleByteTables.h"
+#include "support/FirstDifference.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +68,7 @@ std::optional<String> StrictIcuDecode(std::uint32_t codePage, std::string_view b
     return text;
 }
 
-/// Where two texts first differ, for readable failures on long texts.
-template <class Text> std::string Mismatch(const Text& actual, const Text& expected) {
-    std::size_t i = 0;
-    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-        ++i;
-    if (i == actual.size() && i == expected.size())
-        return "equal";
-    auto unit = [](const Text& t, std::size_t k) {
-        return k < t.size() ? std::to_string(static_cast<unsigned>(t[k]) & 0xFFFF) : "end";
-    };
-    return "first difference at " + std::to_string(i) + ": " + unit(actual, i) + " instead of " +
-           unit(expected, i);
-}
+using morvane::testing::FirstDifference;
 
 /// Characters the code page maps both ways (checked one by one: ICU's set is
 /// too wide for ISO-2022-KR and ISCII), each followed by a space so that
@@ -139,10 +128,15 @@ TEST(Codec, ValidBytesOfEveryIcuCodePageSurviveDecodingAndEncoding) {
         ASSERT_TRUE(bytes);
         const std::optional<String> text = DecodeBytes(*bytes, page);
         ASSERT_TRUE(text);
-        EXPECT_EQ(Mismatch(*text, sample), "equal");
+        EXPECT_EQ(FirstDifference(*text, sample), "equal");
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
-        EXPECT_EQ(Mismatch(*again, *bytes), "equal");
+        if (page == 52936) {
+            // ICU's own HZ bytes start with a needless shift, which ours leave out.
+            EXPECT_EQ(FirstDifference(*DecodeBytes(*again, page), sample), "equal");
+            continue;
+        }
+        EXPECT_EQ(FirstDifference(*again, *bytes), "equal");
     }
 }
 
@@ -159,7 +153,7 @@ TEST(Codec, EveryIcuCodePageSurvivesWritingAndReadingAFile) {
         ASSERT_TRUE(WriteTextFile(path, page, CodePageToBomType(page), sample));
         String read;
         ASSERT_TRUE(ReadTextFile(path, page, read));
-        EXPECT_EQ(Mismatch(read, sample), "equal");
+        EXPECT_EQ(FirstDifference(read, sample), "equal");
     }
 }
 
@@ -224,7 +218,7 @@ TEST(Codec, EveryMappedByteOfASingleByteCodePageSurvives) {
         ASSERT_TRUE(text);
         const std::optional<std::string> again = EncodeText(*text, page);
         ASSERT_TRUE(again);
-        EXPECT_EQ(Mismatch(*again, bytes), "equal");
+        EXPECT_EQ(FirstDifference(*again, bytes), "equal");
     }
 }
 
@@ -340,6 +334,30 @@ TEST(Codec, InvalidInputDecodesWithoutFailing) {
     }
 }
 
+/// The text of `bytes` decoded in two pieces cut at `cut`; none when a
+/// piece fails.
+std::optional<String> DecodedInTwoPieces(std::uint32_t codePage, std::string_view bytes,
+                                         std::size_t cut) {
+    TTextDecoder decoder(codePage);
+    String text;
+    if (!decoder.Decode(bytes.substr(0, cut), false, text) ||
+        !decoder.Decode(bytes.substr(cut), true, text))
+        return std::nullopt;
+    return text;
+}
+
+/// The bytes of `text` encoded in two pieces cut at `cut`; none when a
+/// piece fails.
+std::optional<std::string> EncodedInTwoPieces(std::uint32_t codePage, StringView text,
+                                              std::size_t cut) {
+    TTextEncoder encoder(codePage);
+    std::string bytes;
+    if (!encoder.Encode(text.substr(0, cut), false, bytes) ||
+        !encoder.Encode(text.substr(cut), true, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
     struct Case {
         std::uint32_t codePage;
@@ -353,20 +371,12 @@ TEST(Codec, PiecesSplitInsideASequenceAreJoined) {
     };
     for (const Case& c : cases) {
         const std::string bytes = *EncodeText(c.text, c.codePage);
-        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-            TTextDecoder decoder(c.codePage);
-            String text;
-            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
-            ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
-            EXPECT_EQ(text, c.text) << c.codePage << " cut at " << cut;
-        }
-        for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
-            TTextEncoder encoder(c.codePage);
-            std::string out;
-            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(0, cut), false, out));
-            ASSERT_TRUE(encoder.Encode(StringView(c.text).substr(cut), true, out));
-            EXPECT_EQ(out, bytes) << c.codePage << " cut at " << cut;
-        }
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+            EXPECT_EQ(DecodedInTwoPieces(c.codePage, bytes, cut), c.text)
+                << c.codePage << " cut at " << cut;
+        for (std::size_t cut = 0; cut <= c.text.size(); ++cut)
+            EXPECT_EQ(EncodedInTwoPieces(c.codePage, c.text, cut), bytes)
+                << c.codePage << " cut at " << cut;
     }
 }
 
@@ -379,13 +389,8 @@ TEST(Codec, AsciiAroundBrokenSequencesConvertsAsInOnePiece) {
                               "f\xFF"
                               "g\xE2";
     const String expected = *DecodeBytes(bytes, 65001);
-    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-        TTextDecoder decoder(65001);
-        String text;
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(0, cut), false, text));
-        ASSERT_TRUE(decoder.Decode(std::string_view(bytes).substr(cut), true, text));
-        EXPECT_EQ(text, expected) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+        EXPECT_EQ(DecodedInTwoPieces(65001, bytes, cut), expected) << "cut at " << cut;
     EXPECT_EQ(expected.substr(0, 2), u"ab");
     EXPECT_EQ(expected.back(), u'\xFFFD') << "an incomplete sequence at the end is not lost";
 
@@ -394,13 +399,8 @@ TEST(Codec, AsciiAroundBrokenSequencesConvertsAsInOnePiece) {
     const std::string encoded = *EncodeText(text, 65001);
     EXPECT_EQ(encoded, "ab?cd?e\xF0\x9F\x98\x80"
                        "f?");
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        TTextEncoder encoder(65001);
-        std::string out;
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(0, cut), false, out));
-        ASSERT_TRUE(encoder.Encode(StringView(text).substr(cut), true, out));
-        EXPECT_EQ(out, encoded) << "cut at " << cut;
-    }
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(65001, text, cut), encoded) << "cut at " << cut;
 }
 
 TEST(Codec, SplitSurrogatePairIsOneQuestionMarkInOwnTables) {
@@ -532,11 +532,12 @@ TEST(Codec, LargeBuffersGrowAsNeeded) {
 }
 
 TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
-    // ASCII-compatible single-byte pages, UTF-8, EBCDIC (37, 500, 1140), an
-    // IBM PC page whose ICU table swaps control characters with graphics
-    // (437), and multi-byte pages.
-    for (const std::uint32_t page : {1252u, 1250u, 28591u, 28605u, 20127u, 65001u, 37u, 500u, 1140u,
-                                     437u, 850u, 932u, 936u, 1200u}) {
+    // ASCII-compatible single-byte pages, UTF-8, EBCDIC (37, 500, 1140) and
+    // multi-byte pages converted by ICU (the pages of own tables are checked
+    // against their references in CodePageConformance_test.cpp).
+    for (const std::uint32_t page : {1256u, 28592u, 28591u, 28605u, 20127u, 65001u, 37u, 500u,
+                                     1140u, 949u, 936u, 1200u}) {
+        ASSERT_EQ(GetCodecKind(page), TCodecKind::ckIcu) << page;
         const TUConverterPtr reference = OpenCodePageConverter(page);
         ASSERT_TRUE(reference) << page;
         // Every byte value between runs of ASCII text.
@@ -558,6 +559,66 @@ TEST(Codec, CopyingAsciiPastTheConverterGivesWhatTheConverterGives) {
         ASSERT_TRUE(TTextEncoder(page).Encode(expected, true, encoded)) << page;
         EXPECT_EQ(encoded, encodedExpected) << "encoding " << page;
     }
+}
+
+TEST(Codec, IsoKoreanKeepsTheBackslash) {
+    // Byte 5C is the backslash in ISO-2022-KR, not the won sign. The bytes
+    // are glibc's (Python's codec writes the header just before the first
+    // shift instead, which reads the same).
+    const String text = u"C:\\dir \ud55c\uad6d";
+    const std::string glibc = "\x1B$)CC:\\dir \x0EGQ19\x0F";
+    const std::string python = "C:\\dir \x1B$)C\x0EGQ19\x0F";
+    EXPECT_EQ(EncodeText(text, 50225), glibc);
+    EXPECT_EQ(DecodeBytes(glibc, 50225), text);
+    EXPECT_EQ(DecodeBytes(python, 50225), text);
+    EXPECT_EQ(EncodeText(u"\\", 50225), "\x1B$)C\\");
+}
+
+TEST(Codec, CharactersIcuWouldDropAreQuestionMarks) {
+    // Default-ignorable characters (zero width space, soft hyphen where a
+    // page lacks it, variation selector) are not in these pages: each is
+    // written as the page's "?", never left out.
+    struct Case {
+        std::uint32_t codePage;
+        String text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {28591, u"a\u200bb", "a?b"},
+        {20127, u"a\u00adb\ufe0f", "a?b?"},
+        {37, u"\u200b", "\x6F"},
+        {932, u"x\u200by", "x?y"},
+        {65000, u"a", "a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeText(c.text, c.codePage), c.bytes) << c.codePage;
+}
+
+TEST(Codec, ShiftJisKeepsTheDosControls) {
+    // ICU's table of 932 swaps 1A, 1C and 7F as the IBM PC pages do; the
+    // Windows table keeps them. In pieces cut anywhere, and back.
+    const std::string bytes = "a\x1A\x82\xA0\x1C\x7F\x82\xA2z";
+    const String text = u"a\x1a\u3042\x1c\x7f\u3044z";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+        EXPECT_EQ(DecodedInTwoPieces(932, bytes, cut), text) << "cut at " << cut;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(932, text, cut), bytes) << "cut at " << cut;
+    String roundTrip;
+    EXPECT_TRUE(RoundTripsUnchanged(bytes, 932, TBomType::bomUnknown, roundTrip));
+}
+
+TEST(Codec, HzShiftsOnlyWhereTheModeChanges) {
+    // Text starts in ASCII mode (no "~}" in front) and a text that ends in
+    // GB mode is closed, however the text is cut into pieces.
+    const String text = u"C:\u4e2dx\u6587";
+    const std::string bytes = "C:~{VP~}x~{ND~}";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(EncodedInTwoPieces(52936, text, cut), bytes) << "cut at " << cut;
+    EXPECT_EQ(DecodeBytes(bytes, 52936), text);
+    String roundTrip;
+    EXPECT_TRUE(RoundTripsUnchanged(bytes, 52936, TBomType::bomUnknown, roundTrip));
+    EXPECT_EQ(EncodeText(u"~a", 52936), "~~a");
+    EXPECT_EQ(EncodeText(u"", 52936), "");
 }
 
 } // namespace
