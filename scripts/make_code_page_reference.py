@@ -75,6 +75,20 @@ SETTLED = {
     20420: {0x45: (0x200B, IBM_CDRA.format("420_X120", "ZERO WIDTH SPACE"))},
 }
 
+# Windows' own conversion (MultiByteToWideChar) passes the bytes 0x80-0x9F
+# that the published tables of its ANSI pages leave undefined as the C1
+# controls of the same value, so files holding them read and write back as
+# on Windows. The published tables, and so Python and glibc, leave them out.
+C1_PASSED = "Windows' own conversion passes it as the C1 control of the same value"
+for page, codec in ((874, "cp874"), (1250, "cp1250"), (1251, "cp1251"), (1252, "cp1252"),
+                    (1253, "cp1253"), (1254, "cp1254"), (1255, "cp1255"), (1257, "cp1257"),
+                    (1258, "cp1258")):
+    for byte in range(0x80, 0xA0):
+        try:
+            bytes([byte]).decode(codec)
+        except UnicodeDecodeError:
+            SETTLED.setdefault(page, {})[byte] = (byte, C1_PASSED)
+
 libc = ctypes.CDLL("libc.so.6")
 libc.iconv_open.restype = ctypes.c_void_p
 libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]

@@ -186,6 +186,9 @@ TEST(CodePageConformance, FilesFromDosAndWindowsKeepTheirCharacters) {
         {869, "\x88\xEF", u"\u00b7\u0384"},
         {864, "50\x25", u"50\u066a"},
         {1252, "\x80 \xE9", u"\u20ac \u00e9"},
+        // Bytes the published table leaves out pass as C1 controls, as on Windows.
+        {1252, "a\x81\x8D\x8F\x90\x9Dz", u"a\u0081\u008d\u008f\u0090\u009dz"},
+        {1250, "\x81\x98", u"\u0081\u0098"},
         {875, "\xC1\x6F", u"A?"},
     };
     for (const Case& c : cases) {
@@ -199,9 +202,9 @@ TEST(CodePageConformance, FilesFromDosAndWindowsKeepTheirCharacters) {
     EXPECT_EQ(EncodeText(u"\u00b5\u03bc", 437), "\xE6?");
     EXPECT_EQ(EncodeText(u"\u20ac", 875), "\x6F");
     EXPECT_EQ(EncodeText(u"\U0001F600", 1026), "\x6F");
-    // A byte 1252 leaves undefined is refused, not passed through.
+    // A byte beyond the C1 range that the page leaves undefined is refused.
     String text;
-    EXPECT_FALSE(RoundTripsUnchanged("a\x81z", 1252, TBomType::bomUnknown, text));
+    EXPECT_FALSE(RoundTripsUnchanged("a\xAAz", 1253, TBomType::bomUnknown, text));
 }
 
 /// A line of real text in a multi-byte code page and its bytes.
