@@ -10,6 +10,7 @@
 #include "app/cli/RunSummary.h"
 #include "app/cli/UnifiedDiff.h"
 #include "app/jobs/ActionHandler.h"
+#include "app/jobs/CompletedJobs.h"
 #include "app/jobs/Messages.h"
 #include "app/jobs/PlainMainLoop.h"
 #include "app/output/OutputManager.h"
@@ -33,27 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using rtl::strings::ToUtf8;
-
-/// Completes at once the jobs of the windows (list views, previews), which
-/// do not exist in this mode, so that the scheduler goes on to writing.
-class TWindowlessJobs final : public jobs::IReadStateInfo {
-public:
-    explicit TWindowlessJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
-    void OnStateChanged() override {
-        auto& s = FStates;
-        for (jobs::TActionState* job :
-             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
-              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
-              &s.FUpdateDescrControls, &s.FUpdatePreview})
-            if (s.IsDispatched(*job)) {
-                job->MarkAsStarted();
-                job->MarkAsExecuted();
-            }
-    }
-
-private:
-    jobs::TActionStates& FStates;
-};
 
 /// The sources of the command line that exist, folders first, then files.
 struct TBookedPaths {
@@ -103,13 +83,11 @@ public:
         FEnvironment.SchedulerCancel = &FStates.FCancel;
         FOutput.emplace(FStates, FHandler, FLoop, FMessenger, FActions, FSetup->Sources(),
                         FEnvironment, settings::BackupsFolderPath());
-        FHandler.AddReceiver(FWindowless);
         FHandler.AddReceiver(*this);
     }
     ~TCommandLineRun() override {
         FMessenger.RemoveReceiver(*this);
         FHandler.RemoveReceiver(*this);
-        FHandler.RemoveReceiver(FWindowless);
     }
     TCommandLineRun(const TCommandLineRun&) = delete;
     TCommandLineRun& operator=(const TCommandLineRun&) = delete;
@@ -293,7 +271,14 @@ private:
     jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
     jobs::TActionHandler FHandler{FStates, FLoop, FShutdown, jobs::TActionHandler::UnattendedTicks};
     jobs::TMessenger FMessenger{FLoop, FShutdown};
-    TWindowlessJobs FWindowless{FStates};
+    // The jobs of the windows (list views, previews), which do not exist in
+    // this mode, complete at once, so that the scheduler goes on to writing.
+    jobs::TCompletedJobs FWindowless{
+        FStates,
+        FHandler,
+        {&FStates.FClearFileLv, &FStates.FFillFileLv, &FStates.FClearFilteredLv,
+         &FStates.FFillFilteredLv, &FStates.FCalculateFullPreview, &FStates.FCalculateSelPreview,
+         &FStates.FCalculateTextPreview, &FStates.FUpdateDescrControls, &FStates.FUpdatePreview}};
 
     std::optional<settings::TSourceListSetup> FSetup;
     std::optional<actions::TProcessingManager> FProcessing;
