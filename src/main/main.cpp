@@ -102,15 +102,18 @@ int RefuseCommandLine(const app::cli::TParamManager& AParams) {
 /// The window, with what the arguments ask of it; without a display, why
 /// there is none (and why the arguments were no command line).
 int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams, bool AOpensProfile) {
+    app::forms::TWindowStart start = app::forms::WindowStartOf(AParams.Arguments(), AOpensProfile);
     if (!platform::DisplayAvailable()) {
-        if (!AParams.Arguments().empty() && !AOpensProfile)
+        // Arguments that are neither paths nor a profile were meant as a
+        // command line: say what is wrong with it.
+        const std::size_t understood = start.Paths.size() + (start.Profile ? 1 : 0);
+        if (understood < AParams.Arguments().size())
             RefuseCommandLine(AParams);
         std::cerr << "morvane: no display for the window (DISPLAY and WAYLAND_DISPLAY are not "
                      "set); morvane /help shows the command line\n";
         return app::cli::kExitInvalidCommandLine;
     }
-    return ui::shell::RunWindowedProgram(
-        argc, argv, app::forms::WindowStartOf(AParams.Arguments(), AOpensProfile));
+    return ui::shell::RunWindowedProgram(argc, argv, std::move(start));
 }
 
 } // namespace

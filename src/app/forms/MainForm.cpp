@@ -56,35 +56,22 @@ bool CounterPanelVisible(actions::TProcessingMode AMode) {
 }
 
 TStatusBarState StatusBarOf(const jobs::TActionStates& AStates, StringView AProfileName,
-                            preview::TPreviewStateType APreviewState, StringView AProgress) {
+                            const preview::TPreview* APreview) {
     TStatusBarState state;
     state.ProfileName = String(AProfileName);
-    if (AStates.IsDispatched(AStates.FAddItems)) {
-        state.Kind = TStatusKind::stkAddingFiles;
-        state.CanCancelAdding = true;
-    } else if (AStates.IsDispatched(AStates.FCalculateFullPreview)) {
-        state.Kind = TStatusKind::stkChanges;
-        state.Progress = String(AProgress);
-        state.CanCancelPreview = APreviewState == preview::TPreviewStateType::pstActive;
-    } else if (AStates.IsDispatched(AStates.FCalculateSelPreview))
-        state.Kind = TStatusKind::stkPreview;
+    state.CanCancelAdding = AStates.IsDispatched(AStates.FAddItems);
+    if (APreview) {
+        state.PreviewText = APreview->StatusText();
+        state.CanCancelPreview = APreview->CanCancel();
+    }
     return state;
 }
 
 String StatusBarText(const TStatusBarState& AState, const TTranslation& ATranslation) {
-    using enum TStatusKind;
-    switch (AState.Kind) {
-    case stkProfile:
-    case stkAddingFiles:
-        return ATranslation.Translate(kCurrentProfile) + u": " +
-               ATranslation.Translate(AState.ProfileName);
-    case stkPreview:
-        return ATranslation.Translate(kPreviewBeingCalculated);
-    case stkChanges:
-        return ATranslation.Translate(kChangesBeingCalculated) + u" [ " + AState.Progress + u" " +
-               ATranslation.Translate(kFiles) + u" ]";
-    }
-    return {};
+    if (!AState.PreviewText.empty())
+        return AState.PreviewText;
+    return ATranslation.Translate(kCurrentProfile) + u": " +
+           ATranslation.Translate(AState.ProfileName);
 }
 
 void SwitchBatchMode(bool AChecked, actions::TProcessingManager& AProcessing,

@@ -41,8 +41,6 @@ inline constexpr StringView kFiles = u"Dateien";
 inline constexpr StringView kFiltered = u"Gefiltert";
 inline constexpr StringView kUnknownCount = u"???";
 inline constexpr StringView kCurrentProfile = u"Aktuelles Profil";
-inline constexpr StringView kPreviewBeingCalculated = u"Vorschau wird berechnet";
-inline constexpr StringView kChangesBeingCalculated = u"Änderungen werden berechnet";
 inline constexpr StringView kCancelOperation = u"Vorgang abbrechen";
 inline constexpr StringView kCancelPreview = u"Vorschau abbrechen";
 inline constexpr StringView kUnsavedChangesQuestion =
@@ -81,17 +79,12 @@ TFileCounters CountersAfterDispatch(const TFileCounters& APrevious,
 /// The counter panel shows in batch mode only.
 bool CounterPanelVisible(actions::TProcessingMode AMode);
 
-/// What the status bar shows.
-MORVANE_ENUM(TStatusKind,
-             stkProfile,         ///< "Aktuelles Profil: name"
-             stkPreview,         ///< the preview of the selected file is computed
-             stkChanges,         ///< the full preview is computed: "... [ n Dateien ]"
-             stkAddingFiles)     ///< files are being added: the cancel command shows
-
+/// What the status bar shows: the preview's own status while a preview is
+/// computed, else the current profile; and which cancel command it offers.
 struct TStatusBarState {
-    TStatusKind Kind = TStatusKind::stkProfile;
     String ProfileName;
-    String Progress;
+    /// The preview's status text (translated), empty while no preview runs.
+    String PreviewText;
     /// The command that cancels the full preview (only while it is on).
     bool CanCancelPreview = false;
     /// "Vorgang abbrechen" while files are added.
@@ -99,10 +92,10 @@ struct TStatusBarState {
     bool operator==(const TStatusBarState&) const = default;
 };
 
-/// The status bar while ADispatched (the job being dispatched) goes on.
+/// The status bar now. APreview may be null (no preview controller).
 TStatusBarState StatusBarOf(const jobs::TActionStates& AStates, StringView AProfileName,
-                            preview::TPreviewStateType APreviewState, StringView AProgress);
-/// The status bar's text.
+                            const preview::TPreview* APreview);
+/// The status bar's text: the preview's, else "Aktuelles Profil: name".
 String StatusBarText(const TStatusBarState& AState, const TTranslation& ATranslation);
 
 /// The batch check box of the files page: checked is batch mode. Sets the

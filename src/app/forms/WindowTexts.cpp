@@ -10,8 +10,8 @@ namespace morvane::app::forms {
 std::vector<StringView> WindowTexts() {
     std::vector<StringView> texts{
         kMenuFile, kMenuExtras, kMenuHelp, kHeader, kFilesPage, kActionsPage, kPreviewPage,
-        kBatchMode, kChanged, kFiles, kFiltered, kCurrentProfile, kPreviewBeingCalculated,
-        kChangesBeingCalculated, kCancelOperation, kCancelPreview, kUnsavedChangesQuestion,
+        kBatchMode, kChanged, kFiles, kFiltered, kCurrentProfile,
+        preview::kSelPreviewStatus, preview::kFullPreviewStatus, kCancelOperation, kCancelPreview, kUnsavedChangesQuestion,
         kPageNotYetAvailable,
         // options
         kOptionsTitle, kOptLanguage, kOptCheckForUpdates, kOptLimitBackups, kOptMaxBackups,

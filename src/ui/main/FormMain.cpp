@@ -281,10 +281,11 @@ void TFormMain::ShowCounters() {
 }
 
 void TFormMain::ShowStatus() {
-    FStatus.ProfileName = FData.ActionList.FProfileName;
-    FStatusText->setText(ToQString(forms::StatusBarText(FStatus, FData.Translation)));
-    FCancelPreview->setVisible(FStatus.CanCancelPreview);
-    FCancelAdding->setVisible(FStatus.CanCancelAdding);
+    const forms::TStatusBarState status = forms::StatusBarOf(
+        FData.States, FData.ActionList.FProfileName, FData.Preview ? &*FData.Preview : nullptr);
+    FStatusText->setText(ToQString(forms::StatusBarText(status, FData.Translation)));
+    FCancelPreview->setVisible(status.CanCancelPreview);
+    FCancelAdding->setVisible(status.CanCancelAdding);
 }
 
 void TFormMain::ShowBatchMode() {
@@ -297,8 +298,6 @@ void TFormMain::OnStateChanged() {
     const auto previewState =
         FData.Preview ? FData.Preview->PreviewState() : app::preview::TPreviewStateType::pstInactive;
     FCounters = forms::CountersAfterDispatch(FCounters, FData.States, previewState, FData.Sources());
-    FStatus = forms::StatusBarOf(FData.States, FData.ActionList.FProfileName, previewState,
-                                 FData.Preview ? FData.Preview->Progress() : String());
     ShowCounters();
     ShowStatus();
 }

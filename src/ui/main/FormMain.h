@@ -74,7 +74,6 @@ private:
     app::data::TDataModule& FData;
     app::forms::TWindowStart FStart;
     app::forms::TFileCounters FCounters;
-    app::forms::TStatusBarState FStatus;
     bool FShownOnce = false;
     bool FClosing = false;
 
