@@ -48,6 +48,9 @@ inline constexpr StringView kUnsavedChangesQuestion =
     u"Änderungen jetzt speichern?";
 /// The category of a profile opened from the command line or a file manager.
 inline constexpr StringView kGeneralCategory = u"Allgemein";
+/// The files page until the file list comes.
+inline constexpr StringView kDropFilesHint =
+    u"Ziehen Sie Dateien und Ordner auf das Fenster, um sie hinzuzufügen.";
 /// Where the pages of the windows still to come will show.
 inline constexpr StringView kPageNotYetAvailable = u"Diese Ansicht folgt in einer späteren Version.";
 

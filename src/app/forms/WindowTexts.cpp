@@ -12,7 +12,7 @@ std::vector<StringView> WindowTexts() {
         kMenuFile, kMenuExtras, kMenuHelp, kHeader, kFilesPage, kActionsPage, kPreviewPage,
         kBatchMode, kChanged, kFiles, kFiltered, kCurrentProfile,
         preview::kSelPreviewStatus, preview::kFullPreviewStatus, kCancelOperation, kCancelPreview, kUnsavedChangesQuestion,
-        kPageNotYetAvailable,
+        kPageNotYetAvailable, kDropFilesHint,
         // options
         kOptionsTitle, kOptLanguage, kOptCheckForUpdates, kOptLimitBackups, kOptMaxBackups,
         kOptConfirmBackupDeletion, kOptConfirmClearActionList, kOptDefaultTextEditor,

@@ -259,7 +259,8 @@ void TFormMain::ApplyTexts() {
 
     FPreviewCaption->setText(Tr(forms::kPreviewPage));
     FPreviewPlaceholder->setText(Tr(forms::kPageNotYetAvailable));
-    FFilesPlaceholder->setText(Tr(forms::kPageNotYetAvailable));
+    FFilesPlaceholder->setText(Tr(forms::kDropFilesHint) + QStringLiteral("\n\n") +
+                               Tr(forms::kPageNotYetAvailable));
     FActionsPlaceholder->setText(Tr(forms::kPageNotYetAvailable));
     const std::vector<String> pages = forms::WithAccessKeys(std::vector<String>{
         app::settings::Tr(forms::kFilesPage), app::settings::Tr(forms::kActionsPage)});
