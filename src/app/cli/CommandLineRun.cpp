@@ -17,7 +17,7 @@
 #include "app/output/Restore.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/SourceListSetup.h"
-#include "app/settings/Startup.h"
+#include "app/data/Startup.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
@@ -66,7 +66,7 @@ class TCommandLineRun final : public jobs::IReadStateInfo, public jobs::IReceive
 public:
     TCommandLineRun(const TParamManager& AParams, const TTerminal& ATerminal)
         : FParams(AParams), FTerminal(ATerminal) {
-        settings::LoadApplicationSettings(FOptions, FSettings, settings::Translation(),
+        data::LoadApplicationSettings(FOptions, FSettings, settings::Translation(),
                                           settings::LanguagesFilePath());
         // The command line alone decides about subfolders (not saved).
         FSettings.IncludeSubFolders = FParams.IncludeSubfolders;

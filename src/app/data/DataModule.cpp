@@ -33,10 +33,10 @@ TDataModule::~TDataModule() {
     Preview.reset();
 }
 
-settings::TStartupResult TDataModule::LoadSettings() {
-    const settings::TStartupResult result =
-        settings::LoadApplicationSettings(Options, Settings, Translation, FLanguagesFile);
-    settings::RegisterProgramTexts(Translation);
+TStartupResult TDataModule::LoadSettings() {
+    const TStartupResult result =
+        LoadApplicationSettings(Options, Settings, Translation, FLanguagesFile);
+    RegisterProgramTexts(Translation);
     OptionsChanged();
     return result;
 }

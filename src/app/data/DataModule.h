@@ -3,6 +3,7 @@
 // in a fixed order and freed in the reverse order.
 
 #include "app/actions/ActionList.h"
+#include "app/data/Startup.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
@@ -14,7 +15,6 @@
 #include "app/settings/Options.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SourceListSetup.h"
-#include "app/settings/Startup.h"
 #include "app/settings/Translation.h"
 #include "rtl/files/FilePropertiesFilter.h"
 
@@ -57,7 +57,7 @@ public:
     /// Takes over the earlier product's data, loads the options, the
     /// translation file and its language, then the window settings; registers
     /// the program's texts and hands the default code page to the runs.
-    settings::TStartupResult LoadSettings();
+    TStartupResult LoadSettings();
 
     /// After the options changed (dialog): the sources read ambiguous files
     /// as they say now, the runs use their code page.
