@@ -17,7 +17,7 @@
 #include "app/output/Restore.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/SourceListSetup.h"
-#include "app/data/Startup.h"
+#include "app/data/DataModule.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
@@ -66,21 +66,15 @@ class TCommandLineRun final : public jobs::IReadStateInfo, public jobs::IReceive
 public:
     TCommandLineRun(const TParamManager& AParams, const TTerminal& ATerminal)
         : FParams(AParams), FTerminal(ATerminal) {
-        data::LoadApplicationSettings(FOptions, FSettings, settings::Translation(),
-                                          settings::LanguagesFilePath());
+        FData.LoadSettings();
         // The command line alone decides about subfolders (not saved).
         FSettings.IncludeSubFolders = FParams.IncludeSubfolders;
         SetUpRunSettings(FVariables.RunSettings(), FOptions.GetDefaultCodePage(),
                          FParams.AllowScripts, FTerminal.Err);
-        FSetup.emplace(FOptions, FSettings, FFilter, settings::Translation(), FStates, FHandler,
-                       FMessenger, [](StringView) {});
         // The check is left to tell about the files it removes (binary, too
         // large): without a window that goes to standard error, as a shell
         // user must not lose files from a run without a word.
         FMessenger.AddReceiver(*this);
-        FProcessing.emplace(FStates, FHandler, FMessenger, FSetup->Sources());
-        FEnvironment.Variables = &FVariables;
-        FEnvironment.SchedulerCancel = &FStates.FCancel;
         FOutput.emplace(FStates, FHandler, FLoop, FMessenger, FActions, FSetup->Sources(),
                         FEnvironment, settings::BackupsFolderPath());
         FHandler.AddReceiver(*this);
@@ -262,15 +256,28 @@ private:
     const TParamManager& FParams;
     const TTerminal& FTerminal;
 
-    settings::TOptions FOptions{settings::OptionsFilePath()};
-    settings::TSettings FSettings{settings::SettingsFilePath()};
-    rtl::files::TProfileFilter FFilter;
+    /// The program's global objects, as the window has them, without the
+    /// preview; the scheduler at the pace of a run nobody watches.
+    static data::TDataModuleSetup Setup() {
+        data::TDataModuleSetup setup = data::TDataModuleSetup::Defaults();
+        setup.Ticks = jobs::TActionHandler::UnattendedTicks;
+        setup.ShowInformation = [](StringView) {};
+        setup.WithPreview = false;
+        return setup;
+    }
 
     jobs::TPlainMainLoop FLoop;
-    jobs::TShutdownFlag FShutdown;
-    jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
-    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown, jobs::TActionHandler::UnattendedTicks};
-    jobs::TMessenger FMessenger{FLoop, FShutdown};
+    data::TDataModule FData{FLoop, Setup()};
+    settings::TOptions& FOptions = FData.Options;
+    settings::TSettings& FSettings = FData.Settings;
+    rtl::files::TProfileFilter& FFilter = FData.Filter;
+    jobs::TActionStates& FStates = FData.States;
+    jobs::TActionHandler& FHandler = FData.Handler;
+    jobs::TMessenger& FMessenger = FData.Messenger;
+    settings::TSourceListSetup* const FSetup = &FData.SourceList();
+    actions::TOpActionList& FActions = FData.ActionList;
+    actions::TVariables& FVariables = FData.Variables;
+    const actions::TProcessorEnvironment& FEnvironment = FData.Environment();
     // The jobs of the windows (list views, previews), which do not exist in
     // this mode, complete at once, so that the scheduler goes on to writing.
     jobs::TCompletedJobs FWindowless{
@@ -280,11 +287,6 @@ private:
          &FStates.FFillFilteredLv, &FStates.FCalculateFullPreview, &FStates.FCalculateSelPreview,
          &FStates.FCalculateTextPreview, &FStates.FUpdateDescrControls, &FStates.FUpdatePreview}};
 
-    std::optional<settings::TSourceListSetup> FSetup;
-    std::optional<actions::TProcessingManager> FProcessing;
-    actions::TOpActionList FActions;
-    actions::TVariables FVariables;
-    actions::TProcessorEnvironment FEnvironment;
     std::optional<output::TOutputManager> FOutput;
     std::unique_ptr<IAnswerOutputConflicts> FConflictAnswers;
 
