@@ -32,24 +32,17 @@ const std::map<std::string, std::set<std::string>> kLayers{
 
 /// The modules of app/, each with the modules below it that it may use.
 const std::map<std::string, std::set<std::string>> kAppModules{
-    {"jobs", {}},
-    {"sources", {"jobs"}},
-    {"settings", {"jobs", "sources"}},
-    {"actions", {"jobs", "sources", "settings"}},
-    {"preview", {"jobs", "sources", "settings", "actions"}},
-    {"output", {"jobs", "sources", "settings", "actions"}},
-    {"search", {"jobs", "sources", "settings", "actions"}},
-    {"cli", {"jobs", "sources", "settings", "actions", "preview", "output", "data"}},
-    {"data", {"jobs", "sources", "settings", "actions", "preview"}},
-    {"forms", {"jobs", "sources", "settings", "actions", "preview", "data"}},
-};
-
-/// Links that point the wrong way today and are still to be mended: what
-/// the source list and the comparison figures share with the translation
-/// table and the preview belongs in a module below both.
-const std::set<std::string> kKnownExceptions{
-    "app/sources/SourceInfo.h -> app/preview/DiffInfo.h",
-    "app/sources/SourceInfo.cpp -> app/settings/Translation.h",
+    {"shared", {}},
+    {"jobs", {"shared"}},
+    {"sources", {"shared", "jobs"}},
+    {"settings", {"shared", "jobs", "sources"}},
+    {"actions", {"shared", "jobs", "sources", "settings"}},
+    {"preview", {"shared", "jobs", "sources", "settings", "actions"}},
+    {"output", {"shared", "jobs", "sources", "settings", "actions"}},
+    {"search", {"shared", "jobs", "sources", "settings", "actions"}},
+    {"cli", {"shared", "jobs", "sources", "settings", "actions", "preview", "output", "data"}},
+    {"data", {"shared", "jobs", "sources", "settings", "actions", "preview"}},
+    {"forms", {"shared", "jobs", "sources", "settings", "actions", "preview", "data"}},
 };
 
 struct TInclude {
@@ -111,21 +104,9 @@ std::optional<std::string> Violation(const TInclude& AInclude) {
 TEST(IncludeLinks, EveryIncludeKeepsToTheLayersAndTheModulesOfApp) {
     const std::vector<TInclude> includes = IncludesOf(SourceFolder());
     ASSERT_GT(includes.size(), 500u) << "the sources were not found in " << SourceFolder();
-    std::set<std::string> exceptionsSeen;
-    for (const TInclude& include : includes) {
-        const auto violation = Violation(include);
-        if (!violation)
-            continue;
-        const std::string link = include.From + " -> " + include.Target;
-        if (kKnownExceptions.count(link)) {
-            exceptionsSeen.insert(link);
-            continue;
-        }
-        ADD_FAILURE() << link << ": " << *violation;
-    }
-    for (const std::string& exception : kKnownExceptions)
-        EXPECT_TRUE(exceptionsSeen.count(exception))
-            << exception << " is mended: take it off the list of exceptions";
+    for (const TInclude& include : includes)
+        if (const auto violation = Violation(include))
+            ADD_FAILURE() << include.From << " -> " << include.Target << ": " << *violation;
 }
 
 TEST(IncludeLinks, TheRulesCatchWhatTheyForbid) {
@@ -140,6 +121,8 @@ TEST(IncludeLinks, TheRulesCatchWhatTheyForbid) {
         {{"ui/main/X.cpp", "app/cli/ParamManager.h", true}, false},
         {{"app/settings/X.cpp", "app/actions/OperationTypes.h", true}, false},
         {{"app/sources/X.h", "app/preview/Diff.h", true}, false},
+        {{"app/shared/X.cpp", "app/settings/Options.h", true}, false},
+        {{"app/sources/X.cpp", "app/shared/Translation.h", true}, true},
         {{"app/preview/X.h", "app/sources/Sources.h", true}, true},
         {{"ui/main/X.cpp", "QLabel", false}, true},
         {{"main/main.cpp", "app/cli/ParamManager.h", true}, true},

@@ -15,7 +15,7 @@
 #include "app/settings/Options.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SourceListSetup.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/files/FilePropertiesFilter.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "app/settings/Options.h"
 #include "app/settings/Settings.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include <filesystem>
 

@@ -8,7 +8,7 @@
 #include "app/jobs/ActionHandler.h"
 #include "app/jobs/Messages.h"
 #include "app/preview/Preview.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "app/sources/Planner.h"
 #include "app/sources/Sources.h"
 #include "rtl/core/Enum.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Every German text the windows show, for the translation table.
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Program texts as Qt strings: translated at the moment they are shown.
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include "app/data/Startup.h"
 #include "rtl/strings/Unicode.h"
