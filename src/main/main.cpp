@@ -101,7 +101,8 @@ int RefuseCommandLine(const app::cli::TParamManager& AParams) {
 
 /// The window, with what the arguments ask of it; without a display, why
 /// there is none (and why the arguments were no command line).
-int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams, bool AOpensProfile) {
+int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams,
+                bool AOpensProfile) {
     app::forms::TWindowStart start = app::forms::WindowStartOf(AParams.Arguments(), AOpensProfile);
     if (!platform::DisplayAvailable()) {
         // Arguments that are neither paths nor a profile were meant as a

@@ -83,7 +83,7 @@ std::optional<std::string> Violation(const TInclude& AInclude) {
                                            AInclude.Target.rfind("Qsci/", 0) == 0);
     if (isQt)
         return layer == "ui" || layer == "main" ? std::nullopt
-                                                 : std::optional<std::string>("Qt outside ui/");
+                                                : std::optional<std::string>("Qt outside ui/");
     if (!AInclude.Quoted)
         return std::nullopt;
     const std::string target = FirstPart(AInclude.Target);

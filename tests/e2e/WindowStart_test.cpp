@@ -43,9 +43,9 @@ protected:
 TEST_F(WithoutDisplay, AWindowedStartSaysSoInOneLineAndEndsWithCode2) {
     FFolder.Write("notes.txt", "x  \n");
     const std::vector<std::vector<std::string>> starts{
-        {},                                          // nothing: the window
-        {SampleProfile().string()},                  // a profile alone
-        {(FFolder / "notes.txt").string()},          // paths for the source list
+        {},                                 // nothing: the window
+        {SampleProfile().string()},         // a profile alone
+        {(FFolder / "notes.txt").string()}, // paths for the source list
         {SampleProfile().string(), FFolder.Path().string()},
     };
     for (const auto& arguments : starts) {

@@ -18,10 +18,10 @@ namespace {
 
 bool IsInteractive(QAccessible::Role ARole) {
     static const std::set<QAccessible::Role> roles{
-        QAccessible::Button,      QAccessible::CheckBox,       QAccessible::RadioButton,
-        QAccessible::ComboBox,    QAccessible::EditableText,   QAccessible::SpinBox,
-        QAccessible::PageTab,     QAccessible::MenuItem,       QAccessible::ButtonMenu,
-        QAccessible::ButtonDropDown, QAccessible::Slider,      QAccessible::Link};
+        QAccessible::Button,         QAccessible::CheckBox,     QAccessible::RadioButton,
+        QAccessible::ComboBox,       QAccessible::EditableText, QAccessible::SpinBox,
+        QAccessible::PageTab,        QAccessible::MenuItem,     QAccessible::ButtonMenu,
+        QAccessible::ButtonDropDown, QAccessible::Slider,       QAccessible::Link};
     return roles.count(ARole) > 0;
 }
 

@@ -36,7 +36,6 @@ void WriteTwoFiles(const TTempFolder& AFolder) {
     TTempFolder::WriteFile(AFolder / "files" / "clean.txt", "beta\n");
 }
 
-
 } // namespace
 
 class FormMainTest : public QObject {
@@ -48,7 +47,8 @@ private slots:
         start.Profile = testing::SampleProfile("lngEn", "Trim trailing blanks.LxProfile");
         TWindowedProgram program(folder, start);
         program.Main().show();
-        QTRY_COMPARE(shell::ToQString(program.Data.ActionList.FProfileName), QString("Trim trailing blanks"));
+        QTRY_COMPARE(shell::ToQString(program.Data.ActionList.FProfileName),
+                     QString("Trim trailing blanks"));
         QCOMPARE(program.Main().findChild<QLabel*>("lblStatus")->text(),
                  QString("Aktuelles Profil: Trim trailing blanks"));
         QTRY_VERIFY(program.Data.Handler.GetIdleCount() > 5);
@@ -64,7 +64,8 @@ private slots:
         start.Paths = {FromUtf8((folder / "files").string())};
         TWindowedProgram program(folder, start);
         auto* counter = program.Find<QLabel>("lblFileCounter");
-        QCOMPARE(counter->text(), QString("Geändert: ??" "?/0 Dateien"));
+        QCOMPARE(counter->text(), QString("Geändert: ??"
+                                          "?/0 Dateien"));
         program.Main().show();
         QTRY_COMPARE(counter->text(), QString("Geändert: 1/2 Dateien"));
         QCOMPARE(program.Find<QLabel>("lblFilterCounter")->text(), QString("Gefiltert: 0"));
@@ -81,7 +82,8 @@ private slots:
         mime.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "files").string())),
                       QUrl::fromLocalFile(QString::fromStdString((folder / "single.txt").string())),
                       QUrl::fromLocalFile(QString::fromStdString((folder / "gone").string()))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&program.Main(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -103,11 +105,13 @@ private slots:
         QTRY_VERIFY(counters->isVisible());
         const int before = program.Messages.CountOf(app::jobs::msgActionListChanged);
         QTest::mouseClick(batch, Qt::LeftButton);
-        QCOMPARE(program.Data.Processing.UserDefinedMode(), app::actions::TProcessingMode::procFreeText);
+        QCOMPARE(program.Data.Processing.UserDefinedMode(),
+                 app::actions::TProcessingMode::procFreeText);
         QCOMPARE(program.Messages.CountOf(app::jobs::msgActionListChanged), before + 1);
         QVERIFY(!counters->isVisible());
         QTest::mouseClick(batch, Qt::LeftButton);
-        QCOMPARE(program.Data.Processing.UserDefinedMode(), app::actions::TProcessingMode::procBatch);
+        QCOMPARE(program.Data.Processing.UserDefinedMode(),
+                 app::actions::TProcessingMode::procBatch);
         QVERIFY(counters->isVisible());
     }
 

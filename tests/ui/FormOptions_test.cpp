@@ -62,10 +62,13 @@ private slots:
         QCOMPARE(MenuTitles(program.Main()), (QStringList{"&Datei", "&Extras", "&Hilfe"}));
         QCOMPARE(about.windowTitle(), QString("Über Morvane"));
 
-        EditOptions(program, [](TFormOptions& AOptions) {
-            auto* language = AOptions.findChild<QComboBox*>("cmbLanguage");
-            language->setCurrentIndex(language->findText("English"));
-        }, QDialogButtonBox::Ok);
+        EditOptions(
+            program,
+            [](TFormOptions& AOptions) {
+                auto* language = AOptions.findChild<QComboBox*>("cmbLanguage");
+                language->setCurrentIndex(language->findText("English"));
+            },
+            QDialogButtonBox::Ok);
 
         QCOMPARE(MenuTitles(program.Main()), (QStringList{"&File", "&Tools", "&Help"}));
         auto* pages = program.Main().findChild<QTabWidget*>("pagesBottom");
@@ -87,15 +90,21 @@ private slots:
         TTempFolder folder;
         TWindowedProgram program(folder);
         program.Main().show();
-        EditOptions(program, [](TFormOptions& AOptions) {
-            AOptions.findChild<QCheckBox*>("chkLimitBackups")->setChecked(true);
-            AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(5);
-            AOptions.findChild<QCheckBox*>("chkConfirmClearActionList")->setChecked(false);
-        }, QDialogButtonBox::Ok);
-        EditOptions(program, [](TFormOptions& AOptions) {
-            QVERIFY(AOptions.findChild<QCheckBox*>("chkLimitBackups")->isChecked());
-            AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(9);
-        }, QDialogButtonBox::Cancel);
+        EditOptions(
+            program,
+            [](TFormOptions& AOptions) {
+                AOptions.findChild<QCheckBox*>("chkLimitBackups")->setChecked(true);
+                AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(5);
+                AOptions.findChild<QCheckBox*>("chkConfirmClearActionList")->setChecked(false);
+            },
+            QDialogButtonBox::Ok);
+        EditOptions(
+            program,
+            [](TFormOptions& AOptions) {
+                QVERIFY(AOptions.findChild<QCheckBox*>("chkLimitBackups")->isChecked());
+                AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(9);
+            },
+            QDialogButtonBox::Cancel);
 
         app::settings::TOptions saved(folder / "data" / "Options.xml");
         QVERIFY(saved.Load());

@@ -79,7 +79,8 @@ private slots:
             log.push_back("outer ends");
         });
         QTRY_COMPARE(log.size(), std::size_t(3));
-        QCOMPARE(log, (std::vector<std::string>{"waited without running it", "queued", "outer ends"}));
+        QCOMPARE(log,
+                 (std::vector<std::string>{"waited without running it", "queued", "outer ends"}));
     }
 
     void postedCallsRunInsideAModalDialogsLoop() {

@@ -3,10 +3,10 @@
 // in a fixed order and freed in the reverse order.
 
 #include "app/actions/ActionList.h"
-#include "app/data/Startup.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
+#include "app/data/Startup.h"
 #include "app/jobs/ActionHandler.h"
 #include "app/jobs/MainLoop.h"
 #include "app/jobs/Messages.h"

@@ -10,8 +10,8 @@
 
 namespace morvane::app::data {
 
-using settings::TTranslation;
 using rtl::strings::StringView;
+using settings::TTranslation;
 
 namespace {
 
@@ -34,7 +34,8 @@ TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::T
                                        TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile) {
     TStartupResult result;
-    result.TookOverEarlierData = settings::TakeOverEarlierProductData(AOptions.FileName().parent_path());
+    result.TookOverEarlierData =
+        settings::TakeOverEarlierProductData(AOptions.FileName().parent_path());
     result.OptionsRead = AOptions.Load();
     result.TranslationRead = ATranslation.LoadFromFile(ALanguagesFile);
     ATranslation.SetLanguage(AOptions.EffectiveLanguage());

@@ -18,8 +18,7 @@ constexpr std::array kCommands{
     TMainCommandInfo{mcLoadProfile, "cmdLoadProfile", u"Profil laden...", "Ctrl+O", false},
     TMainCommandInfo{mcSaveProfile, "cmdSaveProfile", u"Profil speichern...", "Ctrl+S", false},
     TMainCommandInfo{mcAddFiles, "cmdAddFiles", u"Dateien hinzufügen...", "Ctrl+Shift+O", false},
-    TMainCommandInfo{mcFileSearch, "cmdFileSearch", u"In Dateien suchen...", "Ctrl+Shift+F",
-                     false},
+    TMainCommandInfo{mcFileSearch, "cmdFileSearch", u"In Dateien suchen...", "Ctrl+Shift+F", false},
     TMainCommandInfo{mcSave, "cmdSave", u"Speichern...", "Ctrl+Shift+S", false},
     TMainCommandInfo{mcRestore, "cmdRestore", u"Wiederherstellen...", "Ctrl+R", false},
     TMainCommandInfo{mcOptions, "cmdOptions", u"Optionen...", "Ctrl+,", true},
@@ -29,22 +28,31 @@ constexpr std::array kCommands{
 
 static_assert(kCommands.size() == rtl::EnumCount<TMainCommand>());
 
-char16_t Folded(char16_t AChar) { return static_cast<char16_t>(u_tolower(AChar)); }
+char16_t Folded(char16_t AChar) {
+    return static_cast<char16_t>(u_tolower(AChar));
+}
 
-bool CanBeKey(char16_t AChar) { return u_isalnum(AChar) != 0; }
+bool CanBeKey(char16_t AChar) {
+    return u_isalnum(AChar) != 0;
+}
 
 } // namespace
 
-std::span<const TMainCommandInfo> MainCommands() { return kCommands; }
+std::span<const TMainCommandInfo> MainCommands() {
+    return kCommands;
+}
 
 const TMainCommandInfo& MainCommandInfo(TMainCommand ACommand) {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const TMainCommandInfo& AInfo) { return AInfo.Id == ACommand; });
+    const auto found =
+        std::find_if(kCommands.begin(), kCommands.end(),
+                     [&](const TMainCommandInfo& AInfo) { return AInfo.Id == ACommand; });
     assert(found != kCommands.end() && "every command has its row");
     return *found;
 }
 
-bool IsMainCommandEnabled(TMainCommand ACommand) { return MainCommandInfo(ACommand).Available; }
+bool IsMainCommandEnabled(TMainCommand ACommand) {
+    return MainCommandInfo(ACommand).Available;
+}
 
 std::vector<String> WithAccessKeys(std::span<const String> ACaptions) {
     std::set<char16_t> taken;

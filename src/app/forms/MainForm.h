@@ -52,7 +52,8 @@ inline constexpr StringView kGeneralCategory = u"Allgemein";
 inline constexpr StringView kDropFilesHint =
     u"Ziehen Sie Dateien und Ordner auf das Fenster, um sie hinzuzufügen.";
 /// Where the pages of the windows still to come will show.
-inline constexpr StringView kPageNotYetAvailable = u"Diese Ansicht folgt in einer späteren Version.";
+inline constexpr StringView kPageNotYetAvailable =
+    u"Diese Ansicht folgt in einer späteren Version.";
 
 /// The counters of the source list: changed files (nothing while unknown),
 /// files in the list and files the filter keeps out.

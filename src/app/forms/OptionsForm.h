@@ -17,7 +17,8 @@ using rtl::strings::StringView;
 // The dialog's German captions (translated when shown).
 inline constexpr StringView kOptionsTitle = u"Optionen";
 inline constexpr StringView kOptLanguage = u"Sprache:";
-inline constexpr StringView kOptCheckForUpdates = u"Beim Programmstart nach Aktualisierungen suchen";
+inline constexpr StringView kOptCheckForUpdates =
+    u"Beim Programmstart nach Aktualisierungen suchen";
 inline constexpr StringView kOptLimitBackups = u"Anzahl der Sicherungen begrenzen auf";
 inline constexpr StringView kOptMaxBackups = u"Maximale Anzahl der aufbewahrten Sicherungen:";
 inline constexpr StringView kOptConfirmBackupDeletion = u"Automatische Löschung bestätigen";

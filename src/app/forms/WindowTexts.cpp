@@ -10,16 +10,16 @@ namespace morvane::app::forms {
 std::vector<StringView> WindowTexts() {
     std::vector<StringView> texts{
         kMenuFile, kMenuExtras, kMenuHelp, kHeader, kFilesPage, kActionsPage, kPreviewPage,
-        kBatchMode, kChanged, kFiles, kFiltered, kCurrentProfile,
-        preview::kSelPreviewStatus, preview::kFullPreviewStatus, kCancelOperation, kCancelPreview, kUnsavedChangesQuestion,
+        kBatchMode, kChanged, kFiles, kFiltered, kCurrentProfile, preview::kSelPreviewStatus,
+        preview::kFullPreviewStatus, kCancelOperation, kCancelPreview, kUnsavedChangesQuestion,
         kPageNotYetAvailable, kDropFilesHint,
         // options
         kOptionsTitle, kOptLanguage, kOptCheckForUpdates, kOptLimitBackups, kOptMaxBackups,
         kOptConfirmBackupDeletion, kOptConfirmClearActionList, kOptDefaultTextEditor,
         kOptExcludeFolders, kOptExcludeFiles, kOptAmbiguousEncoding, kOptAnsi, kOptStartWithTab,
         kOptFilesTab, kOptActionsTab, kOptSecondaryProfilePath, kOptActionInfoTextVisible,
-        kOptActionInfoTextCaptionVisible, kOptYorvEvaluatorPath, kOptGroupGeneral,
-        kOptGroupBackups, kOptGroupExclusions, kOptGroupPaths, kCancel,
+        kOptActionInfoTextCaptionVisible, kOptYorvEvaluatorPath, kOptGroupGeneral, kOptGroupBackups,
+        kOptGroupExclusions, kOptGroupPaths, kCancel,
         // about
         kAboutTitle, kAboutDescription, kAboutClose};
     for (const TMainCommandInfo& command : MainCommands())

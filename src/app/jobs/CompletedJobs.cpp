@@ -8,7 +8,9 @@ TCompletedJobs::TCompletedJobs(TActionStates& AStates, TActionHandler& AHandler,
     FHandler.AddReceiver(*this);
 }
 
-TCompletedJobs::~TCompletedJobs() { FHandler.RemoveReceiver(*this); }
+TCompletedJobs::~TCompletedJobs() {
+    FHandler.RemoveReceiver(*this);
+}
 
 void TCompletedJobs::OnStateChanged() {
     for (TActionState* job : FJobs)

@@ -51,7 +51,9 @@ TFormAbout::TFormAbout(app::data::TDataModule& AData, QWidget* AParent)
     FData.Messenger.AddReceiver(*this);
 }
 
-TFormAbout::~TFormAbout() { FData.Messenger.RemoveReceiver(*this); }
+TFormAbout::~TFormAbout() {
+    FData.Messenger.RemoveReceiver(*this);
+}
 
 void TFormAbout::OnMessage(const app::jobs::TMsgInfo& AMsg) {
     if (AMsg.Msg == app::jobs::msgLanguageApplied)

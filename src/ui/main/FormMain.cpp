@@ -33,11 +33,11 @@ namespace morvane::ui::main {
 
 namespace forms = app::forms;
 using forms::TMainCommand;
+using rtl::strings::String;
+using rtl::strings::StringView;
 using shell::FromQString;
 using shell::ToQString;
 using shell::Tr;
-using rtl::strings::String;
-using rtl::strings::StringView;
 
 namespace {
 
@@ -135,9 +135,8 @@ void TFormMain::CreateMenus() {
     FHeader->setMovable(false);
     FHeader->setFloatable(false);
     FHeader->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const TMainCommand id :
-         {TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile, TMainCommand::mcAddFiles,
-          TMainCommand::mcFileSearch})
+    for (const TMainCommand id : {TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile,
+                                  TMainCommand::mcAddFiles, TMainCommand::mcFileSearch})
         FHeader->addAction(FCommands[id]);
     FHeader->addSeparator();
     for (const TMainCommand id : {TMainCommand::mcSave, TMainCommand::mcRestore})
@@ -199,6 +198,7 @@ void TFormMain::CreateStatusBar() {
     bar->setObjectName("statusBar");
     FStatusText = new QLabel(bar);
     FStatusText->setObjectName("lblStatus");
+    FStatusText->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(FStatusText, 1);
 
     FCancelPreview = new QPushButton(bar);
@@ -219,7 +219,7 @@ void TFormMain::CreateStatusBar() {
     FCounterPanel = new QWidget(bar);
     FCounterPanel->setObjectName("pnlCounters");
     auto* counters = new QHBoxLayout(FCounterPanel);
-    counters->setContentsMargins(0, 0, 0, 0);
+    counters->setContentsMargins(6, 0, 6, 0);
     FFileCounter = new QLabel(FCounterPanel);
     FFileCounter->setObjectName("lblFileCounter");
     FFilterCounter = new QLabel(FCounterPanel);
@@ -234,7 +234,8 @@ void TFormMain::ApplyTexts() {
     setWindowTitle(Tr(forms::kProgramTitle) + QStringLiteral(" – ") +
                    Tr(FData.ActionList.FProfileName));
     const std::vector<String> menus = forms::WithAccessKeys(std::vector<String>{
-        app::settings::Tr(forms::kMenuFile), app::settings::Tr(forms::kMenuExtras), app::settings::Tr(forms::kMenuHelp)});
+        app::settings::Tr(forms::kMenuFile), app::settings::Tr(forms::kMenuExtras),
+        app::settings::Tr(forms::kMenuHelp)});
     FMenuFile->setTitle(ToQString(menus[0]));
     FMenuExtras->setTitle(ToQString(menus[1]));
     FMenuHelp->setTitle(ToQString(menus[2]));
@@ -296,9 +297,10 @@ void TFormMain::ShowBatchMode() {
 }
 
 void TFormMain::OnStateChanged() {
-    const auto previewState =
-        FData.Preview ? FData.Preview->PreviewState() : app::preview::TPreviewStateType::pstInactive;
-    FCounters = forms::CountersAfterDispatch(FCounters, FData.States, previewState, FData.Sources());
+    const auto previewState = FData.Preview ? FData.Preview->PreviewState()
+                                            : app::preview::TPreviewStateType::pstInactive;
+    FCounters =
+        forms::CountersAfterDispatch(FCounters, FData.States, previewState, FData.Sources());
     ShowCounters();
     ShowStatus();
 }

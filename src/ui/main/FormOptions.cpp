@@ -75,8 +75,10 @@ TFormOptions::TFormOptions(app::data::TDataModule& AData, QWidget* AParent)
     FCheckForUpdates = Named(new QCheckBox(FGroupGeneral), "chkCheckForUpdates");
     FConfirmClear = Named(new QCheckBox(FGroupGeneral), "chkConfirmClearActionList");
     FInfoTextVisible = Named(new QCheckBox(FGroupGeneral), "chkActionInfoTextVisible");
-    FInfoTextCaptionVisible = Named(new QCheckBox(FGroupGeneral), "chkActionInfoTextCaptionVisible");
-    for (QCheckBox* box : {FCheckForUpdates, FConfirmClear, FInfoTextVisible, FInfoTextCaptionVisible})
+    FInfoTextCaptionVisible =
+        Named(new QCheckBox(FGroupGeneral), "chkActionInfoTextCaptionVisible");
+    for (QCheckBox* box :
+         {FCheckForUpdates, FConfirmClear, FInfoTextVisible, FInfoTextCaptionVisible})
         general->addRow(box);
 
     FGroupBackups = Named(new QGroupBox(this), "grpBackups");
@@ -144,7 +146,9 @@ TFormOptions::TFormOptions(app::data::TDataModule& AData, QWidget* AParent)
     FData.Messenger.AddReceiver(*this);
 }
 
-TFormOptions::~TFormOptions() { FData.Messenger.RemoveReceiver(*this); }
+TFormOptions::~TFormOptions() {
+    FData.Messenger.RemoveReceiver(*this);
+}
 
 void TFormOptions::Open() {
     ShowValues(forms::OptionsFormValuesOf(FData.Options));

@@ -26,16 +26,19 @@ TQtMainLoop::~TQtMainLoop() = default;
 void TQtMainLoop::Post(TCall ACall) {
     FQueue.Post(std::move(ACall));
     // One wake-up per post; a wake-up that finds the queue empty does nothing.
-    QMetaObject::invokeMethod(this, [this] { RunDue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RunDue(); }, Qt::QueuedConnection);
 }
 
-app::jobs::IMainLoop::TTimerId TQtMainLoop::StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) {
+app::jobs::IMainLoop::TTimerId TQtMainLoop::StartOneShotTimer(std::int64_t AIntervalMs,
+                                                              TCall ACall) {
     const TTimerId id = FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), false);
     ArmTimer();
     return id;
 }
 
-app::jobs::IMainLoop::TTimerId TQtMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) {
+app::jobs::IMainLoop::TTimerId TQtMainLoop::StartRepeatingTimer(std::int64_t AIntervalMs,
+                                                                TCall ACall) {
     const TTimerId id = FQueue.AddTimer(Now(), AIntervalMs, std::move(ACall), true);
     ArmTimer();
     return id;
@@ -46,7 +49,9 @@ void TQtMainLoop::CancelTimer(TTimerId ATimer) {
     ArmTimer();
 }
 
-std::int64_t TQtMainLoop::Now() const { return app::jobs::SteadyMilliseconds(); }
+std::int64_t TQtMainLoop::Now() const {
+    return app::jobs::SteadyMilliseconds();
+}
 
 void TQtMainLoop::ProcessEvents(std::int64_t AMilliseconds) {
     if (AMilliseconds <= 0) {
@@ -61,7 +66,8 @@ void TQtMainLoop::ProcessEvents(std::int64_t AMilliseconds) {
 }
 
 void TQtMainLoop::Wait(std::int64_t AMilliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<std::int64_t>(0, AMilliseconds)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::max<std::int64_t>(0, AMilliseconds)));
 }
 
 void TQtMainLoop::RunDue() {

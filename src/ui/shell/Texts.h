@@ -20,6 +20,8 @@ inline String FromQString(const QString& AText) {
 }
 
 /// The German text in the current language.
-inline QString Tr(StringView AGerman) { return ToQString(app::settings::Tr(AGerman)); }
+inline QString Tr(StringView AGerman) {
+    return ToQString(app::settings::Tr(AGerman));
+}
 
 } // namespace morvane::ui::shell

@@ -40,10 +40,18 @@ TEST(MainFormTexts, CountersAndStatusInEitherLanguage) {
         String Files, Filter;
     };
     const TCase cases[] = {
-        {rtl::TLanguageType::lngDe, {std::nullopt, 12, 3}, u"Geändert: ??" u"?/12 Dateien", u"Gefiltert: 3"},
+        {rtl::TLanguageType::lngDe,
+         {std::nullopt, 12, 3},
+         u"Geändert: ??"
+         u"?/12 Dateien",
+         u"Gefiltert: 3"},
         {rtl::TLanguageType::lngDe, {0, 0, 0}, u"Geändert: 0/0 Dateien", u"Gefiltert: 0"},
         {rtl::TLanguageType::lngEn, {5, 7, 0}, u"Changed: 5/7 files", u"Filtered: 0"},
-        {rtl::TLanguageType::lngEn, {std::nullopt, 1, 2}, u"Changed: ??" u"?/1 files", u"Filtered: 2"},
+        {rtl::TLanguageType::lngEn,
+         {std::nullopt, 1, 2},
+         u"Changed: ??"
+         u"?/1 files",
+         u"Filtered: 2"},
     };
     for (const TCase& c : cases) {
         table.SetLanguage(c.Language);
@@ -108,10 +116,10 @@ TEST_F(MainFormWithData, ChangedCountIsUnknownWhilePreviewsRunAndReadWhenDescrip
     // Two files, one of which the profile changes (trailing blanks).
     FFolder.Write("changes.txt", "alpha   \nbeta\n");
     FFolder.Write("stays.txt", "gamma\n");
-    TWindowStart start = WindowStartOf(
-        std::vector<String>{FromUtf8((FFolder / "changes.txt").string()),
-                            FromUtf8((FFolder / "stays.txt").string())},
-        false);
+    TWindowStart start =
+        WindowStartOf(std::vector<String>{FromUtf8((FFolder / "changes.txt").string()),
+                                          FromUtf8((FFolder / "stays.txt").string())},
+                      false);
     start.Profile = testing::SourceDataFolder() / "Languages" / "lngEn" / "Profiles" /
                     "Trim trailing blanks.LxProfile";
     actions::TProfileEnvironment environment;
@@ -158,8 +166,9 @@ TEST_F(MainFormWithData, BatchSwitchSetsTheModeAndAnnouncesIt) {
     SwitchBatchMode(true, FRun.Data.Processing, FRun.Data.Messenger);
     EXPECT_EQ(FRun.Data.Processing.UserDefinedMode(), actions::TProcessingMode::procBatch);
     FRun.Data.Messenger.RemoveReceiver(messages);
-    EXPECT_EQ(std::count(messages.Numbers.begin(), messages.Numbers.end(), jobs::msgActionListChanged),
-              2);
+    EXPECT_EQ(
+        std::count(messages.Numbers.begin(), messages.Numbers.end(), jobs::msgActionListChanged),
+        2);
 }
 
 TEST(WindowStart, ArgumentsBecomeAProfileOrExistingSourcesFoldersFirst) {

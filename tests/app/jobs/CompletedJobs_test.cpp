@@ -46,8 +46,8 @@ TEST(CompletedJobs, ListViewsOfMissingWindowsNoLongerHoldBackTheJobsBehindThem) 
         if (withCompleter)
             windows.emplace(states, handler,
                             std::initializer_list<TActionState*>{
-                                &states.FClearFileLv, &states.FFillFileLv,
-                                &states.FClearFilteredLv, &states.FFillFilteredLv});
+                                &states.FClearFileLv, &states.FFillFileLv, &states.FClearFilteredLv,
+                                &states.FFillFilteredLv});
         states.FAddItems.MarkAsPlanned();
         handler.StartTimer();
         for (int i = 0; i < 100; ++i)
