@@ -116,10 +116,15 @@ private slots:
     }
 
     void closingAsksAboutUnsavedActionsOnlyWhenTheOptionIsOn() {
-        for (const bool confirm : {true, false}) {
+        struct TCase {
+            bool Confirm;
+            QMessageBox::StandardButton Answer;
+        };
+        for (const TCase c : {TCase{true, QMessageBox::No}, TCase{false, QMessageBox::No},
+                              TCase{true, QMessageBox::Yes}}) {
             TTempFolder folder;
             TWindowedProgram program(folder);
-            program.Data.Options.ConfirmClearActionList = confirm;
+            program.Data.Options.ConfirmClearActionList = c.Confirm;
             program.Main().show();
             program.Data.ActionList.AddAction(app::actions::TOperationType::otTextReplace);
             program.Data.ActionList.FChanged = true;
@@ -128,17 +133,18 @@ private slots:
                 auto* box = qobject_cast<QMessageBox*>(ADialog);
                 QVERIFY(box);
                 question = box->text();
-                box->button(QMessageBox::No)->click();
+                box->button(c.Answer)->click();
             });
             QVERIFY(program.Main().close());
-            QCOMPARE(answerer.Count, confirm ? 1 : 0);
-            if (confirm)
+            QCOMPARE(answerer.Count, c.Confirm ? 1 : 0);
+            if (c.Confirm)
                 QCOMPARE(question, shell::ToQString(app::forms::kUnsavedChangesQuestion));
             QVERIFY(!program.Data.Handler.GetEnabled());
             QVERIFY(program.Data.States.FActionToExecute.empty());
             QCOMPARE(program.Messages.CountOf(app::jobs::msgMainWindowClosing), 1);
             QVERIFY(std::filesystem::exists(folder / "data" / "Settings.xml"));
-            QVERIFY2(!std::filesystem::exists(folder / "data" / "Profiles"), "answered no");
+            const auto saved = folder / "data" / "Profiles" / "Allgemein" / "Neues Profil.LxProfile";
+            QCOMPARE(std::filesystem::exists(saved), c.Answer == QMessageBox::Yes && c.Confirm);
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "app/data/DataModule.h"
 #include "app/forms/WindowTexts.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
@@ -46,7 +47,7 @@ public:
     /// The data folder lies in AFolder ("data"); its options and settings
     /// are read as at a start.
     explicit TWindowedProgram(const TTempFolder& AFolder, app::forms::TWindowStart AStart = {})
-        : Data(Loop, SetupIn(AFolder)) {
+        : FDataFolder("MORVANE_DATA_DIR", (AFolder / "data").c_str()), Data(Loop, SetupIn(AFolder)) {
         Data.LoadSettings();
         app::forms::RegisterWindowTexts(Data.Translation);
         Data.Messenger.AddReceiver(Messages);
@@ -72,6 +73,10 @@ public:
     ui::main::TFormMain& Main() { return Windows->Main(); }
     template <class T> T* Find(const char* AName) { return Main().findChild<T*>(AName); }
 
+private:
+    TScopedEnv FDataFolder; ///< profiles and backups go there too
+
+public:
     ui::shell::TQtMainLoop Loop;
     app::data::TDataModule Data;
     TMessageLog Messages;
