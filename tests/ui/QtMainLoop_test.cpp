@@ -5,6 +5,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/jobs/ActionHandler.h"
+#include "support/MainLoopContract.h"
 #include "ui/UiTests.h"
 #endif
 
@@ -23,64 +24,17 @@ namespace morvane::ui::shell {
 class QtMainLoopTest : public QObject {
     Q_OBJECT
 private slots:
-    void callsPostedFromWorkersRunOnTheGuiThreadInPostingOrder() {
-        TQtMainLoop loop;
-        constexpr int workers = 3, calls = 200;
-        std::vector<std::vector<int>> seen(workers);
-        bool allOnGuiThread = true;
-        std::vector<std::thread> pool;
-        for (int w = 0; w < workers; ++w)
-            pool.emplace_back([&, w] {
-                for (int i = 0; i < calls; ++i)
-                    loop.Post([&, w, i] {
-                        seen[static_cast<std::size_t>(w)].push_back(i);
-                        allOnGuiThread =
-                            allOnGuiThread && QThread::currentThread() == qApp->thread();
-                    });
-            });
-        for (auto& t : pool)
-            t.join();
-        QTRY_VERIFY(seen[0].size() == calls && seen[1].size() == calls && seen[2].size() == calls);
-        QVERIFY(allOnGuiThread);
-        for (const auto& list : seen)
-            for (int i = 0; i < calls; ++i)
-                QCOMPARE(list[static_cast<std::size_t>(i)], i);
-    }
-
-    void timersRunInDueOrderAndACancelledOneNever() {
-        TQtMainLoop loop;
-        std::vector<std::string> log;
-        loop.StartOneShotTimer(40, [&] { log.push_back("late"); });
-        const auto cancelled = loop.StartOneShotTimer(5, [&] { log.push_back("cancelled"); });
-        loop.StartOneShotTimer(10, [&] { log.push_back("early"); });
-        loop.CancelTimer(cancelled);
-        loop.CancelTimer(cancelled); // a stale id is ignored
-        int ticks = 0;
-        app::jobs::IMainLoop::TTimerId repeating = 0;
-        repeating = loop.StartRepeatingTimer(1, [&] {
-            if (++ticks == 3)
-                loop.CancelTimer(repeating); // from inside its own run
-        });
-        QTRY_COMPARE(log.size(), std::size_t(2));
-        QCOMPARE(log, (std::vector<std::string>{"early", "late"}));
-        QCOMPARE(ticks, 3);
-        QTest::qWait(20);
-        QCOMPARE(ticks, 3);
-    }
-
-    void processEventsRunsWhatIsPostedMeanwhileAndWaitRunsNothing() {
-        TQtMainLoop loop;
-        std::vector<std::string> log;
-        loop.Post([&] {
-            loop.Post([&] { log.push_back("queued"); });
-            loop.Wait(5);
-            log.push_back(log.empty() ? "waited without running it" : "ran while waiting");
-            loop.ProcessEvents(20);
-            log.push_back("outer ends");
-        });
-        QTRY_COMPARE(log.size(), std::size_t(3));
-        QCOMPARE(log,
-                 (std::vector<std::string>{"waited without running it", "queued", "outer ends"}));
+    // What the other main loops promise, checked the same way.
+    void keepsTheMainLoopContract() {
+        namespace contract = testing::main_loop_contract;
+        using TCheck = contract::TFailure (*)(app::jobs::IMainLoop&);
+        for (const TCheck check : {&contract::PostedCallsRunOnTheLoopThreadInPostingOrder,
+                                   &contract::TimersRunInDueOrderAndCancelledOnesNever,
+                                   &contract::WaitRunsNothingAndNestedProcessingRunsWhatIsQueued}) {
+            TQtMainLoop loop;
+            const contract::TFailure failure = check(loop);
+            QVERIFY2(!failure, failure ? failure->c_str() : "");
+        }
     }
 
     void postedCallsRunInsideAModalDialogsLoop() {
