@@ -1,5 +1,6 @@
 #include "ui/main/FormOptions.h"
 
+#include "app/forms/Commands.h"
 #include "ui/shell/Texts.h"
 
 #include <QButtonGroup>
@@ -18,10 +19,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace morvane::ui::main {
 
 namespace forms = app::forms;
 using rtl::TLanguageType;
+using rtl::strings::String;
+using rtl::strings::StringView;
 using shell::FromQString;
 using shell::ToQString;
 using shell::Tr;
@@ -167,27 +174,41 @@ void TFormOptions::ApplyTexts() {
     FGroupBackups->setTitle(Tr(forms::kOptGroupBackups));
     FGroupExclusions->setTitle(Tr(forms::kOptGroupExclusions));
     FGroupPaths->setTitle(Tr(forms::kOptGroupPaths));
-    FLanguageLabel->setText(Tr(forms::kOptLanguage));
-    FStartTabLabel->setText(Tr(forms::kOptStartWithTab));
-    FStartFiles->setText(Tr(forms::kOptFilesTab));
-    FStartActions->setText(Tr(forms::kOptActionsTab));
-    FEncodingLabel->setText(Tr(forms::kOptAmbiguousEncoding));
-    FUtf8->setText(Tr(forms::kOptUtf8));
-    FAnsi->setText(Tr(forms::kOptAnsi));
-    FCheckForUpdates->setText(Tr(forms::kOptCheckForUpdates));
-    FConfirmClear->setText(Tr(forms::kOptConfirmClearActionList));
-    FInfoTextVisible->setText(Tr(forms::kOptActionInfoTextVisible));
-    FInfoTextCaptionVisible->setText(Tr(forms::kOptActionInfoTextCaptionVisible));
-    FLimitBackups->setText(Tr(forms::kOptLimitBackups));
-    FMaxBackupsLabel->setText(Tr(forms::kOptMaxBackups));
-    FConfirmBackupDeletion->setText(Tr(forms::kOptConfirmBackupDeletion));
-    FExcludeFolders->setText(Tr(forms::kOptExcludeFolders));
-    FExcludeFiles->setText(Tr(forms::kOptExcludeFiles));
+    // Every caption of a control (or of the label before it) gets an access key.
+    const std::vector<std::pair<std::function<void(const QString&)>, StringView>> captions{
+        {[this](const QString& A) { FLanguageLabel->setText(A); }, forms::kOptLanguage},
+        {[this](const QString& A) { FStartTabLabel->setText(A); }, forms::kOptStartWithTab},
+        {[this](const QString& A) { FStartFiles->setText(A); }, forms::kOptFilesTab},
+        {[this](const QString& A) { FStartActions->setText(A); }, forms::kOptActionsTab},
+        {[this](const QString& A) { FEncodingLabel->setText(A); }, forms::kOptAmbiguousEncoding},
+        {[this](const QString& A) { FUtf8->setText(A); }, forms::kOptUtf8},
+        {[this](const QString& A) { FAnsi->setText(A); }, forms::kOptAnsi},
+        {[this](const QString& A) { FCheckForUpdates->setText(A); }, forms::kOptCheckForUpdates},
+        {[this](const QString& A) { FConfirmClear->setText(A); },
+         forms::kOptConfirmClearActionList},
+        {[this](const QString& A) { FInfoTextVisible->setText(A); },
+         forms::kOptActionInfoTextVisible},
+        {[this](const QString& A) { FInfoTextCaptionVisible->setText(A); },
+         forms::kOptActionInfoTextCaptionVisible},
+        {[this](const QString& A) { FLimitBackups->setText(A); }, forms::kOptLimitBackups},
+        {[this](const QString& A) { FMaxBackupsLabel->setText(A); }, forms::kOptMaxBackups},
+        {[this](const QString& A) { FConfirmBackupDeletion->setText(A); },
+         forms::kOptConfirmBackupDeletion},
+        {[this](const QString& A) { FExcludeFolders->setText(A); }, forms::kOptExcludeFolders},
+        {[this](const QString& A) { FExcludeFiles->setText(A); }, forms::kOptExcludeFiles},
+        {[this](const QString& A) { FEditorLabel->setText(A); }, forms::kOptDefaultTextEditor},
+        {[this](const QString& A) { FSecondaryLabel->setText(A); },
+         forms::kOptSecondaryProfilePath},
+        {[this](const QString& A) { FEvaluatorLabel->setText(A); }, forms::kOptYorvEvaluatorPath},
+    };
+    std::vector<String> texts;
+    for (const auto& caption : captions)
+        texts.push_back(app::settings::Tr(caption.second));
+    const std::vector<String> keyed = forms::WithAccessKeys(texts);
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i].first(ToQString(keyed[i]));
     FFolderMasks->setAccessibleName(Tr(forms::kOptExcludeFolders));
     FFileMasks->setAccessibleName(Tr(forms::kOptExcludeFiles));
-    FEditorLabel->setText(Tr(forms::kOptDefaultTextEditor));
-    FSecondaryLabel->setText(Tr(forms::kOptSecondaryProfilePath));
-    FEvaluatorLabel->setText(Tr(forms::kOptYorvEvaluatorPath));
     // The names a screen reader reads for the controls a label stands beside.
     FLanguage->setAccessibleName(Tr(forms::kOptLanguage));
     FMaxBackups->setAccessibleName(Tr(forms::kOptMaxBackups));
