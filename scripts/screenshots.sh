@@ -11,6 +11,9 @@ scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target morvane >/dev/null
 morvane=$root/build/$preset/src/morvane
+# Under X the system's D-Bus library keeps a buffer until the process ends,
+# which the leak checker of a sanitizer build would report at every exit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 out=$root/build/screenshots
 mkdir -p "$out"
 
