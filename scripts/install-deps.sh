@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libicu-dev libpcre2-dev libpugixml-dev libzip-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqscintilla2-qt6-dev
+  xvfb xauth xdotool x11-utils
   zip unzip python3 diffutils patch
   strace acl attr e2fsprogs util-linux
 )

@@ -3,13 +3,16 @@
 #include "app/cli/ExitCodes.h"
 #include "app/cli/ParamManager.h"
 #include "app/cli/StandardInputRun.h"
+#include "app/forms/MainForm.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/ProgramInfo.h"
+#include "platform/Display.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "ui/shell/Application.h"
 
 #include <cstdio>
 #include <iostream>
@@ -99,26 +102,38 @@ int RefuseCommandLine(const app::cli::TParamManager& AParams) {
     return app::cli::kExitInvalidCommandLine;
 }
 
+/// The window, with what the arguments ask of it; without a display, why
+/// there is none (and why the arguments were no command line).
+int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams,
+                bool AOpensProfile) {
+    app::forms::TWindowStart start = app::forms::WindowStartOf(AParams.Arguments(), AOpensProfile);
+    if (!platform::DisplayAvailable()) {
+        // Arguments that are neither paths nor a profile were meant as a
+        // command line: say what is wrong with it.
+        const std::size_t understood = start.Paths.size() + (start.Profile ? 1 : 0);
+        if (understood < AParams.Arguments().size())
+            RefuseCommandLine(AParams);
+        std::cerr << "morvane: no display for the window (DISPLAY and WAYLAND_DISPLAY are not "
+                     "set); morvane /help shows the command line\n";
+        return app::cli::kExitInvalidCommandLine;
+    }
+    return ui::shell::RunWindowedProgram(argc, argv, std::move(start));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     platform::KeepLargeBlocksForReuse();
     app::cli::TParamManager params(ArgumentsOf(argc, argv));
-    if (params.Arguments().empty()) {
-        PrintUsage(std::cout);
-        return app::cli::kExitOk;
-    }
     switch (app::cli::ChooseStartMode(params)) {
     case app::cli::TStartMode::smOpenProfile:
-        std::cerr << "morvane: opening a profile needs the window, which this build does not "
-                     "have; run it with /profilefilename PROFILE PATH\n";
-        return app::cli::kExitInvalidCommandLine;
+        return StartWindow(argc, argv, params, true);
     case app::cli::TStartMode::smWindow:
         if (params.ErrorCode == TErrorCode::ecHelp) {
             PrintUsage(std::cout);
             return app::cli::kExitOk;
         }
-        return RefuseCommandLine(params);
+        return StartWindow(argc, argv, params, false);
     case app::cli::TStartMode::smCommandLine:
         break;
     }

@@ -3,7 +3,7 @@
 #include "app/actions/EvaluationFile.h"
 #include "app/actions/ProfileHistory.h"
 #include "app/jobs/Messages.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "app/sources/Planner.h"
 #include "rtl/strings/PathText.h"
 

@@ -1,7 +1,7 @@
 #include "app/actions/ProfileHistory.h"
 
-#include "app/settings/Translation.h"
-#include "app/settings/XmlFiles.h"
+#include "app/shared/Translation.h"
+#include "app/shared/XmlFiles.h"
 
 #include <pugixml.hpp>
 

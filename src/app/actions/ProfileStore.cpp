@@ -3,7 +3,7 @@
 #include "app/actions/SerProfile.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "rtl/strings/PathText.h"

@@ -1,7 +1,7 @@
 #include "app/actions/SerDataXml.h"
 
 #include "app/actions/StoredForms.h"
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "rtl/strings/Base64.h"

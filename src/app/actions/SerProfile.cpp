@@ -1,7 +1,7 @@
 #include "app/actions/SerProfile.h"
 
 #include "app/actions/SerDataXml.h"
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "rtl/strings/Unicode.h"
 
 #include <array>

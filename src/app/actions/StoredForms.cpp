@@ -1,6 +1,6 @@
 #include "app/actions/StoredForms.h"
 
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/Unicode.h"
 

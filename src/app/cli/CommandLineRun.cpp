@@ -11,15 +11,16 @@
 #include "app/cli/RunMessages.h"
 #include "app/cli/RunSummary.h"
 #include "app/cli/UnifiedDiff.h"
+#include "app/data/DataModule.h"
 #include "app/jobs/ActionHandler.h"
+#include "app/jobs/CompletedJobs.h"
 #include "app/jobs/Messages.h"
 #include "app/jobs/PlainMainLoop.h"
 #include "app/output/OutputManager.h"
 #include "app/output/Restore.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/SourceListSetup.h"
-#include "app/settings/Startup.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "platform/CancelSignals.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
@@ -38,27 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using rtl::strings::ToUtf8;
-
-/// Completes at once the jobs of the windows (list views, previews), which
-/// do not exist in this mode, so that the scheduler goes on to writing.
-class TWindowlessJobs final : public jobs::IReadStateInfo {
-public:
-    explicit TWindowlessJobs(jobs::TActionStates& AStates) : FStates(AStates) {}
-    void OnStateChanged() override {
-        auto& s = FStates;
-        for (jobs::TActionState* job :
-             {&s.FClearFileLv, &s.FFillFileLv, &s.FClearFilteredLv, &s.FFillFilteredLv,
-              &s.FCalculateFullPreview, &s.FCalculateSelPreview, &s.FCalculateTextPreview,
-              &s.FUpdateDescrControls, &s.FUpdatePreview})
-            if (s.IsDispatched(*job)) {
-                job->MarkAsStarted();
-                job->MarkAsExecuted();
-            }
-    }
-
-private:
-    jobs::TActionStates& FStates;
-};
 
 /// The sources of the command line that can be added, folders first, then
 /// files; the others are recorded in ASkipped and named on AErrors.
@@ -92,14 +72,11 @@ class TCommandLineRun final : public jobs::IReadStateInfo {
 public:
     TCommandLineRun(const TParamManager& AParams, const TTerminal& ATerminal)
         : FParams(AParams), FTerminal(ATerminal) {
-        settings::LoadApplicationSettings(FOptions, FSettings, settings::Translation(),
-                                          settings::LanguagesFilePath());
+        FData.LoadSettings();
         // The command line alone decides about subfolders (not saved).
         FSettings.IncludeSubFolders = FParams.IncludeSubfolders;
         SetUpRunSettings(FVariables.RunSettings(), FOptions.GetDefaultCodePage(),
                          FParams.AllowScripts, FTerminal.Err);
-        FSetup.emplace(FOptions, FSettings, FFilter, settings::Translation(), FStates, FHandler,
-                       FMessenger, [](StringView) {});
         // The files the check removes (binary, too large) are named on
         // standard error and counted: a shell user must not lose files from
         // a run without a word.
@@ -110,17 +87,12 @@ public:
                     FTerminal.Err << SkipMessage(path, TSkipReason::skrNotText);
             FTerminal.Err << std::flush;
         });
-        FProcessing.emplace(FStates, FHandler, FMessenger, FSetup->Sources());
-        FEnvironment.Variables = &FVariables;
-        FEnvironment.SchedulerCancel = &FStates.FCancel;
         FOutput.emplace(FStates, FHandler, FLoop, FMessenger, FActions, FSetup->Sources(),
                         FEnvironment, settings::BackupsFolderPath());
-        FHandler.AddReceiver(FWindowless);
         FHandler.AddReceiver(*this);
     }
     ~TCommandLineRun() override {
         FHandler.RemoveReceiver(*this);
-        FHandler.RemoveReceiver(FWindowless);
     }
     TCommandLineRun(const TCommandLineRun&) = delete;
     TCommandLineRun& operator=(const TCommandLineRun&) = delete;
@@ -401,22 +373,37 @@ private:
     const TParamManager& FParams;
     const TTerminal& FTerminal;
 
-    settings::TOptions FOptions{settings::OptionsFilePath()};
-    settings::TSettings FSettings{settings::SettingsFilePath()};
-    rtl::files::TProfileFilter FFilter;
+    /// The program's global objects, as the window has them, without the
+    /// preview; the scheduler at the pace of a run nobody watches.
+    static data::TDataModuleSetup Setup() {
+        data::TDataModuleSetup setup = data::TDataModuleSetup::Defaults();
+        setup.Ticks = jobs::TActionHandler::UnattendedTicks;
+        setup.ShowInformation = [](StringView) {};
+        setup.WithPreview = false;
+        return setup;
+    }
 
     jobs::TPlainMainLoop FLoop;
-    jobs::TShutdownFlag FShutdown;
-    jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
-    jobs::TActionHandler FHandler{FStates, FLoop, FShutdown, jobs::TActionHandler::UnattendedTicks};
-    jobs::TMessenger FMessenger{FLoop, FShutdown};
-    TWindowlessJobs FWindowless{FStates};
+    data::TDataModule FData{FLoop, Setup()};
+    settings::TOptions& FOptions = FData.Options;
+    settings::TSettings& FSettings = FData.Settings;
+    rtl::files::TProfileFilter& FFilter = FData.Filter;
+    jobs::TActionStates& FStates = FData.States;
+    jobs::TActionHandler& FHandler = FData.Handler;
+    jobs::TMessenger& FMessenger = FData.Messenger;
+    settings::TSourceListSetup* const FSetup = &FData.SourceList();
+    actions::TOpActionList& FActions = FData.ActionList;
+    actions::TVariables& FVariables = FData.Variables;
+    const actions::TProcessorEnvironment& FEnvironment = FData.Environment();
+    // The jobs of the windows (list views, previews), which do not exist in
+    // this mode, complete at once, so that the scheduler goes on to writing.
+    jobs::TCompletedJobs FWindowless{
+        FStates,
+        FHandler,
+        {&FStates.FClearFileLv, &FStates.FFillFileLv, &FStates.FClearFilteredLv,
+         &FStates.FFillFilteredLv, &FStates.FCalculateFullPreview, &FStates.FCalculateSelPreview,
+         &FStates.FCalculateTextPreview, &FStates.FUpdateDescrControls, &FStates.FUpdatePreview}};
 
-    std::optional<settings::TSourceListSetup> FSetup;
-    std::optional<actions::TProcessingManager> FProcessing;
-    actions::TOpActionList FActions;
-    actions::TVariables FVariables;
-    actions::TProcessorEnvironment FEnvironment;
     std::optional<output::TOutputManager> FOutput;
     std::unique_ptr<IAnswerOutputConflicts> FConflictAnswers;
 

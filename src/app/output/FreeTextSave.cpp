@@ -1,7 +1,7 @@
 #include "app/output/FreeTextSave.h"
 
 #include "app/output/OutputInfo.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Encodings.h"
 
 #include <utility>

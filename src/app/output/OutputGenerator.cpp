@@ -1,6 +1,6 @@
 #include "app/output/OutputGenerator.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
 #include "rtl/strings/Encodings.h"

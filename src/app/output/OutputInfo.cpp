@@ -1,6 +1,6 @@
 #include "app/output/OutputInfo.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
 
 #include <algorithm>

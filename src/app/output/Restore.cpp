@@ -3,7 +3,7 @@
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
 #include "app/output/ZipArchive.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DesktopOpen.h"
 #include "platform/NoFollowPath.h"

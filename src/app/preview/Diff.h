@@ -4,7 +4,7 @@
 // block, a map from the lines of one side to the other for scrolling both
 // views in step, and the places where differences begin.
 
-#include "app/preview/DiffInfo.h"
+#include "app/shared/DiffInfo.h"
 #include "rtl/strings/Diff.h"
 #include "rtl/strings/Types.h"
 #include "rtl/text/Lines.h"

@@ -1,6 +1,6 @@
 #include "app/preview/Preview.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include <system_error>
 

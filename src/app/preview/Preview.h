@@ -9,8 +9,8 @@
 #include "app/jobs/ActionHandler.h"
 #include "app/jobs/MainLoop.h"
 #include "app/jobs/Messages.h"
-#include "app/preview/DiffInfo.h"
 #include "app/preview/PreviewRun.h"
+#include "app/shared/DiffInfo.h"
 #include "app/sources/Sources.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "app/settings/Options.h"
 
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "platform/Environment.h"
 #include "rtl/files/FilterUtils.h"
 #include "rtl/strings/Encodings.h"

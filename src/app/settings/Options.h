@@ -2,7 +2,7 @@
 // The user's options (the options dialog), kept in Options.xml in the data
 // folder, and the exclusion masks built from them.
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "app/sources/Filter.h"
 #include "rtl/core/LanguageType.h"
 #include "rtl/core/Properties.h"

@@ -1,6 +1,6 @@
 #include "app/settings/Settings.h"
 
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "rtl/strings/PathText.h"
 
 #include <pugixml.hpp>

@@ -9,7 +9,7 @@
 #include "app/jobs/Messages.h"
 #include "app/settings/Options.h"
 #include "app/settings/Settings.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "app/sources/CheckedSources.h"
 #include "app/sources/FileParameterChecker.h"
 #include "app/sources/Planner.h"

@@ -1,6 +1,6 @@
 #include "app/sources/SourceInfo.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/EncodingTypes.h"
 #include "rtl/strings/Unicode.h"
 

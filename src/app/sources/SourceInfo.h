@@ -2,7 +2,7 @@
 // One file of the source list: its facts, its texts before and after the
 // action list, and its comparison figures.
 
-#include "app/preview/DiffInfo.h"
+#include "app/shared/DiffInfo.h"
 #include "app/sources/FileInfo.h"
 #include "rtl/files/FileProperties.h"
 

@@ -359,9 +359,12 @@ void TSources::ClearLists() {
 }
 
 void TSources::UpdateDisplayStates() {
+    // The full preview counts changed lines only for the file it shows, and
+    // leaves its flag on every other entry: the flag is what tells a change.
     const auto changed =
-        std::count_if(FSourceList.begin(), FSourceList.end(),
-                      [](const TSourceInfo* e) { return e->DiffInfo.ChangedLines > 0; });
+        std::count_if(FSourceList.begin(), FSourceList.end(), [](const TSourceInfo* e) {
+            return e->Changed || e->DiffInfo.ChangedLines > 0;
+        });
     FRoot.SetChangesCount(static_cast<std::int32_t>(changed));
 }
 

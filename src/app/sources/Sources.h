@@ -169,7 +169,8 @@ public:
     /// Empties both lists, before the store frees entries they point to.
     void ClearLists();
     /// The store's changes count becomes the number of entries of
-    /// SourceList whose comparison found a changed line.
+    /// SourceList that the preview found changed (their flag, or a changed
+    /// line of the file shown).
     void UpdateDisplayStates();
 
     TSourceInfoRoot& Root() const { return FRoot; }

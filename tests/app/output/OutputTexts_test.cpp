@@ -4,7 +4,7 @@
 #include "app/output/FreeTextSave.h"
 #include "app/output/OutputGenerator.h"
 #include "app/output/OutputInfo.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/settings/Startup.h"
+#include "app/data/Startup.h"
 
 #include "app/settings/DataFolder.h"
 #include "support/ScopedEnv.h"
@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::testing::TScopedEnv;
 using morvane::testing::TTempFolder;
+using data::LoadApplicationSettings;
+using data::TStartupResult;
 
 constexpr std::string_view kEnglish =
     "<Translation><Item><lngDe>Name</lngDe><lngEn>Name (en)</lngEn></Item></Translation>";

@@ -1,13 +1,13 @@
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 #include "platform/Environment.h"
 #include "rtl/strings/Unicode.h"
 
 #include <mutex>
 #include <pugixml.hpp>
 
-namespace morvane::app::settings {
+namespace morvane::app::shared {
 
 using rtl::strings::FromUtf8;
 
@@ -151,4 +151,4 @@ TLanguageType SystemLanguage() {
     return LanguageOfLocaleName(platform::MessagesLocaleName());
 }
 
-} // namespace morvane::app::settings
+} // namespace morvane::app::shared

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace morvane::app::preview {
+namespace morvane::app::shared {
 
 struct TDiffInfo {
     std::int32_t ChangedLines = 0;
@@ -35,4 +35,9 @@ struct TDiffInfo {
     static rtl::strings::String ChangeStateText(bool ACovered, bool ADiffers);
 };
 
+} // namespace morvane::app::shared
+
+namespace morvane::app::preview {
+// The figures are the preview's; the source entries hold them too.
+using shared::TDiffInfo;
 } // namespace morvane::app::preview

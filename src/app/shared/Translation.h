@@ -19,7 +19,7 @@ namespace pugi {
 class xml_document;
 }
 
-namespace morvane::app::settings {
+namespace morvane::app::shared {
 
 using rtl::TLanguageType;
 using rtl::strings::String;
@@ -99,4 +99,19 @@ TLanguageType SystemLanguage();
 /// The rule for a locale name, as SystemLanguage applies it.
 TLanguageType LanguageOfLocaleName(std::string_view ALocaleName);
 
+} // namespace morvane::app::shared
+
+namespace morvane::app::settings {
+// The table was part of the settings; their users keep the names they know.
+using rtl::TLanguageType;
+using rtl::strings::String;
+using rtl::strings::StringView;
+using shared::LanguageOfLocaleName;
+using shared::ReplaceParams;
+using shared::SystemLanguage;
+using shared::Tr;
+using shared::TranslateFunction;
+using shared::Translation;
+using shared::TTranslateText;
+using shared::TTranslation;
 } // namespace morvane::app::settings

@@ -1,4 +1,4 @@
-#include "app/settings/XmlFiles.h"
+#include "app/shared/XmlFiles.h"
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIO.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace morvane::app::settings {
+namespace morvane::app::shared {
 
 using rtl::TPersistent;
 using rtl::TPropertyInfo;
@@ -125,4 +125,4 @@ std::size_t ReadProperties(const pugi::xml_node& AParent, TPersistent& AObject,
     return read;
 }
 
-} // namespace morvane::app::settings
+} // namespace morvane::app::shared

@@ -16,7 +16,7 @@ class xml_document;
 class xml_node;
 } // namespace pugi
 
-namespace morvane::app::settings {
+namespace morvane::app::shared {
 
 /// Reads a document; false when the file is missing, unreadable or not
 /// well-formed XML. Line breaks and blank-only texts are kept as they are.
@@ -58,4 +58,16 @@ void WriteProperties(pugi::xml_node AParent, const rtl::TPersistent& AObject,
 std::size_t ReadProperties(const pugi::xml_node& AParent, rtl::TPersistent& AObject,
                            std::span<const std::string_view> ANames, TStringStorage AStrings);
 
+} // namespace morvane::app::shared
+
+namespace morvane::app::settings {
+// The XML helpers were part of the settings; their users keep the names.
+using shared::LoadXmlFile;
+using shared::LoadXmlText;
+using shared::NumberedElements;
+using shared::ReadProperties;
+using shared::SaveXmlFile;
+using shared::StartXmlDocument;
+using shared::TStringStorage;
+using shared::WriteProperties;
 } // namespace morvane::app::settings

@@ -5,11 +5,11 @@
 
 #include "app/settings/Options.h"
 #include "app/settings/Settings.h"
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 #include <filesystem>
 
-namespace morvane::app::settings {
+namespace morvane::app::data {
 
 struct TStartupResult {
     bool TookOverEarlierData = false;
@@ -22,13 +22,13 @@ struct TStartupResult {
 /// In this order: the earlier product's data folder is taken over (beside
 /// the options' folder); the options are loaded; the translation file is
 /// loaded and the options' language applied; the window settings are loaded.
-TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
-                                       TTranslation& ATranslation,
+TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::TSettings& ASettings,
+                                       settings::TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile);
 
 /// Registers every user-visible German text the program's tables hold (file
 /// property captions, comparisons, the catalogue of operations, encoding
 /// groups, the messages of file reading, checking and saving).
-void RegisterProgramTexts(TTranslation& ATranslation);
+void RegisterProgramTexts(settings::TTranslation& ATranslation);
 
-} // namespace morvane::app::settings
+} // namespace morvane::app::data

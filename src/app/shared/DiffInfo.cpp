@@ -1,15 +1,14 @@
-#include "app/preview/DiffInfo.h"
+#include "app/shared/DiffInfo.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
 
 #include <string>
 
-namespace morvane::app::preview {
+namespace morvane::app::shared {
 
 using rtl::strings::String;
 using rtl::strings::StringView;
-using settings::Tr;
 
 namespace {
 
@@ -61,4 +60,4 @@ String TDiffInfo::ChangeStateText(bool ACovered, bool ADiffers) {
     return ADiffers ? Tr(u"ja") : Tr(u"nein");
 }
 
-} // namespace morvane::app::preview
+} // namespace morvane::app::shared

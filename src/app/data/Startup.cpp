@@ -1,4 +1,4 @@
-#include "app/settings/Startup.h"
+#include "app/data/Startup.h"
 
 #include "app/actions/OperationTypes.h"
 #include "app/settings/DataFolder.h"
@@ -8,7 +8,10 @@
 #include "rtl/files/FilterUtils.h"
 #include "rtl/strings/EncodingGroups.h"
 
-namespace morvane::app::settings {
+namespace morvane::app::data {
+
+using rtl::strings::StringView;
+using settings::TTranslation;
 
 namespace {
 
@@ -27,11 +30,12 @@ void RegisterMenu(TTranslation& ATranslation, const std::vector<actions::TMenuEn
 
 } // namespace
 
-TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
+TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::TSettings& ASettings,
                                        TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile) {
     TStartupResult result;
-    result.TookOverEarlierData = TakeOverEarlierProductData(AOptions.FileName().parent_path());
+    result.TookOverEarlierData =
+        settings::TakeOverEarlierProductData(AOptions.FileName().parent_path());
     result.OptionsRead = AOptions.Load();
     result.TranslationRead = ATranslation.LoadFromFile(ALanguagesFile);
     ATranslation.SetLanguage(AOptions.EffectiveLanguage());
@@ -65,8 +69,8 @@ void RegisterProgramTexts(TTranslation& ATranslation) {
           sources::read_errors::kFileNotFound, sources::read_errors::kUnknown,
           sources::read_errors::kDialogCaption, sources::read_errors::kDialogText,
           sources::check_texts::kInvalidCaption, sources::check_texts::kInvalidMessage,
-          sources::check_texts::kConflictedMessage, kOptionsSaveError})
+          sources::check_texts::kConflictedMessage, settings::kOptionsSaveError})
         ATranslation.Register(text);
 }
 
-} // namespace morvane::app::settings
+} // namespace morvane::app::data

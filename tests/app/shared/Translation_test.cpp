@@ -1,6 +1,6 @@
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
-#include "app/settings/Startup.h"
+#include "app/data/Startup.h"
 #include "rtl/strings/Unicode.h"
 #include "support/TempFolder.h"
 
@@ -81,7 +81,7 @@ TEST(Translation, ShippedFileTranslatesEveryProgramText) {
         (std::filesystem::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" / "languages.xml")
             .lexically_normal();
     ASSERT_TRUE(table.LoadFromFile(file)) << file;
-    RegisterProgramTexts(table);
+    data::RegisterProgramTexts(table);
     for (const String& text : table.MissingTranslations())
         ADD_FAILURE() << "no English text for \"" << ToUtf8(text) << "\"";
 }

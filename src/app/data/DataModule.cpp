@@ -1,0 +1,49 @@
+#include "app/data/DataModule.h"
+
+#include "app/settings/DataFolder.h"
+
+namespace morvane::app::data {
+
+TDataModuleSetup TDataModuleSetup::Defaults() {
+    TDataModuleSetup setup;
+    setup.OptionsFile = settings::OptionsFilePath();
+    setup.SettingsFile = settings::SettingsFilePath();
+    setup.LanguagesFile = settings::LanguagesFilePath();
+    return setup;
+}
+
+TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
+    : Loop(ALoop), States(jobs::ClockOf(ALoop)), Handler(States, ALoop, Shutdown, ASetup.Ticks),
+      Messenger(ALoop, Shutdown), Options(ASetup.OptionsFile), Settings(ASetup.SettingsFile),
+      Translation(settings::Translation()),
+      FSourceList(Options, Settings, Filter, Translation, States, Handler, Messenger,
+                  std::move(ASetup.ShowInformation)),
+      Processing(States, Handler, Messenger, FSourceList.Sources()),
+      FLanguagesFile(std::move(ASetup.LanguagesFile)) {
+    FEnvironment.Variables = &Variables;
+    FEnvironment.SchedulerCancel = &States.FCancel;
+    if (ASetup.WithPreview)
+        Preview.emplace(States, Handler, ALoop, Messenger, &ActionList, FSourceList.Sources(),
+                        Processing, FEnvironment);
+}
+
+TDataModule::~TDataModule() {
+    // Receivers may be half gone from here on; none is called any more.
+    Shutdown.Raise();
+    Preview.reset();
+}
+
+TStartupResult TDataModule::LoadSettings() {
+    const TStartupResult result =
+        LoadApplicationSettings(Options, Settings, Translation, FLanguagesFile);
+    RegisterProgramTexts(Translation);
+    OptionsChanged();
+    return result;
+}
+
+void TDataModule::OptionsChanged() {
+    FSourceList.OptionsChanged();
+    Variables.RunSettings().DefaultCodePage = Options.GetDefaultCodePage();
+}
+
+} // namespace morvane::app::data
