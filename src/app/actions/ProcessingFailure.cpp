@@ -1,6 +1,6 @@
 #include "app/actions/ProcessingFailure.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 
 namespace morvane::app::actions {
 

@@ -3,7 +3,7 @@
 
 #include "app/actions/ProcessingFailure.h"
 
-#include "app/settings/Translation.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
 
 #include <gtest/gtest.h>
