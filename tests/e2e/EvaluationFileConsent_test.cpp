@@ -5,6 +5,7 @@
 
 #include "app/actions/ActionList.h"
 #include "rtl/strings/PathText.h"
+#include "support/CrLfProfile.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -46,9 +47,7 @@ protected:
             *list.AddAction(TOperationType::otApplyEvaluationFile).FFrameLeft);
         data.EvaluationFile = PathToText(AEvaluationFile);
         data.ExportFolder = PathToText(AExportFolder);
-        dynamic_cast<TLineBreakData&>(
-            *list.AddAction(TOperationType::otChangeLineBreaks).FFrameLeft)
-            .LineBreak = rtl::strings::TLineBreak::lbr1310;
+        morvane::testing::AddCrLfAction(list);
         const fs::path path = FFolder / "evaluation.LxProfile";
         EXPECT_TRUE(list.FSerList.Save(path));
         return path.string();

@@ -4,6 +4,7 @@
 // opened.
 
 #include "app/actions/ActionList.h"
+#include "support/CrLfProfile.h"
 #include "support/DeepFolder.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedEnv.h"
@@ -34,11 +35,7 @@ constexpr std::chrono::minutes kHangLimit{5};
 class PathNames : public ::testing::Test {
 protected:
     PathNames() {
-        TOpActionList list;
-        dynamic_cast<TLineBreakData&>(
-            *list.AddAction(TOperationType::otChangeLineBreaks).FFrameLeft)
-            .LineBreak = rtl::strings::TLineBreak::lbr1310;
-        EXPECT_TRUE(list.FSerList.Save(FProfile));
+        morvane::testing::SaveCrLfProfile(FProfile);
     }
 
     TProgramResult Morvane(const std::vector<std::string>& AArguments) const {

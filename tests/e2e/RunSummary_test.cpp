@@ -3,6 +3,7 @@
 // does, and the exit code follows from the counts.
 
 #include "app/actions/ActionList.h"
+#include "support/CrLfProfile.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -46,11 +47,7 @@ void PrintTo(const TTreeCase& ACase, std::ostream* AOut) {
 class RunSummary : public ::testing::TestWithParam<TTreeCase> {
 protected:
     RunSummary() {
-        TOpActionList list;
-        dynamic_cast<TLineBreakData&>(
-            *list.AddAction(TOperationType::otChangeLineBreaks).FFrameLeft)
-            .LineBreak = rtl::strings::TLineBreak::lbr1310;
-        EXPECT_TRUE(list.FSerList.Save(Profile()));
+        morvane::testing::SaveCrLfProfile(Profile());
     }
 
     fs::path Tree() const { return FFolder / "tree"; }

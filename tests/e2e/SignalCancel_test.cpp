@@ -4,6 +4,7 @@
 // and the exit code is 4.
 
 #include "app/actions/ActionList.h"
+#include "support/CrLfProfile.h"
 #include "support/ProgramRun.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -48,11 +49,7 @@ protected:
                 FNew[name] = "line " + std::to_string(file) + "\r\nnext\r\n";
                 TTempFolder::WriteFile(Tree() / name, FOld[name]);
             }
-        TOpActionList list;
-        dynamic_cast<TLineBreakData&>(
-            *list.AddAction(TOperationType::otChangeLineBreaks).FFrameLeft)
-            .LineBreak = rtl::strings::TLineBreak::lbr1310;
-        EXPECT_TRUE(list.FSerList.Save(Profile()));
+        morvane::testing::SaveCrLfProfile(Profile());
     }
 
     fs::path Tree() const { return FFolder / "tree"; }

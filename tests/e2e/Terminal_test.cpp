@@ -2,6 +2,7 @@
 // asks what to do with a file it cannot write.
 
 #include "app/actions/ActionList.h"
+#include "support/CrLfProfile.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TerminalRun.h"
@@ -29,11 +30,7 @@ protected:
         for (const char* name : {"a.txt", "b.txt", "c.txt"})
             TTempFolder::WriteFile(Tree() / name, "one\ntwo\n");
         fs::permissions(Locked(), fs::perms::owner_read | fs::perms::group_read);
-        TOpActionList list;
-        dynamic_cast<TLineBreakData&>(
-            *list.AddAction(TOperationType::otChangeLineBreaks).FFrameLeft)
-            .LineBreak = rtl::strings::TLineBreak::lbr1310;
-        EXPECT_TRUE(list.FSerList.Save(Profile()));
+        morvane::testing::SaveCrLfProfile(Profile());
     }
 
     fs::path Tree() const { return FFolder / "tree"; }

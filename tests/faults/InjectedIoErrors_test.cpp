@@ -45,14 +45,23 @@ std::optional<fs::path> FindOnPath(const std::string& AName) {
 /// the fault library loaded first, failing ACalls on temporary files; the
 /// sanitizers are told not to insist on coming first themselves.
 TProgramResult RunUnderFaultLibrary(const char* ACalls, const fs::path& AProfile,
-                                    const fs::path& ATree) {
+                                    const fs::path& ATree,
+                                    const char* AVariable = "MORVANE_FAIL_TEMP_CALL",
+                                    const std::vector<std::string>& AOptions = {
+                                        "/nobackup", "/onerrorskip", "/excludesubfolders"}) {
     const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
-    const testing::TScopedEnv call{"MORVANE_FAIL_TEMP_CALL", ACalls};
+    const testing::TScopedEnv call{AVariable, ACalls};
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const testing::TScopedEnv order{
         "ASAN_OPTIONS",
         (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str()};
-    return RunProfileOver(AProfile, ATree, {"/nobackup", "/onerrorskip", "/excludesubfolders"});
+    return RunProfileOver(AProfile, ATree, AOptions);
+}
+
+/// Three files with LF breaks in ATree, which the CR LF profile changes.
+void WriteThreeFiles(const fs::path& ATree) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        TTempFolder::WriteFile(ATree / name, std::string(name) + "\nsecond line\n");
 }
 
 /// Where the injection is limited to: no path (every call of the thread
@@ -219,8 +228,7 @@ TEST(FlushedTogether, AFailedFlushOfTheFileSystemFailsOnlyTheFilesThatCannotBeFl
         const fs::path profile = folder / "crlf.LxProfile";
         const testing::TScopedEnv data{"MORVANE_DATA_DIR", (folder / "data").c_str()};
         SaveCrLfProfile(profile);
-        for (const char* name : {"a.txt", "b.txt", "c.txt"})
-            TTempFolder::WriteFile(tree / name, std::string(name) + "\nsecond line\n");
+        WriteThreeFiles(tree);
         const TTreeBytes before = ReadTreeBytes(tree);
 
         const TProgramResult result = RunUnderFaultLibrary(c.FailedCalls, profile, tree);
@@ -255,17 +263,11 @@ TEST(FlushedArchive, AnArchiveThatCannotBeFlushedEndsTheRunBeforeAnyFileIsOverwr
     const fs::path profile = folder / "crlf.LxProfile";
     const testing::TScopedEnv data{"MORVANE_DATA_DIR", (folder / "data").c_str()};
     SaveCrLfProfile(profile);
-    for (const char* name : {"a.txt", "b.txt", "c.txt"})
-        TTempFolder::WriteFile(tree / name, std::string(name) + "\nsecond line\n");
+    WriteThreeFiles(tree);
     const TTreeBytes before = ReadTreeBytes(tree);
 
-    const testing::TScopedEnv preload{"LD_PRELOAD", MORVANE_FAULT_SHIM};
-    const testing::TScopedEnv call{"MORVANE_FAIL_ARCHIVE_CALL", "fdatasync,fsync"};
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const testing::TScopedEnv order{
-        "ASAN_OPTIONS",
-        (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str()};
-    const TProgramResult result = RunProfileOver(profile, tree, {"/onerrorskip"});
+    const TProgramResult result = RunUnderFaultLibrary(
+        "fdatasync,fsync", profile, tree, "MORVANE_FAIL_ARCHIVE_CALL", {"/onerrorskip"});
 
     EXPECT_EQ(result.ExitCode, 5) << result.Output << result.Errors;
     EXPECT_EQ(ReadTreeBytes(tree), before);

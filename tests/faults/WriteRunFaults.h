@@ -5,6 +5,7 @@
 
 #include "app/actions/ActionList.h"
 #include "app/actions/SerTypes.h"
+#include "support/CrLfProfile.h"
 #include "support/ExternalTool.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -23,25 +24,8 @@ namespace morvane::faults {
 
 namespace fs = std::filesystem;
 
-/// Saves a profile that makes every line break CR LF.
-inline void SaveCrLfProfile(const fs::path& APath) {
-    app::actions::TOpActionList list;
-    dynamic_cast<app::actions::TLineBreakData&>(
-        *list.AddAction(app::actions::TOperationType::otChangeLineBreaks).FFrameLeft)
-        .LineBreak = rtl::strings::TLineBreak::lbr1310;
-    ASSERT_TRUE(list.FSerList.Save(APath));
-}
-
-/// What the CR LF profile makes of a text with LF breaks.
-inline std::string WithCrLf(std::string_view ALfText) {
-    std::string text;
-    for (const char c : ALfText) {
-        if (c == '\n')
-            text += '\r';
-        text += c;
-    }
-    return text;
-}
+using testing::SaveCrLfProfile;
+using testing::WithCrLf;
 
 /// The program run with the profile over AFolder, with more options.
 inline testing::TProgramResult RunProfileOver(const fs::path& AProfile, const fs::path& AFolder,
