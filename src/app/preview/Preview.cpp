@@ -1,6 +1,7 @@
 #include "app/preview/Preview.h"
 
 #include "app/shared/Translation.h"
+#include "platform/ThreadPriority.h"
 
 #include <system_error>
 
@@ -203,6 +204,10 @@ void TPreview::StartRun(TPreviewMode AMode) {
     try {
         FWorker = std::thread(
             [run = FRun.get(), &states = FStates, &loop = FLoop, self = std::weak_ptr(FSelf)] {
+                // The preview follows typing closely when it gets the
+                // processor before other work; without the right it runs as
+                // every other thread does.
+                platform::RaiseCurrentThreadPriority();
                 try {
                     run->Execute([&states] { return states.IsCanceled(); });
                 } catch (...) {
@@ -229,7 +234,7 @@ void TPreview::RunEnded() {
     if (run->Mode() == TPreviewMode::pmAllFiles) {
         run->Apply(); // the entries done keep their figures
         if (canceled) {
-            job.MarkAsCanceled();
+            EndCanceled(run->Mode());
         } else {
             job.MarkAsExecuted();
             FMessenger.InformReceiversUsingPost(jobs::msgPreviewThreadEnded);
@@ -239,11 +244,35 @@ void TPreview::RunEnded() {
     // A result for an action list, selection or text that has changed since
     // the run was set up is never shown: the run planned anew replaces it.
     if (canceled || job.GetNeedsUpdate() || !run->SourceTextsUnchanged()) {
-        job.MarkAsCanceled();
+        EndCanceled(run->Mode());
         return;
     }
     run->Apply();
     job.MarkAsExecuted();
+}
+
+bool TPreview::IsWanted(TPreviewMode AMode) const {
+    switch (AMode) {
+    case TPreviewMode::pmAllFiles:
+        return IsBatchMode() && FPreviewState == TPreviewStateType::pstActive;
+    case TPreviewMode::pmSelectedFile:
+        return IsBatchMode();
+    case TPreviewMode::pmFreeText:
+        return !IsBatchMode();
+    }
+    return false;
+}
+
+void TPreview::EndCanceled(TPreviewMode AMode) {
+    jobs::TActionState& job = JobOf(AMode);
+    job.MarkAsCanceled();
+    // The scheduler runs a cancelled preview again only when it is requested
+    // anew (or files were added): one stopped because files were removed or
+    // checked would leave the view empty, the free text unprocessed or the
+    // figures of the file list half done.
+    const std::lock_guard lock(FPlanLock);
+    if (!job.GetNeedsUpdate() && IsWanted(AMode))
+        job.MarkAsPlanned();
 }
 
 void TPreview::WaitForWorker() {

@@ -53,7 +53,10 @@ struct TPreviewContent {
 /// meanwhile (an edit, a new selection) or that was cancelled is dropped, so
 /// that UpdatePreview never shows a result of an action list, selection or
 /// text other than the current one. A full preview keeps the figures of the
-/// entries it finished.
+/// entries it finished. A run that ends cancelled while it is still wanted
+/// (the mode and, for the full preview, the state unchanged) is requested
+/// again, so that a cancel caused by other work (files removed or checked)
+/// is followed by a new run.
 class TPreview final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
 public:
     /// Whether the debug mode is on (the selected action is the break point).
@@ -129,6 +132,12 @@ private:
                                             bool AHasActions) const;
     /// Main thread, when the worker has ended.
     void RunEnded();
+    /// Whether a run of AMode still belongs to the current mode and state.
+    bool IsWanted(TPreviewMode AMode) const;
+    /// Marks the job of a run that did not finish (or whose result is
+    /// stale) cancelled, and requests it again when nothing else will and
+    /// the run is still wanted.
+    void EndCanceled(TPreviewMode AMode);
 
     jobs::TActionStates& FStates;
     jobs::TActionHandler& FHandler;

@@ -10,6 +10,9 @@
 #include "support/SchedulerRun.h"
 #include "support/TempFolder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +69,9 @@ public:
     }
     int MaxInside() const { return FMaxInside.load(); }
 
+    /// The nice value of the worker that ran a "nice" action.
+    std::atomic<int> WorkerNice{100};
+
 private:
     const jobs::TActionStates& FStates;
     std::mutex FLock;
@@ -103,6 +109,8 @@ private:
                 });
             else if (FCaption.starts_with("append:"))
                 text += rtl::strings::FromUtf8(FCaption.substr(7));
+            else if (FCaption == "nice")
+                FGate.WorkerNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
             else if (FCaption == "matchlimit")
                 rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkMatchLimit);
             return text;
@@ -488,6 +496,19 @@ TEST_F(PreviewTest, ProgressCountsTheSelectedFileToo) {
         EXPECT_TRUE(entry->Changed);
 }
 
+TEST_F(PreviewTest, TheWorkerRunsAboveNormalPriority) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "raising a priority needs root here";
+    const int normal = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    ASSERT_GT(normal, -20);
+    TSourceInfo& entry = Source("a.txt", "abc\n");
+    Select(entry);
+    AddText("nice");
+    FPreview->UpdateSelected();
+    RunUntilIdle();
+    EXPECT_EQ(FGate.WorkerNice.load(), normal - 1);
+}
+
 // --- Cancellation --------------------------------------------------------------
 
 /// The action list is edited while the worker runs the old snapshot: how
@@ -596,6 +617,114 @@ TEST_F(PreviewTest, DestroyedWhileItsWorkerRunsEndsTheJobCancelled) {
     EXPECT_FALSE(FStates.FCalculateSelPreview.GetIsRunning());
     FLoop.Advance(jobs::TActionHandler::BusyInterval); // the posted end finds nobody
     EXPECT_TRUE(entry.PreviewText.empty());
+}
+
+/// A preview cancelled because other work was requested while it ran (files
+/// removed, file parameters checked) must run again once that work is done,
+/// although nobody requested the preview itself anew.
+struct TCancelledByOtherWork {
+    const char* Name;
+    TPreviewMode Mode;
+    jobs::TActionState jobs::TActionStates::*Cause;
+};
+
+void PrintTo(const TCancelledByOtherWork& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
+class CancelledByOtherWork : public PreviewTest,
+                             public ::testing::WithParamInterface<TCancelledByOtherWork> {};
+
+TEST_P(CancelledByOtherWork, RunsAgainOnceThatWorkIsDone) {
+    const TCancelledByOtherWork& c = GetParam();
+    std::vector<TSourceInfo*> files;
+    if (c.Mode == TPreviewMode::pmFreeText) {
+        FManager.SetUserDefinedMode(TProcessingMode::procFreeText);
+        // What the window writes when the user types.
+        FManager.FSourceInfo.OriginalText = u"typed";
+        FManager.FSourceInfo.PreviewText = u"typed";
+    } else {
+        files = {&Source("a.txt", "one"), &Source("b.txt", "two")};
+    }
+    if (c.Mode == TPreviewMode::pmSelectedFile) {
+        Select(*files[0]);
+        FPreview->SetPreviewState(TPreviewStateType::pstInactive);
+    }
+    AddText("gate");
+    AddText("upper");
+    FPreview->Update();
+    RunUntilGateEntered(1);
+    const jobs::TActionState& job =
+        c.Mode == TPreviewMode::pmAllFiles   ? FStates.FCalculateFullPreview
+        : c.Mode == TPreviewMode::pmFreeText ? FStates.FCalculateTextPreview
+                                             : FStates.FCalculateSelPreview;
+    ASSERT_TRUE(FStates.IsDispatched(job));
+
+    (FStates.*c.Cause).MarkAsPlanned();
+    FLoop.Advance(jobs::TActionHandler::BusyInterval); // the tick that cancels
+    ASSERT_TRUE(FStates.IsCanceled());
+    FGate.Open();
+    RunUntilIdle();
+
+    // The new run passes the gate once per file it processes.
+    const int rerun = c.Mode == TPreviewMode::pmAllFiles ? static_cast<int>(files.size()) : 1;
+    EXPECT_EQ(FGate.Entered(), 1 + rerun) << "one more run after the cancelled one";
+    EXPECT_GT((FStates.*c.Cause).GetExecuted(), 0);
+    switch (c.Mode) {
+    case TPreviewMode::pmFreeText:
+        EXPECT_EQ(FManager.FSourceInfo.PreviewText, u"TYPED")
+            << "the typed text is not its own result";
+        ASSERT_FALSE(FWindow.Shown.empty());
+        EXPECT_EQ(FWindow.Shown.back().PreviewText, u"TYPED");
+        break;
+    case TPreviewMode::pmSelectedFile:
+        EXPECT_EQ(files[0]->PreviewText, u"ONE");
+        ASSERT_FALSE(FWindow.Shown.empty());
+        EXPECT_EQ(FWindow.Shown.back().PreviewText, u"ONE") << "the view is not left empty";
+        break;
+    case TPreviewMode::pmAllFiles:
+        for (const TSourceInfo* file : files)
+            EXPECT_TRUE(file->Changed) << "every file gets its figures";
+        EXPECT_EQ(FPreview->Progress(), u"2 / 2");
+        EXPECT_EQ(FMessages.CountOf(jobs::msgPreviewThreadEnded), 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, CancelledByOtherWork,
+    ::testing::Values(TCancelledByOtherWork{"SelectedFileByDelItems", TPreviewMode::pmSelectedFile,
+                                            &jobs::TActionStates::FDelItems},
+                      TCancelledByOtherWork{"SelectedFileByFileCheck", TPreviewMode::pmSelectedFile,
+                                            &jobs::TActionStates::FCheckFileParameters},
+                      TCancelledByOtherWork{"FreeTextByFileCheck", TPreviewMode::pmFreeText,
+                                            &jobs::TActionStates::FCheckFileParameters},
+                      TCancelledByOtherWork{"FreeTextByDelItems", TPreviewMode::pmFreeText,
+                                            &jobs::TActionStates::FDelItems},
+                      TCancelledByOtherWork{"FullPreviewByDelItems", TPreviewMode::pmAllFiles,
+                                            &jobs::TActionStates::FDelItems},
+                      TCancelledByOtherWork{"FullPreviewByFileCheck", TPreviewMode::pmAllFiles,
+                                            &jobs::TActionStates::FCheckFileParameters}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(PreviewTest, ACancelledRunOfAnotherModeIsNotRequestedAgain) {
+    TSourceInfo& entry = Source("a.txt", "one");
+    Select(entry);
+    FPreview->SetPreviewState(TPreviewStateType::pstInactive);
+    AddText("gate");
+    FPreview->UpdateSelected();
+    RunUntilGateEntered(1);
+
+    // The user switches to free text while files are removed.
+    FManager.SetUserDefinedMode(TProcessingMode::procFreeText);
+    FStates.FDelItems.MarkAsPlanned();
+    FLoop.Advance(jobs::TActionHandler::BusyInterval);
+    ASSERT_TRUE(FStates.IsCanceled());
+    FGate.Open();
+    RunUntilIdle();
+
+    EXPECT_EQ(FGate.Entered(), 1) << "no preview of a file in free-text mode";
+    EXPECT_FALSE(FStates.FCalculateSelPreview.GetNeedsUpdate());
 }
 
 // --- Planning --------------------------------------------------------------------
