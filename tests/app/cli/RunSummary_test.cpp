@@ -41,6 +41,9 @@ TEST(RunSummaryExitCode, FollowsFromTheCountsInWriteRunsAndPreviews) {
         {"one skipped beside changes", Counts(1, 0, 0, 1, 0, reCompleted), kExitFilesFailed,
          kExitFilesFailed},
         {"one failed", Counts(1, 0, 1, 0, 0, reCompleted), kExitFilesFailed, kExitFilesFailed},
+        // Files not reached are never a success, whatever the end says.
+        {"not reached alone", Counts(1, 0, 0, 0, 2, reCompleted), kExitFilesFailed,
+         kExitFilesFailed},
         {"broke off", Counts(1, 0, 0, 0, 2, reFailed), kExitFilesFailed, kExitFilesFailed},
         {"broke off after the last", Counts(1, 0, 0, 0, 0, reFailed), kExitFilesFailed,
          kExitFilesFailed},
