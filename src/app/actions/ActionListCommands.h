@@ -19,9 +19,8 @@ namespace morvane::app::actions {
 /// The question of the clear command.
 inline constexpr std::u16string_view kClearListQuestion = u"Alle Aktionen aus der Liste entfernen?";
 
-MORVANE_ENUM(TActionCommand, accAdd, accDelete, accClear, accRename, accComment, accCopy,
-             accMoveUp, accMoveDown, accMoveUpLeft, accMoveDownLeft, accMoveUpRight,
-             accMoveDownRight)
+MORVANE_ENUM(TActionCommand, accAdd, accDelete, accClear, accRename, accComment, accCopy, accMoveUp,
+             accMoveDown, accMoveUpLeft, accMoveDownLeft, accMoveUpRight, accMoveDownRight)
 
 /// The move of a move command; mvdUp for any other command.
 TMoveDirection MoveDirectionOf(TActionCommand ACommand);

@@ -199,8 +199,7 @@ bool CanDropNode(const TSerInfoList& AList, const TSerInfo* ADragged, const TSer
         return true;
     if (!ContainsNode(AList, ATarget) || IsSelfOrBelow(ATarget, *ADragged))
         return false;
-    const TSerInfo* parent =
-        APosition == TDropPosition::dpOnto ? ATarget : ATarget->ParentInfo();
+    const TSerInfo* parent = APosition == TDropPosition::dpOnto ? ATarget : ATarget->ParentInfo();
     return AcceptsChild(parent, *ADragged);
 }
 

@@ -164,8 +164,7 @@ constexpr TSubMenuCaption kSubMenuCaptions[] = {
 
 /// Part types whose caption differs from their menu entry ("einem Bereich
 /// (... Suchbegriff)").
-constexpr std::array kAccusativeRangeByText{optSwapLinesWithRangeByText,
-                                            optIndentLinesRangeByText};
+constexpr std::array kAccusativeRangeByText{optSwapLinesWithRangeByText, optIndentLinesRangeByText};
 constexpr std::u16string_view kRangeByTextCaption = u"einen Bereich (... Suchbegriff)";
 
 std::optional<std::u16string_view> CaptionFromMenu(TOperationPartType APartType) {
@@ -189,27 +188,27 @@ bool IsAnyOf(TOperationType AOpType, std::initializer_list<TOperationType> AType
 
 /// The left header shows only the operation's title.
 bool ShowsTitleOnly(TOperationType AOpType) {
-    return IsAnyOf(AOpType, {otTextMultiReplaceDictionary, otTextMultiReplaceSequence,
-                             otTextCsvReplace, otLineTextMultiReplaceDictionary,
-                             otLineTextMultiReplaceSequence, otLineTextCsvReplace,
-                             otChangeLineBreaks, otChangeEncoding, otApplyEvaluationFile,
-                             otLineFilter, otTextFilter, otVariableFilter, otAreaLimiter,
-                             otVariableLimiter, otRepeater});
+    return IsAnyOf(AOpType,
+                   {otTextMultiReplaceDictionary, otTextMultiReplaceSequence, otTextCsvReplace,
+                    otLineTextMultiReplaceDictionary, otLineTextMultiReplaceSequence,
+                    otLineTextCsvReplace, otChangeLineBreaks, otChangeEncoding,
+                    otApplyEvaluationFile, otLineFilter, otTextFilter, otVariableFilter,
+                    otAreaLimiter, otVariableLimiter, otRepeater});
 }
 
 /// Save operations whose left part type is fixed: the label stays, the verb
 /// button goes.
 bool HasFixedLeftPartType(TOperationType AOpType) {
-    return IsAnyOf(AOpType, {otSaveToVariableVariable, otSaveToVariableConstant,
-                             otSaveToVariableFileInfo, otSaveToVariableFileContent,
-                             otSaveToVariableCurrentDateTime});
+    return IsAnyOf(AOpType,
+                   {otSaveToVariableVariable, otSaveToVariableConstant, otSaveToVariableFileInfo,
+                    otSaveToVariableFileContent, otSaveToVariableCurrentDateTime});
 }
 
 bool IsSaveToVariable(TOperationType AOpType) {
-    return IsAnyOf(AOpType, {otSaveToVariableText, otSaveToVariableLineText,
-                             otSaveToVariableLines, otSaveToVariableVariable,
-                             otSaveToVariableConstant, otSaveToVariableFileInfo,
-                             otSaveToVariableFileContent, otSaveToVariableCurrentDateTime});
+    return IsAnyOf(AOpType,
+                   {otSaveToVariableText, otSaveToVariableLineText, otSaveToVariableLines,
+                    otSaveToVariableVariable, otSaveToVariableConstant, otSaveToVariableFileInfo,
+                    otSaveToVariableFileContent, otSaveToVariableCurrentDateTime});
 }
 
 } // namespace

@@ -24,22 +24,21 @@ using rtl::strings::StringView;
 /// The role of one side of an operation. ottLinesSaveTo stands before
 /// ottLinesSave.
 MORVANE_ENUM(TOperationTextType, ottUnknown, ottTextReplace, ottTextReplaceWith, ottTextInsertOn,
-             ottTextInsert, ottTextMove, ottTextMoveTo, ottTextSwap, ottTextSwapWith,
-             ottTextRemove, ottTextExtract, ottTextSave, ottTextSaveTo, ottTextChangeCase,
-             ottTextChangeCaseTo, ottTextMultiReplaceDictionary, ottTextMultiReplaceSequence,
-             ottTextCsvReplace, ottLineTextReplace, ottLineTextReplaceWith, ottLineTextInsertOn,
-             ottLineTextInsert, ottLineTextMove, ottLineTextMoveTo, ottLineTextSwap,
-             ottLineTextSwapWith, ottLineTextRemove, ottLineTextExtract, ottLineTextSave,
-             ottLineTextSaveTo, ottLineTextChangeCase, ottLineTextChangeCaseTo,
-             ottLineTextMultiReplaceDictionary, ottLineTextMultiReplaceSequence,
-             ottLineTextCsvReplace, ottLinesReplace, ottLinesReplaceWith, ottLinesMove,
-             ottLinesMoveTo, ottLinesSwap, ottLinesSwapWith, ottLinesIndent, ottLinesIndentLike,
-             ottLinesRemove, ottLinesExtract, ottLinesSaveTo, ottLinesSave, ottLinesInsertOn,
-             ottLinesInsert, ottVariableSave, ottVariableSaveTo, ottConstantSave,
-             ottConstantSaveTo, ottFileInfoSave, ottFileInfoSaveTo, ottFileContentSave,
-             ottFileContentSaveTo, ottCurrentDateSave, ottCurrentDateSaveTo, ottLineFilter,
-             ottTextFilter, ottVariableFilter, ottAreaLimiter, ottVariableLimiter, ottRepeater,
-             ottChangeEncoding, ottChangeLineBreaks, ottApplyEvaluationFile)
+             ottTextInsert, ottTextMove, ottTextMoveTo, ottTextSwap, ottTextSwapWith, ottTextRemove,
+             ottTextExtract, ottTextSave, ottTextSaveTo, ottTextChangeCase, ottTextChangeCaseTo,
+             ottTextMultiReplaceDictionary, ottTextMultiReplaceSequence, ottTextCsvReplace,
+             ottLineTextReplace, ottLineTextReplaceWith, ottLineTextInsertOn, ottLineTextInsert,
+             ottLineTextMove, ottLineTextMoveTo, ottLineTextSwap, ottLineTextSwapWith,
+             ottLineTextRemove, ottLineTextExtract, ottLineTextSave, ottLineTextSaveTo,
+             ottLineTextChangeCase, ottLineTextChangeCaseTo, ottLineTextMultiReplaceDictionary,
+             ottLineTextMultiReplaceSequence, ottLineTextCsvReplace, ottLinesReplace,
+             ottLinesReplaceWith, ottLinesMove, ottLinesMoveTo, ottLinesSwap, ottLinesSwapWith,
+             ottLinesIndent, ottLinesIndentLike, ottLinesRemove, ottLinesExtract, ottLinesSaveTo,
+             ottLinesSave, ottLinesInsertOn, ottLinesInsert, ottVariableSave, ottVariableSaveTo,
+             ottConstantSave, ottConstantSaveTo, ottFileInfoSave, ottFileInfoSaveTo,
+             ottFileContentSave, ottFileContentSaveTo, ottCurrentDateSave, ottCurrentDateSaveTo,
+             ottLineFilter, ottTextFilter, ottVariableFilter, ottAreaLimiter, ottVariableLimiter,
+             ottRepeater, ottChangeEncoding, ottChangeLineBreaks, ottApplyEvaluationFile)
 
 /// The question of a side (or, for an operation whose only side offers no
 /// choice, the operation's title) and the verb on its part-type button

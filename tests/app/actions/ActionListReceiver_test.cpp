@@ -68,8 +68,8 @@ protected:
     // sent, before what the model sends in answer.
     TMessageLog FLog;
     bool FLogRegistered = (FMessenger.AddReceiver(FLog), true);
-    TActionListReceiver FReceiver{FList, FMessenger,
-                                  {[this] { ++FUpdates; }, [this] { ++FSelectedUpdates; }}};
+    TActionListReceiver FReceiver{
+        FList, FMessenger, {[this] { ++FUpdates; }, [this] { ++FSelectedUpdates; }}};
 };
 
 TEST_F(ActionListReceiver, EditedValuesAreStoredAndThePreviewPlanned) {
@@ -128,8 +128,7 @@ TEST_F(ActionListReceiver, EditorsOfAnotherPartTypeOrActionWriteNothing) {
 
     FList.SetEditor(tftLeft, &editor);
     Send(jobs::msgActionValueChanged);
-    EXPECT_EQ(dynamic_cast<const TTextPartWordData&>(*second.FFrameLeft).SearchWord,
-              u"vom ersten");
+    EXPECT_EQ(dynamic_cast<const TTextPartWordData&>(*second.FFrameLeft).SearchWord, u"vom ersten");
     EXPECT_FALSE(FList.SaveAction(&first)) << "only the selected action takes the values";
 }
 
@@ -161,6 +160,27 @@ TEST_F(ActionListReceiver, EveryPartTypeIsStoredBackPropertyByProperty) {
         ++checked;
     }
     EXPECT_EQ(checked, rtl::EnumCount<TOperationPartType>() - 3);
+}
+
+TEST(RecordEditor, LoadsOnlyItsOwnPartTypeAndResetsToTheBuiltInDefaults) {
+    TRecordEditor editor(optInsertTextOnBeforeOrAfterText);
+    auto other = CreateSerData(optInsertTextOnBeforeOrAfterChars); // the same class
+    dynamic_cast<TTextPartWordData&>(*other).SearchWord = u"fremd";
+    EXPECT_FALSE(editor.Load(*other));
+    EXPECT_EQ(editor.Values()->OpPartType, optInsertTextOnBeforeOrAfterText);
+    EXPECT_EQ(dynamic_cast<const TTextPartWordData&>(*editor.Values()).SearchWord, u"");
+
+    auto own = CreateSerData(optInsertTextOnBeforeOrAfterText);
+    dynamic_cast<TTextPartWordData&>(*own).SearchWord = u"eigen";
+    EXPECT_TRUE(editor.Load(*own));
+    EXPECT_EQ(dynamic_cast<const TTextPartWordData&>(*editor.Values()).SearchWord, u"eigen");
+    editor.Reset();
+    EXPECT_TRUE(
+        rtl::SameProperties(*editor.Values(), *CreateSerData(optInsertTextOnBeforeOrAfterText)));
+
+    TRecordEditor none(optUnKnown);
+    EXPECT_EQ(none.Values(), nullptr);
+    EXPECT_FALSE(none.Load(*own));
 }
 
 TEST_F(ActionListReceiver, LoadedProfileIsAnnouncedWithTheFirstActionSelected) {

@@ -228,25 +228,23 @@ TEST_F(ActionTree, DropsAreAcceptedWhereTheNewParentTakesTheNode) {
         bool Accepted;
     };
     const TCase cases[] = {
-        {"rep", "rep", dpOnto, false},  // onto itself
-        {"rep", "a", dpBelow, false},   // below itself
-        {"v", "x", dpAbove, false},     // deep below itself
-        {"t", "lf", dpOnto, false},     // a line filter refuses a whole-text action
-        {"t", "l", dpAbove, false},     // ... also between its children
-        {"t", "rep", dpOnto, true},
-        {"t", "a", dpAbove, true},
-        {"l", "rep", dpOnto, true},     // any action may go below a repeater
-        {"rep", "lf", dpOnto, false},   // a line filter refuses a repeater
-        {"in", "lf", dpOnto, true},     // but takes a variable limiter
-        {"a", "t", dpOnto, false},      // a plain action takes no children
-        {"a", "t", dpBelow, true},
-        {"x", nullptr, dpOnto, true},
-        {"a", "x", dpBelow, true},      // x's parent is a variable limiter
+        {"rep", "rep", dpOnto, false}, // onto itself
+        {"rep", "a", dpBelow, false},  // below itself
+        {"v", "x", dpAbove, false},    // deep below itself
+        {"t", "lf", dpOnto, false},    // a line filter refuses a whole-text action
+        {"t", "l", dpAbove, false},    // ... also between its children
+        {"t", "rep", dpOnto, true},    {"t", "a", dpAbove, true},
+        {"l", "rep", dpOnto, true},   // any action may go below a repeater
+        {"rep", "lf", dpOnto, false}, // a line filter refuses a repeater
+        {"in", "lf", dpOnto, true},   // but takes a variable limiter
+        {"a", "t", dpOnto, false},    // a plain action takes no children
+        {"a", "t", dpBelow, true},     {"x", nullptr, dpOnto, true},
+        {"a", "x", dpBelow, true}, // x's parent is a variable limiter
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CanDropNode(FList, &Node(c.Dragged), c.Target ? &Node(c.Target) : nullptr,
-                              c.Position),
-                  c.Accepted)
+        EXPECT_EQ(
+            CanDropNode(FList, &Node(c.Dragged), c.Target ? &Node(c.Target) : nullptr, c.Position),
+            c.Accepted)
             << c.Dragged << " " << (c.Target ? c.Target : "(top level)") << " "
             << rtl::EnumToName(c.Position);
     auto stranger = TSerInfo::Create(otTextReplace);

@@ -118,9 +118,9 @@ TEST(ActionDescription, EveryOperationShowsItsQuestionsVerbsAndLabelsInGerman) {
 class ShippedTranslation : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto file = (std::filesystem::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" /
-                           "languages.xml")
-                              .lexically_normal();
+        const auto file =
+            (std::filesystem::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" / "languages.xml")
+                .lexically_normal();
         ASSERT_TRUE(FTable.LoadFromFile(file)) << file;
         FTable.SetLanguage(rtl::TLanguageType::lngEn);
     }
@@ -150,8 +150,8 @@ TEST_F(ShippedTranslation, EnglishShowsTranslatedQuestionsAndVerbsAndLowerCaseLa
 
 TEST_F(ShippedTranslation, EveryPartTypeCaptionAndMenuEntryShowsTranslatedInLowerCase) {
     for (const TOperationPartType part : rtl::EnumMembers<TOperationPartType>()) {
-        for (const StringView german : {PartTypeCaption(part), PartTypeInfo(part).MenuEntry,
-                                        PartTypeInfo(part).SubMenu}) {
+        for (const StringView german :
+             {PartTypeCaption(part), PartTypeInfo(part).MenuEntry, PartTypeInfo(part).SubMenu}) {
             if (german.empty())
                 continue;
             EXPECT_TRUE(FTable.HasTranslation(german)) << ToUtf8(german);
