@@ -47,20 +47,59 @@ IAmSerializable TOpActionList::DefaultSer(TOperationPartType AOpPartType) const 
 }
 
 bool TOpActionList::Contains(const TSerInfo* ANode) const {
+    // Compares addresses only: ANode may be an action deleted meanwhile.
     if (!ANode)
         return false;
-    const rtl::text::TTextAction* top = ANode;
-    while (top->Parent())
-        top = top->Parent();
     for (const auto& action : FSerList.FList)
-        if (action.get() == top)
+        if (!VisitInOrder(*action, [&](const TSerInfo& node) { return &node != ANode; }))
             return true;
     return false;
 }
 
 void TOpActionList::SelectAction(TSerInfo* ASerInfo) {
-    FSelInfo = Contains(ASerInfo) ? ASerInfo : nullptr;
+    TSerInfo* selected = Contains(ASerInfo) ? ASerInfo : nullptr;
+    if (selected != FSelInfo) {
+        FOpFrameLeft = nullptr;
+        FOpFrameRight = nullptr;
+    }
+    FSelInfo = selected;
     FOpType = FSelInfo ? FSelInfo->FOpType : TOperationType::otUnknown;
+    const TOperationTextTypes textTypes = OperationTextTypes(FOpType);
+    FOpTxtTypeLeft = textTypes.Left;
+    FOpTxtTypeRight = textTypes.Right;
+}
+
+void TOpActionList::SetEditor(TFrameType ASide, IAmActionEditor* AEditor) {
+    if (!FSelInfo)
+        AEditor = nullptr;
+    if (ASide == TFrameType::tftLeft)
+        FOpFrameLeft = AEditor;
+    else if (ASide == TFrameType::tftRight)
+        FOpFrameRight = AEditor;
+}
+
+IAmActionEditor* TOpActionList::Editor(TFrameType ASide) const {
+    switch (ASide) {
+    case TFrameType::tftLeft:
+        return FOpFrameLeft;
+    case TFrameType::tftRight:
+        return FOpFrameRight;
+    case TFrameType::tftBoth:
+        break;
+    }
+    return nullptr;
+}
+
+bool TOpActionList::SaveAction(TSerInfo* ASerInfo) {
+    if (!ASerInfo || ASerInfo != FSelInfo)
+        return false;
+    for (const TFrameType side : {TFrameType::tftLeft, TFrameType::tftRight}) {
+        IAmActionEditor* editor = Editor(side);
+        TSerData* record = ASerInfo->Frame(side)->get();
+        if (editor && record && record->OpPartType == editor->PartType())
+            editor->SaveToRecord(*record);
+    }
+    return true;
 }
 
 TSerInfo& TOpActionList::AddAction(TOperationType AOpType) {

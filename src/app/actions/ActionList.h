@@ -2,6 +2,8 @@
 // The action list of the program: the profile being edited, the selected
 // action and the operations that build and change the action tree.
 
+#include "app/actions/ActionEditor.h"
+#include "app/actions/OperationTexts.h"
 #include "app/actions/ProfileStore.h"
 #include "app/actions/SerProfile.h"
 
@@ -86,6 +88,10 @@ public:
     TSerInfo* FSelInfo = nullptr;
     /// The operation type of the selected action.
     TOperationType FOpType = TOperationType::otUnknown;
+    /// The text types of the selected action's sides; FOpTxtTypeRight is
+    /// ottUnknown for an operation with one side.
+    TOperationTextType FOpTxtTypeLeft = TOperationTextType::ottUnknown;
+    TOperationTextType FOpTxtTypeRight = TOperationTextType::ottUnknown;
     String FProfileName{kNewProfileName};
     String FProfileCategory;
     /// The description of the profile being edited. A loaded profile brings
@@ -96,8 +102,27 @@ public:
     bool FChanged = false;
     bool FLoading = false;
 
-    /// Selects an action of the list, or nothing.
+    /// Whether ANode is an action of the list at any depth; compares
+    /// addresses only, so ANode may be an action deleted meanwhile.
+    bool Contains(const TSerInfo* ANode) const;
+
+    /// Selects an action of the list, or nothing, with its operation and
+    /// text types. Selecting another action detaches the editors, which
+    /// showed the previous one.
     void SelectAction(TSerInfo* ASerInfo);
+
+    /// Attaches the editor now showing a side (tftLeft or tftRight) of the
+    /// selected action, or detaches it (null). Not owned: the panel detaches
+    /// an editor before freeing it. Ignored without a selection.
+    void SetEditor(TFrameType ASide, IAmActionEditor* AEditor);
+    IAmActionEditor* Editor(TFrameType ASide) const;
+
+    /// Writes the attached editors' values into the records of ASerInfo,
+    /// which must be the selected action (the editors show no other). An
+    /// editor writes only into a record of its own part type, so a side whose
+    /// part type was just changed keeps its new record. False when ASerInfo
+    /// is not the selected action.
+    bool SaveAction(TSerInfo* ASerInfo);
 
     /// Creates a checked action of the operation type with its caption and
     /// default records and places it as the last child of the first of the
@@ -172,8 +197,10 @@ public:
 
 private:
     IAmSerializable DefaultSer(TOperationPartType AOpPartType) const;
+    /// The editors of the selected action's sides.
+    IAmActionEditor* FOpFrameLeft = nullptr;
+    IAmActionEditor* FOpFrameRight = nullptr;
     void ChangeFrame(TFrameType ASide, TOperationPartType AOpPartType, TSerInfo& ASerInfo);
-    bool Contains(const TSerInfo* ANode) const;
 
     TGetDefaultSer FGetDefault;
     std::mutex FListLock;

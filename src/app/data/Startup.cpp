@@ -1,5 +1,7 @@
 #include "app/data/Startup.h"
 
+#include "app/actions/ActionListCommands.h"
+#include "app/actions/OperationTexts.h"
 #include "app/actions/OperationTypes.h"
 #include "app/settings/DataFolder.h"
 #include "app/sources/FileInfo.h"
@@ -60,6 +62,11 @@ void RegisterProgramTexts(TTranslation& ATranslation) {
     for (const auto type : rtl::EnumMembers<actions::TOperationType>())
         for (const auto side : {actions::TFrameType::tftLeft, actions::TFrameType::tftRight})
             RegisterMenu(ATranslation, actions::PartTypeMenu(type, side));
+    // The questions, verbs and part-type captions of the settings panel, and
+    // the action list window's question.
+    for (StringView text : actions::ActionDescriptionTexts())
+        ATranslation.Register(text);
+    ATranslation.Register(actions::kClearListQuestion);
     for (StringView group : rtl::strings::TEncodingGroups::GroupNames())
         RegisterIfAny(ATranslation, group);
     ATranslation.Register(u"ohne BOM"); // the UTF-8 entry without byte-order mark

@@ -27,8 +27,9 @@ TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::T
                                        const std::filesystem::path& ALanguagesFile);
 
 /// Registers every user-visible German text the program's tables hold (file
-/// property captions, comparisons, the catalogue of operations, encoding
-/// groups, the messages of file reading, checking and saving).
+/// property captions, comparisons, the catalogue of operations and the
+/// descriptions of their sides, encoding groups, the messages of file
+/// reading, checking and saving).
 void RegisterProgramTexts(settings::TTranslation& ATranslation);
 
 } // namespace morvane::app::data

@@ -2,6 +2,7 @@
 
 #include "rtl/strings/Base64.h"
 #include "rtl/strings/Unicode.h"
+#include "support/OtherValues.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,54 +20,10 @@ using rtl::TPersistent;
 using rtl::TPropertyInfo;
 using rtl::TPropertyKind;
 using rtl::strings::FromUtf8;
+using testing::GiveOtherValues;
 using testing::TTempFolder;
 
 const std::filesystem::path kGoldenFolder = std::filesystem::path(MORVANE_TEST_DATA_DIR) / "profiles";
-
-/// Gives every property of an object (nested objects included) a value other
-/// than its default: integers and cardinals their extremes, Booleans flipped,
-/// enumerations their last member, sets every member, strings and lists texts
-/// with markup, line breaks and non-ASCII characters.
-void GiveOtherValues(TPersistent& AObject) {
-    for (const TPropertyInfo& info : AObject.Properties()) {
-        if (info.Kind == TPropertyKind::pkObject) {
-            GiveOtherValues(*info.EditObject(AObject));
-            continue;
-        }
-        if (info.IsReadOnly())
-            continue;
-        rtl::TPropertyValue value;
-        switch (info.Kind) {
-            using enum TPropertyKind;
-        case pkInteger:
-            value = std::int32_t{-2147483647 - 1};
-            break;
-        case pkCardinal:
-            value = std::uint32_t{4294967295u};
-            break;
-        case pkBoolean:
-            value = !std::get<bool>(info.Get(AObject));
-            break;
-        case pkString:
-            value = String(u"a<b>&c\r\nd\t\u0001 \u00e4\u65e5 ");
-            break;
-        case pkEnumeration:
-            value = rtl::TEnumValue{static_cast<int>(info.MemberNames().size()) - 1};
-            break;
-        case pkSet:
-            value = rtl::TSetValue{(std::uint64_t{1} << info.MemberNames().size()) - 1};
-            break;
-        case pkStringList:
-            value = rtl::TStringList{u"x", u"", u"\u00fc\u00df", String(300, u'q')};
-            break;
-        case pkObject:
-            break;
-        }
-        if (info.Name != "OpPartType") {
-            ASSERT_TRUE(info.Set(AObject, value)) << info.Name;
-        }
-    }
-}
 
 /// Same kind, texts, check mark, records and children, all the way down.
 void ExpectSameTree(const TSerInfo& AActual, const TSerInfo& AExpected, const std::string& APath) {
