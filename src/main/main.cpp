@@ -2,6 +2,7 @@
 #include "app/cli/CommandLineRun.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/ParamManager.h"
+#include "app/cli/ParamMessages.h"
 #include "app/cli/StandardInputRun.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
@@ -78,6 +79,7 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
     app::cli::TStandardInputRunSettings settings;
     settings.DefaultCodePage = options.GetDefaultCodePage();
     settings.AllowScripts = AParams.AllowScripts;
+    settings.Preview = AParams.Preview;
     const std::string input = ReadAllOfStandardInput();
     return app::cli::RunProfileOverText(rtl::strings::PathFromText(AParams.ProfilePath), input,
                                         settings, std::cout, std::cerr);
@@ -85,17 +87,10 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
 
 /// Why a command line that does not start a run was refused.
 int RefuseCommandLine(const app::cli::TParamManager& AParams) {
-    std::cerr << "morvane: ";
-    if (AParams.ErrorCode == TErrorCode::ecInvalidProfile)
-        std::cerr << "/profile needs CATEGORY|NAME: " << rtl::strings::ToUtf8(AParams.InvalidItem);
-    else if (AParams.InvalidItem == u"/restore" || AParams.InvalidItem == u"-restore")
-        std::cerr << "/restore needs the name of a backup (see /listbackups)";
-    else if (!AParams.InvalidItem.empty())
-        std::cerr << "invalid argument, or a file that does not exist: "
-                  << rtl::strings::ToUtf8(AParams.InvalidItem);
-    else
-        std::cerr << "no option given; a run needs /profilefilename or /profile";
-    std::cerr << "\n(morvane /help shows the usage)\n";
+    std::string message = app::cli::ParamProblemMessage(AParams.Problem);
+    if (message.empty())
+        message = "morvane: no option given; a run needs /profilefilename or /profile\n";
+    std::cerr << message << "(morvane /help shows the usage)\n";
     return app::cli::kExitInvalidCommandLine;
 }
 
@@ -123,6 +118,9 @@ int main(int argc, char** argv) {
         break;
     }
     params.CmdMode = true;
+    // Every mode reads the data folder (options, profiles, backups): the
+    // earlier product's folder becomes it first.
+    app::settings::TakeOverEarlierProductData();
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

@@ -97,7 +97,7 @@ public:
         // The command line alone decides about subfolders (not saved).
         FSettings.IncludeSubFolders = FParams.IncludeSubfolders;
         SetUpRunSettings(FVariables.RunSettings(), FOptions.GetDefaultCodePage(),
-                         FParams.AllowScripts, FTerminal.Err);
+                         FParams.AllowScripts, FParams.Preview, FTerminal.Err);
         FSetup.emplace(FOptions, FSettings, FFilter, settings::Translation(), FStates, FHandler,
                        FMessenger, [](StringView) {});
         // The files the check removes (binary, too large) are named on
@@ -187,8 +187,14 @@ private:
                 actions::ProfileFoldersOf(FOptions), actions::TProfileType::proUser,
                 FParams.ProfileCategory, FParams.ProfileName);
             if (!stored) {
-                FTerminal.Err << "morvane: no profile to run: give /profilefilename FILE or "
-                                 "/profile CATEGORY|NAME\n";
+                if (FParams.ProfileCategory.empty() && FParams.ProfileName.empty())
+                    FTerminal.Err << "morvane: no profile to run: give /profilefilename FILE or "
+                                     "/profile CATEGORY|NAME\n";
+                else
+                    FTerminal.Err << "morvane: /profile " << ToUtf8(FParams.ProfileCategory) << '|'
+                                  << ToUtf8(FParams.ProfileName)
+                                  << " names no profile: the category and the name must not be "
+                                     "empty, \".\" or \"..\", nor contain \"/\" or \"\\\"\n";
                 return false;
             }
             path = *stored;
@@ -204,7 +210,7 @@ private:
         environment.Planner = nullptr;
         const actions::TLoadResult loaded = FActions.LoadList(profile, environment);
         if (loaded != actions::TLoadResult::ldrOk) {
-            FTerminal.Err << ProfileProblem(path, loaded);
+            FTerminal.Err << ProfileProblem(path, FActions.FSerList);
             return false;
         }
         return true;
@@ -292,11 +298,13 @@ private:
     /// listed (each with the reader's reason).
     void SkipWhatCouldNotBeAdded(const std::vector<sources::TExceptionInfo>& AProblems) {
         for (const sources::TExceptionInfo& problem : AProblems) {
-            const TSkipReason reason = problem.ExceptionMsg == sources::read_errors::kNotARegularFile
-                                           ? TSkipReason::skrNotRegularFile
-                                           : TSkipReason::skrNotProcessed;
+            const TSkipReason reason =
+                problem.ExceptionMsg == sources::read_errors::kNotARegularFile
+                    ? TSkipReason::skrNotRegularFile
+                    : TSkipReason::skrNotProcessed;
             if (FSkipped.Add(problem.Name, reason))
-                FTerminal.Err << SkipMessage(problem.Name, reason, settings::Tr(problem.ExceptionMsg));
+                FTerminal.Err << SkipMessage(problem.Name, reason,
+                                             settings::Tr(problem.ExceptionMsg));
         }
     }
 
