@@ -19,7 +19,7 @@ using settings::TStringStorage;
 
 /// The properties of a file filter item that profiles keep.
 constexpr std::array<std::string_view, 4> kFilterItemProperties = {"FileProperty", "CompareType",
-                                                                   "SizeUnit", "Text"};
+                                                                    "SizeUnit", "Text"};
 
 std::vector<std::string_view> PropertyNames(const rtl::TPersistent& AObject) {
     std::vector<std::string_view> names;

@@ -298,13 +298,11 @@ private:
     /// listed (each with the reader's reason).
     void SkipWhatCouldNotBeAdded(const std::vector<sources::TExceptionInfo>& AProblems) {
         for (const sources::TExceptionInfo& problem : AProblems) {
-            const TSkipReason reason =
-                problem.ExceptionMsg == sources::read_errors::kNotARegularFile
-                    ? TSkipReason::skrNotRegularFile
-                    : TSkipReason::skrNotProcessed;
+            const TSkipReason reason = problem.ExceptionMsg == sources::read_errors::kNotARegularFile
+                                           ? TSkipReason::skrNotRegularFile
+                                           : TSkipReason::skrNotProcessed;
             if (FSkipped.Add(problem.Name, reason))
-                FTerminal.Err << SkipMessage(problem.Name, reason,
-                                             settings::Tr(problem.ExceptionMsg));
+                FTerminal.Err << SkipMessage(problem.Name, reason, settings::Tr(problem.ExceptionMsg));
         }
     }
 
