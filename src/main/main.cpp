@@ -2,6 +2,7 @@
 #include "app/cli/CommandLineRun.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/ParamManager.h"
+#include "app/cli/ParamMessages.h"
 #include "app/cli/StandardInputRun.h"
 #include "app/forms/MainForm.h"
 #include "app/settings/DataFolder.h"
@@ -47,7 +48,8 @@ void PrintUsage(std::ostream& AOut) {
          << "      /nobackup           overwrite without backing the files up first\n"
          << "      /onerrorskip        skip files that cannot be written\n"
          << "      /onerrorabort       stop at the first file that cannot be written\n"
-         << "      /allowscripts       let the profile run the scripts it names\n"
+         << "      /allowscripts       let the profile run the scripts it names (never\n"
+         << "                          with /preview)\n"
          << "      /allowevaluationfile  add the files the profile's evaluation file\n"
          << "                            names, and write into its export folder\n"
          << "      /textfile FILE, /folderselectionlist FILE  read the paths from a file\n"
@@ -56,7 +58,8 @@ void PrintUsage(std::ostream& AOut) {
          << "      standard output.\n"
          << "  morvane /listbackups\n"
          << "  morvane /restore NAME\n"
-         << "      Lists the backup archives, newest first; restores every file of one.\n\n"
+         << "      Lists the backup archives, newest first; restores every file of one.\n"
+         << "      Each stands alone, without a run or its options.\n\n"
          << "Exit codes: 0 done (a preview: nothing would change), 1 a preview found\n"
          << "changes, 2 invalid command line or profile, 3 files failed or were\n"
          << "skipped, 4 cancelled (also by SIGINT or SIGTERM), 5 the backup failed.\n";
@@ -81,6 +84,7 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
     app::cli::TStandardInputRunSettings settings;
     settings.DefaultCodePage = options.GetDefaultCodePage();
     settings.AllowScripts = AParams.AllowScripts;
+    settings.Preview = AParams.Preview;
     const std::string input = ReadAllOfStandardInput();
     return app::cli::RunProfileOverText(rtl::strings::PathFromText(AParams.ProfilePath), input,
                                         settings, std::cout, std::cerr);
@@ -88,17 +92,10 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
 
 /// Why a command line that does not start a run was refused.
 int RefuseCommandLine(const app::cli::TParamManager& AParams) {
-    std::cerr << "morvane: ";
-    if (AParams.ErrorCode == TErrorCode::ecInvalidProfile)
-        std::cerr << "/profile needs CATEGORY|NAME: " << rtl::strings::ToUtf8(AParams.InvalidItem);
-    else if (AParams.InvalidItem == u"/restore" || AParams.InvalidItem == u"-restore")
-        std::cerr << "/restore needs the name of a backup (see /listbackups)";
-    else if (!AParams.InvalidItem.empty())
-        std::cerr << "invalid argument, or a file that does not exist: "
-                  << rtl::strings::ToUtf8(AParams.InvalidItem);
-    else
-        std::cerr << "no option given; a run needs /profilefilename or /profile";
-    std::cerr << "\n(morvane /help shows the usage)\n";
+    std::string message = app::cli::ParamProblemMessage(AParams.Problem);
+    if (message.empty())
+        message = "morvane: no option given; a run needs /profilefilename or /profile\n";
+    std::cerr << message << "(morvane /help shows the usage)\n";
     return app::cli::kExitInvalidCommandLine;
 }
 
@@ -134,10 +131,15 @@ int main(int argc, char** argv) {
             return app::cli::kExitOk;
         }
         return StartWindow(argc, argv, params, false);
+    case app::cli::TStartMode::smRefused:
+        return RefuseCommandLine(params);
     case app::cli::TStartMode::smCommandLine:
         break;
     }
     params.CmdMode = true;
+    // Every mode reads the data folder (options, profiles, backups): the
+    // earlier product's folder becomes it first.
+    app::settings::TakeOverEarlierProductData();
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

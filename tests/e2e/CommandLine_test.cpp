@@ -310,9 +310,9 @@ TEST_F(CommandLineRun, AProfileThatCannotBeLoadedWritesNothingAndExitsWithTwo) {
         {{"/profilefilename", garbage, Tree().string()}, garbage},
         {{"/profilefilename", old, Tree().string()}, old},
         {{"/profile", "Allgemein|Missing", Tree().string()}, "Missing.LxProfile"},
-        // The path resets the code of the missing file: a run without profile.
+        // A missing profile file is named, also when a path follows it.
         {{"/profilefilename", (FFolder / "missing.LxProfile").string(), Tree().string()},
-         "/profile"},
+         (FFolder / "missing.LxProfile").string()},
     };
     for (const auto& c : cases) {
         const TProgramResult result = Morvane(c.Arguments);

@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 #include "app/cli/ParamManager.h"
+#include "app/cli/ParamMessages.h"
 #include "rtl/strings/Unicode.h"
 
 using namespace morvane;
@@ -22,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool commandLine = parsed.CheckParams();
     if (commandLine && parsed.ErrorCode != TErrorCode::ecOk)
         fuzz::PropertyBroken("a command-line run with an error code");
+    if (commandLine && parsed.Problem.Kind != TParamProblemKind::ppkNone)
+        fuzz::PropertyBroken("a command-line run with a problem");
+    if (parsed.Problem.Kind != TParamProblemKind::ppkNone &&
+        !ParamProblemMessage(parsed.Problem).starts_with("morvane: "))
+        fuzz::PropertyBroken("a refused command line without its message");
     if (mode == TStartMode::smCommandLine && !commandLine)
         fuzz::PropertyBroken("the start mode runs a command line the parser refuses");
     return 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -51,43 +52,57 @@ IAmSerializable ReadFrame(const pugi::xml_node& AAction, const char* AName) {
     return record ? ReadSerData(record) : nullptr;
 }
 
-/// Reads one action element with its children; null when the action is
-/// dropped. AIncompatible is set for every dropped action.
-/// How many more actions a load may still read.
+/// How many more actions a load may still read, and the first reason an
+/// action was dropped.
 struct TActionBudget {
     std::size_t Left = TSerInfoList::kMaxActionCount;
+    TProfileFault FirstFault = TProfileFault::pflNone;
+    void Drop(TProfileFault AFault) {
+        if (FirstFault == TProfileFault::pflNone)
+            FirstFault = AFault;
+    }
 };
 
+/// Reads one action element with its children; null when the action is
+/// dropped, which ABudget records.
 std::unique_ptr<TSerInfo> ReadAction(const pugi::xml_node& AElement, std::size_t ADepth,
-                                     TActionBudget& ABudget, bool& AIncompatible) {
-    if (ADepth > TSerInfoList::kMaxActionDepth || ABudget.Left == 0) {
-        AIncompatible = true;
+                                     TActionBudget& ABudget) {
+    if (ADepth > TSerInfoList::kMaxActionDepth) {
+        ABudget.Drop(TProfileFault::pflTooDeep);
+        return nullptr;
+    }
+    if (ABudget.Left == 0) {
+        ABudget.Drop(TProfileFault::pflTooManyActions);
         return nullptr;
     }
     --ABudget.Left;
     auto action = std::make_unique<TSerInfo>();
     settings::ReadProperties(AElement, *action, PropertyNames(*action), TStringStorage::ssPlain);
     if (action->FOpType == TOperationType::otUnknown) {
-        AIncompatible = true;
+        ABudget.Drop(TProfileFault::pflUnknownAction);
         return nullptr;
     }
     action->FOpType = MapLegacyOperationType(action->FOpType);
     action->FFrameLeft = ReadFrame(AElement, "FrameL");
     action->FFrameRight = ReadFrame(AElement, "FrameR");
     for (const pugi::xml_node& child : AElement.children("Item"))
-        if (auto childAction = ReadAction(child, ADepth + 1, ABudget, AIncompatible))
+        if (auto childAction = ReadAction(child, ADepth + 1, ABudget))
             action->AddChild(std::move(childAction));
     return action;
 }
 
-bool IsCompatibleVersion(const pugi::xml_node& ARoot) {
+/// The profile's "Info"/"Version", or nothing when it has none that reads
+/// as a number.
+std::optional<int> VersionOf(const pugi::xml_node& ARoot) {
     const pugi::xml_node version = ARoot.child("Info").child("Version");
     if (!version)
-        return false;
+        return std::nullopt;
     const std::string_view text = rtl::detail::TrimSetText(version.text().get());
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size() && value >= kProfileVersion;
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -119,23 +134,33 @@ bool TSerInfoList::Save(const std::filesystem::path& AFileName) const {
 }
 
 TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
+    FLoadFault = TProfileFault::pflNone;
+    FLoadVersion = 0;
+    const auto fail = [this](TProfileFault AFault, TLoadResult AResult) {
+        FLoadFault = AFault;
+        return AResult;
+    };
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(AFileName, error);
-    if (!error && size > kMaxProfileBytes)
-        return TLoadResult::ldrIncompatible; // never read into memory
+    if (!error && size > kMaxProfileBytes) // never read into memory
+        return fail(TProfileFault::pflTooLarge, TLoadResult::ldrIncompatible);
     pugi::xml_document doc;
     switch (LoadXmlDocument(AFileName, doc)) {
         using enum TXmlFileState;
     case xfsMissing:
-        return TLoadResult::ldrError;
+        return fail(TProfileFault::pflUnreadable, TLoadResult::ldrError);
     case xfsMalformed:
-        return TLoadResult::ldrIncompatible;
+        return fail(TProfileFault::pflNotAProfile, TLoadResult::ldrIncompatible);
     case xfsLoaded:
         break;
     }
     const pugi::xml_node root = doc.document_element();
-    if (!IsCompatibleVersion(root))
-        return TLoadResult::ldrIncompatible;
+    const std::optional<int> version = VersionOf(root);
+    if (!version)
+        return fail(TProfileFault::pflNotAProfile, TLoadResult::ldrIncompatible);
+    FLoadVersion = *version;
+    if (*version < kProfileVersion)
+        return fail(TProfileFault::pflOlderVersion, TLoadResult::ldrIncompatible);
 
     FSerProfile.FFilterList.clear();
     for (const pugi::xml_node& element : settings::NumberedElements(root.child("Filter"), "Item"))
@@ -143,15 +168,21 @@ TLoadResult TSerInfoList::Load(const std::filesystem::path& AFileName) {
             settings::ReadProperties(element, FSerProfile.FFilterList.emplace_back(),
                                      kFilterItemProperties, TStringStorage::ssBase64);
 
-    bool incompatible = false;
     TActionBudget budget;
     for (const pugi::xml_node& element : root.child("Actions").children("Item"))
-        if (auto action = ReadAction(element, 1, budget, incompatible))
+        if (auto action = ReadAction(element, 1, budget))
             FList.push_back(std::move(action));
 
     if (const pugi::xml_node infoText = root.child("InfoText"))
         FSerProfile.FInfoText = rtl::strings::FromUtf8(infoText.text().get());
-    return incompatible ? TLoadResult::ldrIncompatible : TLoadResult::ldrOk;
+    if (budget.FirstFault == TProfileFault::pflNone)
+        return TLoadResult::ldrOk;
+    // Actions this program does not know, in a file of a newer version: the
+    // newer program wrote them.
+    FLoadFault = budget.FirstFault == TProfileFault::pflUnknownAction && *version > kProfileVersion
+                     ? TProfileFault::pflNewerVersion
+                     : budget.FirstFault;
+    return TLoadResult::ldrIncompatible;
 }
 
 } // namespace morvane::app::actions

@@ -42,6 +42,20 @@ struct TProfile {
 /// loading and is kept for callers that name it.
 MORVANE_ENUM(TLoadResult, ldrOk, ldrIncompatible, ldrError, ldrIncompatibleExtOp)
 
+/// Why the last load did not read a profile file completely, for messages
+/// that tell the user what to do (the first fault found):
+/// - pflUnreadable: missing, unreadable or empty (ldrError);
+/// - pflNotAProfile: not well-formed XML, or no "Info"/"Version";
+/// - pflTooLarge: larger than kMaxProfileBytes;
+/// - pflTooDeep, pflTooManyActions: actions beyond kMaxActionDepth or
+///   kMaxActionCount;
+/// - pflOlderVersion: a "Version" below the one this program reads;
+/// - pflNewerVersion: a newer "Version" with actions this program does not
+///   know;
+/// - pflUnknownAction: an action of an unknown or missing operation type.
+MORVANE_ENUM(TProfileFault, pflNone, pflUnreadable, pflNotAProfile, pflTooLarge, pflTooDeep,
+             pflTooManyActions, pflOlderVersion, pflNewerVersion, pflUnknownAction)
+
 class TSerInfoList {
 public:
     using TLoadResult = actions::TLoadResult;
@@ -78,7 +92,13 @@ public:
     /// Invalid values inside actions and records leave the defaults; an
     /// unknown part type leaves that side without a record. Operation and
     /// part types of older profiles read as their successors.
+    /// FLoadFault and FLoadVersion tell why a load was not complete.
     TLoadResult Load(const std::filesystem::path& AFileName);
+
+    /// Set by Load: the first fault found (pflNone after a complete load)
+    /// and the file's "Version" (0 when it has none).
+    TProfileFault FLoadFault = TProfileFault::pflNone;
+    int FLoadVersion = 0;
 
     /// Actions nested deeper than this (top level = 1) are not read.
     static constexpr std::size_t kMaxActionDepth = 200;

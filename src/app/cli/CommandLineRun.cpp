@@ -76,7 +76,7 @@ public:
         // The command line alone decides about subfolders (not saved).
         FSettings.IncludeSubFolders = FParams.IncludeSubfolders;
         SetUpRunSettings(FVariables.RunSettings(), FOptions.GetDefaultCodePage(),
-                         FParams.AllowScripts, FTerminal.Err);
+                         FParams.AllowScripts, FParams.Preview, FTerminal.Err);
         // The files the check removes (binary, too large) are named on
         // standard error and counted: a shell user must not lose files from
         // a run without a word.
@@ -159,8 +159,14 @@ private:
                 actions::ProfileFoldersOf(FOptions), actions::TProfileType::proUser,
                 FParams.ProfileCategory, FParams.ProfileName);
             if (!stored) {
-                FTerminal.Err << "morvane: no profile to run: give /profilefilename FILE or "
-                                 "/profile CATEGORY|NAME\n";
+                if (FParams.ProfileCategory.empty() && FParams.ProfileName.empty())
+                    FTerminal.Err << "morvane: no profile to run: give /profilefilename FILE or "
+                                     "/profile CATEGORY|NAME\n";
+                else
+                    FTerminal.Err << "morvane: /profile " << ToUtf8(FParams.ProfileCategory) << '|'
+                                  << ToUtf8(FParams.ProfileName)
+                                  << " names no profile: the category and the name must not be "
+                                     "empty, \".\" or \"..\", nor contain \"/\" or \"\\\"\n";
                 return false;
             }
             path = *stored;
@@ -176,7 +182,7 @@ private:
         environment.Planner = nullptr;
         const actions::TLoadResult loaded = FActions.LoadList(profile, environment);
         if (loaded != actions::TLoadResult::ldrOk) {
-            FTerminal.Err << ProfileProblem(path, loaded);
+            FTerminal.Err << ProfileProblem(path, FActions.FSerList);
             return false;
         }
         return true;

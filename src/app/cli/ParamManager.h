@@ -22,7 +22,36 @@ MORVANE_ENUM(TErrorCode, ecOk, ecInvalidParams, ecInvalidProfile, ecConflicts, e
 MORVANE_ENUM(TStartMode,
              smOpenProfile, ///< the window, with the one profile file given
              smCommandLine, ///< no window: run a profile over the given sources
+             smRefused,     ///< no window: a command line with a fault, refused with its message
              smWindow)      ///< the window, with the existing paths given added as sources
+
+/// What is wrong with a command line that is refused (the first fault met):
+/// - ppkUnknownOption: a word that looks like an option but is none (it is
+///   no option name; after "/" it also names nothing that exists);
+/// - ppkMissingValue: an option with a value is the last argument, or is
+///   followed by an option;
+/// - ppkMissingFile, ppkNotAFile, ppkUnreadableFile: the file an option
+///   names does not exist, is no regular file, or cannot be read;
+/// - ppkProfileWithoutBar: the value of "profile" has no "|";
+/// - ppkNotAPath: neither an option nor a path (it has no "/" or "\");
+/// - ppkCombinedWithRun: "listbackups" or "restore" with a run, or with
+///   each other;
+/// - ppkNoOption: paths only, no option.
+MORVANE_ENUM(TParamProblemKind, ppkNone, ppkUnknownOption, ppkMissingValue, ppkMissingFile,
+             ppkNotAFile, ppkUnreadableFile, ppkProfileWithoutBar, ppkNotAPath, ppkCombinedWithRun,
+             ppkNoOption)
+
+struct TParamProblem {
+    TParamProblemKind Kind = TParamProblemKind::ppkNone;
+    /// The argument at fault as given (for a value, the option before it).
+    String Item;
+    /// The option's value (the file that is missing, say); else empty.
+    String Value;
+    /// ppkUnknownOption: the option name closest to Item (without prefix);
+    /// ppkCombinedWithRun: the argument Item cannot go with, as given.
+    String Other;
+    bool operator==(const TParamProblem&) const = default;
+};
 
 /// The parsed command line.
 class TParamManager {
@@ -70,17 +99,22 @@ public:
     /// The option or path item that made the command line invalid (the
     /// last one that set an error code), as given; empty when none.
     String InvalidItem;
+    /// Why the command line is refused; ppkNone when it is not.
+    TParamProblem Problem;
 
     /// Parses the arguments and answers whether the program runs without its
-    /// window: true when at least one option was seen and the code the last
-    /// option or path item set is `ecOk`. An argument beginning with "-"
-    /// loses that character and must then be an option name; one beginning
-    /// with "/" is an option when the rest is an option name and a path
-    /// otherwise (absolute paths begin with "/" here). A path item (it
-    /// contains "/" or "\") holds paths separated by "|" and replaces the
-    /// list; any other item is invalid and ends the parse. "restore" as the
-    /// last item has no archive to name and makes the command line invalid
-    /// (the other options with a value are ignored there).
+    /// window: true when at least one option was seen, the code the last
+    /// option or path item set is `ecOk` and no problem was found. An
+    /// argument beginning with "/" or "-" is an option when the rest is an
+    /// option name (letter case counts); otherwise one that looks like an
+    /// option (letters, digits, "-" and "_" only, and after "/" naming
+    /// nothing that exists) is refused as an unknown option, and any other
+    /// is a path item as it is (absolute paths begin with "/"). A path item
+    /// (it contains "/" or "\") holds paths separated by "|" and replaces
+    /// the list. The first problem (see TParamProblem) ends the parse and
+    /// makes the command line invalid: an option with a value must have one,
+    /// the files it names must exist, and "listbackups" and "restore" stand
+    /// alone.
     bool CheckParams();
 
     const std::vector<String>& Arguments() const { return FArguments; }
@@ -91,7 +125,10 @@ private:
 
 /// The start mode: the window with a profile for exactly one argument ending
 /// in ".LxProfile" (letter case ignored), no window when `CheckParams` says
-/// so, the window otherwise. Parses `AParams` unless it opens a profile.
+/// so; refused when the arguments were meant as a command line (an option
+/// among them, or a word that looks like one) but have a fault, since the
+/// window would take them for paths; the window otherwise. Parses `AParams`
+/// unless it opens a profile.
 TStartMode ChooseStartMode(TParamManager& AParams);
 
 } // namespace morvane::app::cli

@@ -11,17 +11,24 @@
 
 namespace morvane::app::cli {
 
-/// Why the profile at AProfilePath cannot be run: it could not be read
-/// (ldrError) or not completely (the other results). One line.
-std::string ProfileProblem(const std::filesystem::path& AProfilePath, actions::TLoadResult AResult);
+/// Why the profile at AProfilePath cannot be run, by the fault its load
+/// found (AList.FLoadFault, with the file's version): it cannot be read, is
+/// no profile, is over a limit of the program, or is of another version.
+/// One line.
+std::string ProfileProblem(const std::filesystem::path& AProfilePath,
+                           const actions::TSerInfoList& AList);
 
-/// One line about a script of a file-content action that did not run to its end.
-std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript);
+/// One line about a script of a file-content action that did not run to its
+/// end; APreview: it was not run because a preview runs no scripts.
+std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript,
+                          bool APreview = false);
 
 /// The run settings of the variable actions: the options' code page for
 /// pure-ASCII files, whether scripts may run, and their warnings on AErrors.
-/// AErrors must outlive the settings' use.
+/// A preview (APreview) changes nothing outside the program: its scripts
+/// never run, whatever AAllowScripts says, and each one is named in a
+/// warning. AErrors must outlive the settings' use.
 void SetUpRunSettings(actions::TRunSettings& ASettings, std::uint32_t ADefaultCodePage,
-                      bool AAllowScripts, std::ostream& AErrors);
+                      bool AAllowScripts, bool APreview, std::ostream& AErrors);
 
 } // namespace morvane::app::cli

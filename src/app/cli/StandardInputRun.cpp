@@ -59,7 +59,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     profile.ParamFilename = AProfilePath;
     const TLoadResult loaded = actionList.LoadList(profile, actions::TProfileEnvironment{});
     if (loaded != TLoadResult::ldrOk) {
-        AErrors << ProfileProblem(AProfilePath, loaded);
+        AErrors << ProfileProblem(AProfilePath, actionList.FSerList);
         return kExitInvalidCommandLine;
     }
 
@@ -74,7 +74,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
 
     actions::TVariables variables;
     SetUpRunSettings(variables.RunSettings(), ASettings.DefaultCodePage, ASettings.AllowScripts,
-                     AErrors);
+                     ASettings.Preview, AErrors);
 
     actions::TProcessorEnvironment environment;
     environment.Variables = &variables;

@@ -18,6 +18,8 @@ struct TStandardInputRunSettings {
     std::uint32_t DefaultCodePage = 65001;
     /// Whether the profile may start the scripts its variables name.
     bool AllowScripts = false;
+    /// Given with "preview": scripts never run.
+    bool Preview = false;
 };
 
 /// Loads the profile at AProfilePath and runs it over AInput, the bytes of

@@ -492,6 +492,19 @@ TEST_F(ProfileReading, UnknownOperationTypeDropsThatActionAndKeepsTheRest) {
     EXPECT_EQ(area.Child(0).FOpType, TOperationType::otTextInsert);
     EXPECT_EQ(area.Child(1).FOpType, TOperationType::otTextRemove);
     EXPECT_EQ(FList.FList[1]->FOpType, TOperationType::otRepeater);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflUnknownAction);
+
+    // Written by a newer program: its version tells the user why.
+    ASSERT_EQ(Load("<Profile><Info><Version>4</Version></Info><Actions>" + Action("otBogus") +
+                   "</Actions></Profile>"),
+              TLoadResult::ldrIncompatible);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflNewerVersion);
+    EXPECT_EQ(FList.FLoadVersion, 4);
+    // A newer version this program can read completely is read.
+    ASSERT_EQ(Load("<Profile><Info><Version>4</Version></Info><Actions>" +
+                   Action("otTextRemove") + "</Actions></Profile>"),
+              TLoadResult::ldrOk);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflNone);
 }
 
 TEST_F(ProfileReading, UnreadableFilesGiveTheirResultAndReadNothing) {
@@ -500,24 +513,27 @@ TEST_F(ProfileReading, UnreadableFilesGiveTheirResultAndReadNothing) {
         const char* Name;
         std::string Content;
         TLoadResult Expected;
+        TProfileFault Fault;
     } cases[] = {
-        {"empty file", "", TLoadResult::ldrError},
+        {"empty file", "", TLoadResult::ldrError, TProfileFault::pflUnreadable},
         {"malformed", "<Profile><Info><Version>3</Version></Info><Actions>" + action,
-         TLoadResult::ldrIncompatible},
-        {"not XML", "\x01\x02garbage", TLoadResult::ldrIncompatible},
+         TLoadResult::ldrIncompatible, TProfileFault::pflNotAProfile},
+        {"not XML", "\x01\x02garbage", TLoadResult::ldrIncompatible,
+         TProfileFault::pflNotAProfile},
         {"no Info", "<Profile><Actions>" + action + "</Actions></Profile>",
-         TLoadResult::ldrIncompatible},
+         TLoadResult::ldrIncompatible, TProfileFault::pflNotAProfile},
         {"no Version", "<Profile><Info/><Actions>" + action + "</Actions></Profile>",
-         TLoadResult::ldrIncompatible},
+         TLoadResult::ldrIncompatible, TProfileFault::pflNotAProfile},
         {"version 2",
          "<Profile><Info><Version>2</Version></Info><Actions>" + action + "</Actions></Profile>",
-         TLoadResult::ldrIncompatible},
+         TLoadResult::ldrIncompatible, TProfileFault::pflOlderVersion},
         {"version not a number",
          "<Profile><Info><Version>3a</Version></Info><Actions>" + action + "</Actions></Profile>",
-         TLoadResult::ldrIncompatible},
+         TLoadResult::ldrIncompatible, TProfileFault::pflNotAProfile},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Load(c.Content), c.Expected) << c.Name;
+        EXPECT_EQ(FList.FLoadFault, c.Fault) << c.Name;
         EXPECT_TRUE(FList.FList.empty()) << c.Name;
     }
     EXPECT_EQ(FList.Load(FFolder / "missing.LxProfile"), TLoadResult::ldrError);
@@ -551,6 +567,7 @@ TEST_F(ProfileReading, ActionsBeyondTheLimitAreDropped) {
     ASSERT_EQ(FList.FList.size(), TSerInfoList::kMaxActionCount / 2);
     EXPECT_EQ(FList.FList.back()->FOpType, TOperationType::otRepeater);
     EXPECT_EQ(FList.FList.back()->Count(), 1u);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflTooManyActions);
 
     actions.resize(actions.size() - Action("otTextRemove").size());
     EXPECT_EQ(Load(Profile(actions)), TLoadResult::ldrOk) << "the limit itself is allowed";
@@ -562,6 +579,7 @@ TEST_F(ProfileReading, AFileAboveTheSizeLimitIsNotRead) {
     std::string padded = profile;
     padded.resize(TSerInfoList::kMaxProfileBytes + 1, ' '); // still a well-formed profile
     EXPECT_EQ(Load(padded), TLoadResult::ldrIncompatible);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflTooLarge);
     EXPECT_TRUE(FList.FList.empty());
 }
 
@@ -578,6 +596,7 @@ TEST_F(ProfileReading, TooDeepNestingIsDroppedWithoutHarm) {
     for (const TSerInfo* node = &First(); node; node = node->Count() ? &node->Child(0) : nullptr)
         ++levels;
     EXPECT_EQ(levels, TSerInfoList::kMaxActionDepth);
+    EXPECT_EQ(FList.FLoadFault, TProfileFault::pflTooDeep);
 }
 
 TEST_F(ProfileReading, EntityDeclarationsAreNeverExpanded) {
