@@ -6,6 +6,7 @@
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/ProgramInfo.h"
+#include "app/settings/Startup.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
 #include "rtl/strings/PathText.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
         break;
     }
     params.CmdMode = true;
+    // Every mode speaks the language of the options (the system's by default).
+    app::settings::LoadLanguage(app::settings::OptionsFilePath(), app::settings::Translation(),
+                                app::settings::LanguagesFilePath());
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

@@ -119,7 +119,7 @@ TEST_F(FailedFiles, ARegularExpressionOverItsMatchLimitFailsTheFile) {
     FFailingBytes = "b\n" + std::string(25, 'a') + "!\n";
     TTempFolder::WriteFile(Failing(), FFailingBytes);
     Add(O::otTextReplace, Search(u"^(?:(a+)+$|a+!)|b", true), NewText(u"x"));
-    ExpectFailedWith("regulärer Ausdruck");
+    ExpectFailedWith("regular expression exceeded its match");
 }
 
 TEST_F(FailedFiles, OnStandardInputAFailureWritesNothingAndSaysWhy) {
@@ -131,7 +131,8 @@ TEST_F(FailedFiles, OnStandardInputAFailureWritesNothingAndSaysWhy) {
                    "aaa!\n" + std::string(25, 'a') + "!\n");
     EXPECT_EQ(result.ExitCode, 3);
     EXPECT_EQ(result.Output, "") << "not even the first line, which did match";
-    EXPECT_NE(result.Errors.find("regulärer Ausdruck"), std::string::npos) << result.Errors;
+    EXPECT_NE(result.Errors.find("regular expression exceeded its match"), std::string::npos)
+        << result.Errors;
 }
 
 TEST_F(FailedFiles, ACsvTableNamingTheZeroDeviceIsRefused) {
@@ -140,7 +141,7 @@ TEST_F(FailedFiles, ACsvTableNamingTheZeroDeviceIsRefused) {
             r.ValuePairs = {u"<V1>1</V1><V2>2</V2>"};
         }));
     // The table belongs to every file: each of them fails.
-    ExpectFailedWith("\"/dev/zero\" ist keine reguläre Datei", true);
+    ExpectFailedWith("\"/dev/zero\" is not a regular file", true);
 }
 
 } // namespace

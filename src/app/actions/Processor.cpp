@@ -4,12 +4,14 @@
 #include "app/actions/OpHelper.h"
 #include "app/actions/ProcessingFailure.h"
 #include "app/actions/SerTypes.h"
+#include "app/settings/Translation.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/RunFault.h"
 #include "rtl/text/TextLimits.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace morvane::app::actions {
@@ -182,6 +184,10 @@ TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
             return Fail(ASourceInfo, faults.Fault());
         if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
             return TProcessResult::prsCanceled;
+    } catch (const std::bad_alloc&) {
+        Fail(ASourceInfo, {});
+        ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
+        return TProcessResult::prsFailed;
     } catch (const std::exception&) {
         // What was noted before the error says best why it happened.
         return Fail(ASourceInfo, faults.Fault());
@@ -217,6 +223,9 @@ TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineB
             ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
             return TProcessResult::prsFailed;
         }
+    } catch (const std::bad_alloc&) {
+        ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
+        return TProcessResult::prsFailed;
     } catch (const std::exception&) {
         ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
         return TProcessResult::prsFailed;

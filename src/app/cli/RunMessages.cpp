@@ -1,5 +1,7 @@
 #include "app/cli/RunMessages.h"
 
+#include "app/cli/CliTexts.h"
+
 namespace morvane::app::cli {
 
 std::string ProfileProblem(const std::filesystem::path& AProfilePath,
@@ -12,18 +14,17 @@ std::string ProfileProblem(const std::filesystem::path& AProfilePath,
 }
 
 std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript) {
-    const std::string script = "morvane: warning: the script \"" + AScript.string() + "\"";
+    const std::string script = AScript.string();
     switch (AWarning) {
         using enum actions::TScriptWarning;
     case swNotAllowed:
-        return script +
-               " was not run (allow scripts with /allowscripts); its file was read as it is\n";
+        return CliMessage(cli_texts::kScriptNotAllowed, script);
     case swNotExecutable:
-        return script + " is not an executable file and was passed over\n";
+        return CliMessage(cli_texts::kScriptNotExecutable, script);
     case swTimedOut:
-        return script + " did not end in time; its file was read while it runs on\n";
+        return CliMessage(cli_texts::kScriptTimedOut, script);
     }
-    return script + "\n";
+    return CliMessage(cli_texts::kScriptOther, script);
 }
 
 void SetUpRunSettings(actions::TRunSettings& ASettings, std::uint32_t ADefaultCodePage,

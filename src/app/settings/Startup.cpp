@@ -27,6 +27,19 @@ void RegisterMenu(TTranslation& ATranslation, const std::vector<actions::TMenuEn
 
 } // namespace
 
+TLanguageType StartLanguage(const TOptions& AOptions, bool AOptionsRead) {
+    // Without saved options nobody has chosen a language yet.
+    return AOptionsRead ? AOptions.EffectiveLanguage() : SystemLanguage();
+}
+
+void LoadLanguage(const std::filesystem::path& AOptionsFile, TTranslation& ATranslation,
+                  const std::filesystem::path& ALanguagesFile) {
+    TOptions options(AOptionsFile);
+    const bool read = options.Load();
+    ATranslation.LoadFromFile(ALanguagesFile);
+    ATranslation.SetLanguage(StartLanguage(options, read));
+}
+
 TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
                                        TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile) {
@@ -34,7 +47,7 @@ TStartupResult LoadApplicationSettings(TOptions& AOptions, TSettings& ASettings,
     result.TookOverEarlierData = TakeOverEarlierProductData(AOptions.FileName().parent_path());
     result.OptionsRead = AOptions.Load();
     result.TranslationRead = ATranslation.LoadFromFile(ALanguagesFile);
-    ATranslation.SetLanguage(AOptions.EffectiveLanguage());
+    ATranslation.SetLanguage(StartLanguage(AOptions, result.OptionsRead));
     result.SettingsRead = ASettings.Load();
     return result;
 }

@@ -658,7 +658,8 @@ TEST_P(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
     EXPECT_EQ(Run(), TOutputResult::oprBackupFailed);
     EXPECT_EQ(Statuses(), (std::vector{fosBackupFailed, fosNotYetWritten, fosNotYetWritten}));
     EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsFailed);
-    EXPECT_EQ(Manager().List[0].GetStatusMsg(), u"Sicherung fehlgeschlagen");
+    // With the system's reason: a file stands where the backup folder should be.
+    EXPECT_EQ(Manager().List[0].GetStatusMsg(), u"Sicherung fehlgeschlagen: Not a directory");
     EXPECT_TRUE(answers.Questions.empty());
     EXPECT_EQ(TTempFolder::Read(FA), "a\n");
     EXPECT_EQ(TTempFolder::Read(FB), "b\n");
