@@ -53,8 +53,8 @@ std::string_view SkipReasonWords(TSkipReason AReason) {
 }
 
 std::string SkipMessage(const String& APath, TSkipReason AReason, StringView ADetail) {
-    const std::string why = ADetail.empty() ? CliText(SkipReasonSentence(AReason))
-                                            : rtl::strings::ToUtf8(ADetail);
+    const std::string why =
+        ADetail.empty() ? CliText(SkipReasonSentence(AReason)) : rtl::strings::ToUtf8(ADetail);
     return CliMessage(cli_texts::kSkipped,
                       rtl::strings::ToUtf8(rtl::strings::PathForDisplay(APath)), why);
 }
