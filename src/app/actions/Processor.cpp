@@ -148,6 +148,22 @@ TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& 
 
 TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
                                        const TFuncIsCanceled& ACancelFunc) {
+    try {
+        return ProcessReadItem(ASourceInfo, ACancelFunc);
+    } catch (const std::bad_alloc&) {
+        // Reading or copying a text can run out of memory as well.
+        return FailForLackOfMemory(ASourceInfo);
+    }
+}
+
+TProcessResult TProcessor::FailForLackOfMemory(sources::TSourceInfo& ASourceInfo) {
+    ASourceInfo.Changed = false;
+    ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
+    return TProcessResult::prsFailed;
+}
+
+TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
+                                           const TFuncIsCanceled& ACancelFunc) {
     const TFuncIsCanceled cancel = CancelFunc(ACancelFunc);
     ASourceInfo.ProcessingError.clear();
     if (!ASourceInfo.Checked)
@@ -185,9 +201,7 @@ TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
         if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
             return TProcessResult::prsCanceled;
     } catch (const std::bad_alloc&) {
-        Fail(ASourceInfo, {});
-        ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
-        return TProcessResult::prsFailed;
+        return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         // What was noted before the error says best why it happened.
         return Fail(ASourceInfo, faults.Fault());
@@ -224,8 +238,7 @@ TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineB
             return TProcessResult::prsFailed;
         }
     } catch (const std::bad_alloc&) {
-        ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
-        return TProcessResult::prsFailed;
+        return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
         return TProcessResult::prsFailed;
