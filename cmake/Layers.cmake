@@ -20,6 +20,10 @@ function(morvane_add_layer_tests name folder)
   target_compile_definitions(${name} PRIVATE
     MORVANE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The program speaks the language of the messages locale: the tests run
+  # under an English one whatever the machine's is (a test that needs
+  # another sets LC_ALL for its runs).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MORVANE_ANSI_CODEPAGE=1252")
+    PROPERTIES ENVIRONMENT "MORVANE_ANSI_CODEPAGE=1252"
+               ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8")
 endfunction()

@@ -8,6 +8,7 @@
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/ProgramInfo.h"
+#include "app/data/Startup.h"
 #include "platform/Display.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
     // Every mode reads the data folder (options, profiles, backups): the
     // earlier product's folder becomes it first.
     app::settings::TakeOverEarlierProductData();
+    // Every mode speaks the language of the options (the system's by default).
+    app::data::LoadLanguage(app::settings::OptionsFilePath(), app::settings::Translation(),
+                            app::settings::LanguagesFilePath());
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

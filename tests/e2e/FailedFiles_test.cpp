@@ -1,7 +1,8 @@
 // Files the action list fails on, run by the program over a tree: a text the
 // actions grow past the limits of a source, a pattern over its match limit,
-// a CSV table that names a device. Such a file is reported as failed with
-// its reason and left as it was; the rest of the batch is written.
+// a CSV table that names a device or is missing. Such a file is reported as
+// failed with its reason and left as it was; the rest of the batch is
+// written. On standard input a table that cannot be read lets the text pass.
 
 #include "app/actions/ActionList.h"
 #include "support/ProgramRun.h"
@@ -119,7 +120,7 @@ TEST_F(FailedFiles, ARegularExpressionOverItsMatchLimitFailsTheFile) {
     FFailingBytes = "b\n" + std::string(25, 'a') + "!\n";
     TTempFolder::WriteFile(Failing(), FFailingBytes);
     Add(O::otTextReplace, Search(u"^(?:(a+)+$|a+!)|b", true), NewText(u"x"));
-    ExpectFailedWith("regulärer Ausdruck");
+    ExpectFailedWith("regular expression exceeded its match");
 }
 
 TEST_F(FailedFiles, OnStandardInputAFailureWritesNothingAndSaysWhy) {
@@ -131,7 +132,8 @@ TEST_F(FailedFiles, OnStandardInputAFailureWritesNothingAndSaysWhy) {
                    "aaa!\n" + std::string(25, 'a') + "!\n");
     EXPECT_EQ(result.ExitCode, 3);
     EXPECT_EQ(result.Output, "") << "not even the first line, which did match";
-    EXPECT_NE(result.Errors.find("regulärer Ausdruck"), std::string::npos) << result.Errors;
+    EXPECT_NE(result.Errors.find("regular expression exceeded its match"), std::string::npos)
+        << result.Errors;
 }
 
 TEST_F(FailedFiles, ACsvTableNamingTheZeroDeviceIsRefused) {
@@ -140,7 +142,50 @@ TEST_F(FailedFiles, ACsvTableNamingTheZeroDeviceIsRefused) {
             r.ValuePairs = {u"<V1>1</V1><V2>2</V2>"};
         }));
     // The table belongs to every file: each of them fails.
-    ExpectFailedWith("\"/dev/zero\" ist keine reguläre Datei", true);
+    ExpectFailedWith("\"/dev/zero\" is not a regular file", true);
+}
+
+TEST_F(FailedFiles, ACsvTableThatIsMissingFailsEveryFileAndIsNamed) {
+    // Copied without its table, the profile would find nothing to replace:
+    // the run must not pass for one that found nothing.
+    const fs::path table = FFolder / "WordList.csv";
+    Add(O::otTextCsvReplace, Record<TCsvData>(optCsv, [&](TCsvData& r) {
+            r.FileName = table.u16string();
+            r.ValuePairs = {u"<V1>1</V1><V2>2</V2>"};
+        }));
+    ExpectFailedWith("\"" + table.string() + "\" that an action reads does not exist", true);
+}
+
+TEST_F(FailedFiles, OnStandardInputATableThatCannotBeReadLeavesTheTextUnchangedWithAWarning) {
+    struct Case {
+        const char* Name;
+        fs::path Table;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"missing", FFolder / "WordList.csv", "that an action reads does not exist"},
+        {"a device", "/dev/zero", "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpActionList list;
+        morvane::testing::AddAction(list, O::otTextCsvReplace,
+                                    Record<TCsvData>(optCsv, [&](TCsvData& r) {
+                                        r.FileName = c.Table.u16string();
+                                        r.ValuePairs = {u"<V1>1</V1><V2>2</V2>"};
+                                    }));
+        const fs::path profile = FFolder / "table.LxProfile";
+        ASSERT_TRUE(list.FSerList.Save(profile));
+        const std::string input = "colour\r\nflavour\r\n";
+        const TProgramResult result =
+            RunProgram(MORVANE_EXECUTABLE, {"/profilefilename", profile.string(), "/stdin"}, input);
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+        EXPECT_EQ(result.Output, input);
+        EXPECT_NE(result.Errors.find("\"" + c.Table.string() + "\" " + c.Reason), std::string::npos)
+            << result.Errors;
+        EXPECT_NE(result.Errors.find("standard input was written unchanged"), std::string::npos)
+            << result.Errors;
+    }
 }
 
 } // namespace

@@ -128,6 +128,10 @@ protected:
         const fs::path program = FFolder / "program" / "morvane";
         fs::create_directories(program.parent_path());
         fs::copy_file(FProgram, program);
+        // With its translation file, which it finds beside itself.
+        fs::copy_file(FProgram.parent_path() / "languages.xml",
+                      program.parent_path() / "languages.xml");
+        ASSERT_EQ(::chmod((program.parent_path() / "languages.xml").c_str(), 0644), 0);
         ASSERT_EQ(::chmod(program.parent_path().c_str(), 0755), 0);
         ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
         FProgram = program;

@@ -151,6 +151,9 @@ TEST_F(DiskFull, ABackupThatCannotBeWrittenStopsTheRunBeforeAnyFileIsOverwritten
     EXPECT_EQ(ReadTreeBytes(tree), before);
     EXPECT_TRUE(result.Output.starts_with("0 written")) << result.Output;
     EXPECT_NE(result.Errors.find("failed: " + tree.string()), std::string::npos) << result.Errors;
+    // The file and the system's reason.
+    EXPECT_NE(result.Errors.find(": Backup failed: No space left on device\n"), std::string::npos)
+        << result.Errors;
     ExpectArchivesIntact(data / "Backups");
     for (const auto& entry : fs::directory_iterator(data / "Backups"))
         ADD_FAILURE() << "left in the backup folder: " << entry.path();
@@ -200,6 +203,8 @@ TEST_F(DiskFull, ABackupThatRunsOutOfRoomMidwayStopsTheRunWithACompleteArchive) 
     EXPECT_TRUE(
         result.Output.starts_with(std::to_string(written) + " written, 0 unchanged, 1 failed"))
         << result.Output;
+    EXPECT_NE(result.Errors.find(": Backup failed: No space left on device\n"), std::string::npos)
+        << result.Errors;
     for (const auto& entry : fs::directory_iterator(data / "Backups"))
         EXPECT_EQ(entry.path(), archives[0]) << "left in the backup folder";
 }

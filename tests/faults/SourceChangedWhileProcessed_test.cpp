@@ -31,11 +31,11 @@ struct TChange {
 };
 
 const TChange kChanges[] = {
-    {"deleted", "rm \"$B\"", std::nullopt, "Die angegebene Datei wurde nicht gefunden"},
+    {"deleted", "rm \"$B\"", std::nullopt, "The specified file was not found"},
     {"replaced", "printf 'theirs\\n' > \"$B.new\" && mv \"$B.new\" \"$B\"", "theirs\n",
-     "Die Datei wurde seit dem Einlesen verändert"},
+     "The file was changed after it was read"},
     {"written to", "printf 'more\\n' >> \"$B\"", "beta\nmore\n",
-     "Die Datei wurde seit dem Einlesen verändert"},
+     "The file was changed after it was read"},
 };
 
 class SourceChangedWhileProcessed : public TProgramOverTree {

@@ -6,6 +6,7 @@
 #include "app/jobs/CompletedJobs.h"
 #include "app/jobs/ManualMainLoop.h"
 #include "support/SchedulerRun.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -38,6 +39,9 @@ public:
 
     bool RunUntilIdle() { return testing::RunUntilIdle(Loop, Data.States, Data.Handler); }
 
+    /// A German user: without saved options the program starts in the
+    /// system's language.
+    TScopedEnv Locale{"LC_ALL", "de_DE.UTF-8"};
     app::jobs::TManualMainLoop Loop;
     app::data::TDataModule Data;
     app::jobs::TCompletedJobs Windows;

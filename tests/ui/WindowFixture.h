@@ -47,7 +47,8 @@ public:
     /// The data folder lies in AFolder ("data"); its options and settings
     /// are read as at a start.
     explicit TWindowedProgram(const TTempFolder& AFolder, app::forms::TWindowStart AStart = {})
-        : FDataFolder("MORVANE_DATA_DIR", (AFolder / "data").c_str()), Data(Loop, SetupIn(AFolder)) {
+        : FLocale("LC_ALL", "de_DE.UTF-8"), FDataFolder("MORVANE_DATA_DIR", (AFolder / "data").c_str()),
+          Data(Loop, SetupIn(AFolder)) {
         Data.LoadSettings();
         app::forms::RegisterWindowTexts(Data.Translation);
         Data.Messenger.AddReceiver(Messages);
@@ -74,6 +75,9 @@ public:
     template <class T> T* Find(const char* AName) { return Main().findChild<T*>(AName); }
 
 private:
+    /// A German user: without saved options the program starts in the
+    /// system's language.
+    TScopedEnv FLocale;
     TScopedEnv FDataFolder; ///< profiles and backups go there too
 
 public:

@@ -94,6 +94,11 @@ TXTCsvReplacer::TXTCsvReplacer(const TSerData* ASerL) {
     if (phrases.LoadResult == rtl::files::TCsvLoadResult::clrRefused)
         rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkSideFileRefused,
                                      FData.FileName);
+    // The text stays as it is, but the run must not pass for one that found
+    // nothing to replace. An action without a file name has no table at all.
+    if (phrases.LoadResult == rtl::files::TCsvLoadResult::clrMissing && !FData.FileName.empty())
+        rtl::strings::ReportRunFault(rtl::strings::TRunFaultKind::rfkSideFileMissing,
+                                     FData.FileName);
     FOldPhrases = std::move(phrases.OldTexts);
     FNewPhrases = std::move(phrases.NewTexts);
 }

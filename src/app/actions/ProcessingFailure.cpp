@@ -17,6 +17,8 @@ String ProcessingFailureText(const rtl::strings::TRunFault& AFault) {
         return settings::Tr(failure_texts::kSideFileRefused, AFault.Detail);
     case rfkSideFileUnreadable:
         return settings::Tr(failure_texts::kSideFileUnreadable, AFault.Detail);
+    case rfkSideFileMissing:
+        return settings::Tr(failure_texts::kSideFileMissing, AFault.Detail);
     }
     return {};
 }

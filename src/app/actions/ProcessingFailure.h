@@ -23,6 +23,11 @@ inline constexpr StringView kSideFileRefused =
     u"Die Datei \"%s1\" ist keine reguläre Datei oder größer als 40 MB und wurde nicht gelesen";
 /// %s1: the path of the file an action reads.
 inline constexpr StringView kSideFileUnreadable = u"Die Datei \"%s1\" kann nicht gelesen werden";
+/// %s1: the path of the file an action reads.
+inline constexpr StringView kSideFileMissing =
+    u"Die Datei \"%s1\", die eine Aktion liest, existiert nicht";
+/// A file's processing or writing ran out of memory.
+inline constexpr StringView kOutOfMemory = u"Nicht genügend Arbeitsspeicher";
 } // namespace failure_texts
 
 /// The translated message of a fault; empty for none.

@@ -4,12 +4,14 @@
 #include "app/actions/OpHelper.h"
 #include "app/actions/ProcessingFailure.h"
 #include "app/actions/SerTypes.h"
+#include "app/shared/Translation.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/RunFault.h"
 #include "rtl/text/TextLimits.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace morvane::app::actions {
@@ -146,6 +148,22 @@ TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& 
 
 TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
                                        const TFuncIsCanceled& ACancelFunc) {
+    try {
+        return ProcessReadItem(ASourceInfo, ACancelFunc);
+    } catch (const std::bad_alloc&) {
+        // Reading or copying a text can run out of memory as well.
+        return FailForLackOfMemory(ASourceInfo);
+    }
+}
+
+TProcessResult TProcessor::FailForLackOfMemory(sources::TSourceInfo& ASourceInfo) {
+    ASourceInfo.Changed = false;
+    ASourceInfo.ProcessingError = settings::Tr(failure_texts::kOutOfMemory);
+    return TProcessResult::prsFailed;
+}
+
+TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
+                                           const TFuncIsCanceled& ACancelFunc) {
     const TFuncIsCanceled cancel = CancelFunc(ACancelFunc);
     ASourceInfo.ProcessingError.clear();
     if (!ASourceInfo.Checked)
@@ -182,6 +200,8 @@ TProcessResult TProcessor::ProcessItem(sources::TSourceInfo& ASourceInfo,
             return Fail(ASourceInfo, faults.Fault());
         if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
             return TProcessResult::prsCanceled;
+    } catch (const std::bad_alloc&) {
+        return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         // What was noted before the error says best why it happened.
         return Fail(ASourceInfo, faults.Fault());
@@ -217,6 +237,8 @@ TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineB
             ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
             return TProcessResult::prsFailed;
         }
+    } catch (const std::bad_alloc&) {
+        return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
         return TProcessResult::prsFailed;

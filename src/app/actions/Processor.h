@@ -126,6 +126,11 @@ private:
     /// Ends a failed run over an item (see prsFailed).
     static TProcessResult Fail(sources::TSourceInfo& ASourceInfo,
                                const rtl::strings::TRunFault& AFault);
+    /// Ends a run over an item that ran out of memory (prsFailed, saying so).
+    static TProcessResult FailForLackOfMemory(sources::TSourceInfo& ASourceInfo);
+    /// ProcessItem without its guard against running out of memory.
+    TProcessResult ProcessReadItem(sources::TSourceInfo& ASourceInfo,
+                                   const TFuncIsCanceled& ACancelFunc);
 
     TFuncIsCanceled CancelFunc(const TFuncIsCanceled& AGiven) const;
     /// Runs the text actions on AText; stops at the break point or when

@@ -1,5 +1,6 @@
 #include "app/cli/AliasReport.h"
 
+#include "app/cli/CliTexts.h"
 #include "rtl/strings/Unicode.h"
 
 namespace morvane::app::cli {
@@ -9,9 +10,8 @@ std::size_t ReportAliases(const output::TOutputInfoList& AList, std::ostream& AE
     for (std::size_t i = 0; i < AList.Count(); ++i) {
         const sources::TSourceInfo& entry = AList[i].SourceInfo;
         for (const auto& alias : entry.Aliases) {
-            AErrors << "morvane: alias: " << rtl::strings::ToUtf8(alias)
-                    << " is another name of " << rtl::strings::ToUtf8(entry.FileInfo.FullPath)
-                    << '\n';
+            AErrors << CliMessage(cli_texts::kAlias, rtl::strings::ToUtf8(alias),
+                                  rtl::strings::ToUtf8(entry.FileInfo.FullPath));
             ++count;
         }
     }

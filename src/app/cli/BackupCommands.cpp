@@ -1,5 +1,6 @@
 #include "app/cli/BackupCommands.h"
 
+#include "app/cli/CliTexts.h"
 #include "app/cli/ExitCodes.h"
 #include "app/output/Backup.h"
 #include "app/output/Restore.h"
@@ -42,7 +43,7 @@ std::optional<std::int32_t> FindArchive(const TRestorer& ARestorer, const std::s
 std::string OutcomeText(const TRestoreInfo& AInfo) {
     std::string text = rtl::strings::ToUtf8(AInfo.GetStateAsString());
     if (AInfo.State == TRestoreState::rstReady)
-        text += " (not restored: the archive holds no data for it)";
+        text += " (" + CliText(cli_texts::kNoDataForFile) + ")";
     else if (const String failure = AInfo.GetFailureAsString(); !failure.empty())
         text += " (" + rtl::strings::ToUtf8(failure) + ")";
     return text;
@@ -62,7 +63,7 @@ std::string ListedDateTime(const fs::path& AArchive) {
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     std::string listed(text, length);
     if (const int number = output::BackupRunNumber(AArchive.filename()).value_or(1); number > 1)
-        listed.append(" (run ").append(std::to_string(number)).append(")");
+        listed.append(" ").append(CliText(cli_texts::kRunNumber, std::to_string(number)));
     return listed;
 }
 
@@ -81,7 +82,7 @@ int ListBackups(std::ostream& AOut, std::ostream& AErr) {
     TRestorer restorer(settings::BackupsFolderPath());
     restorer.ReadAvailableBackups();
     if (restorer.BackupList.empty())
-        AErr << "morvane: no backups in " << settings::BackupsFolderPath().string() << '\n';
+        AErr << CliMessage(cli_texts::kNoBackups, settings::BackupsFolderPath().string());
     for (const output::TBackupInfo& backup : restorer.BackupList)
         AOut << ArchiveName(backup.FullPath) << "  " << ListedDateTime(backup.FullPath) << '\n';
     return kExitOk;
@@ -89,8 +90,7 @@ int ListBackups(std::ostream& AOut, std::ostream& AErr) {
 
 int RestoreBackup(StringView AName, std::ostream& AOut, std::ostream& AErr) {
     if (!IsBackupName(AName)) {
-        AErr << "morvane: not a backup name: \"" << rtl::strings::ToUtf8(AName)
-             << "\" (expected yyyymmddThhnnss, as /listbackups shows)\n";
+        AErr << CliMessage(cli_texts::kNotABackupName, rtl::strings::ToUtf8(AName));
         return kExitInvalidCommandLine;
     }
     if (AName.ends_with(kArchiveExtension))
@@ -101,7 +101,7 @@ int RestoreBackup(StringView AName, std::ostream& AOut, std::ostream& AErr) {
     restorer.ReadAvailableBackups();
     const std::optional<std::int32_t> index = FindArchive(restorer, name);
     if (!index) {
-        AErr << "morvane: no backup named " << name << " (see /listbackups)\n";
+        AErr << CliMessage(cli_texts::kNoSuchBackup, name);
         return kExitInvalidCommandLine;
     }
     restorer.ReadContainedFiles(*index);

@@ -6,6 +6,7 @@
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
 #include "app/cli/AliasReport.h"
+#include "app/cli/CliTexts.h"
 #include "app/cli/ConflictAnswers.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/RunMessages.h"
@@ -141,8 +142,7 @@ private:
     void RequestCancel() {
         // One write, as the warnings of other threads are written.
         FTerminal.Err << std::string(FTerminal.ErrIsTerminal ? "\n" : "") +
-                             "morvane: cancelling: the file being written is finished, the "
-                             "others are left as they are (a second signal ends at once)\n"
+                             CliMessage(cli_texts::kCancelling)
                       << std::flush;
         FCancelRequested.store(true);
         FOutput->Cancel.store(true);
@@ -199,10 +199,8 @@ private:
         if (!record)
             return true;
         if (!record->ExportFolder.empty() && !FParams.AllowEvaluationFile) {
-            FTerminal.Err << "morvane: the profile writes into the export folder \""
-                          << ToUtf8(record->ExportFolder)
-                          << "\" of its evaluation file; nothing was written (allow it with "
-                             "/allowevaluationfile)\n";
+            FTerminal.Err << CliMessage(cli_texts::kExportFolderRefused,
+                                        ToUtf8(record->ExportFolder));
             return false;
         }
         if (record->EvaluationFile.empty())
@@ -216,9 +214,8 @@ private:
                 FSkipped.Add(record->EvaluationFile, TSkipReason::skrNotFound))
                 FTerminal.Err << SkipMessage(record->EvaluationFile, TSkipReason::skrNotFound);
             else
-                FTerminal.Err << "morvane: warning: the evaluation file \""
-                              << ToUtf8(record->EvaluationFile)
-                              << "\" cannot be read; it adds no files\n";
+                FTerminal.Err << CliMessage(cli_texts::kEvaluationFileUnreadable,
+                                            ToUtf8(record->EvaluationFile));
             return true;
         }
         if (FParams.AllowEvaluationFile) {
@@ -259,7 +256,9 @@ private:
         if (!FTerminal.ErrIsTerminal)
             return;
         FShowsProgress = true;
-        FTerminal.Err << "\rmorvane: file " << AIndex + 1 << " of " << FOutput->List.Count()
+        FTerminal.Err << "\rmorvane: "
+                      << CliText(cli_texts::kProgress, std::to_string(AIndex + 1),
+                                 std::to_string(FOutput->List.Count()))
                       << std::flush;
     }
 
@@ -341,11 +340,10 @@ private:
             case prsUnreadable:
             case prsFailed:
                 ++counts.Failed;
-                FTerminal.Err << "morvane: failed: " << ToUtf8(entry.FileInfo.FullPath) << ": "
-                              << (entry.ProcessingError.empty()
-                                      ? std::string("the file could not be read or processed")
-                                      : ToUtf8(entry.ProcessingError))
-                              << '\n';
+                FTerminal.Err << CliMessage(cli_texts::kFailed, ToUtf8(entry.FileInfo.FullPath),
+                                            entry.ProcessingError.empty()
+                                                ? CliText(cli_texts::kNotReadOrProcessed)
+                                                : ToUtf8(entry.ProcessingError));
                 break;
             }
             rtl::strings::ReleaseText(entry.OriginalText);
@@ -368,12 +366,19 @@ private:
         FTerminal.Out << UnifiedDiff(before.Bytes, after.Bytes,
                                      rtl::strings::PathFromText(file.FullPath),
                                      rtl::strings::PathFromText(ATarget));
-        if (file.NewCodePage != file.CodePage || file.NewBOM != file.BomType)
-            FTerminal.Out << "Encoding of " << ToUtf8(ATarget) << ": code page " << file.CodePage
-                          << (file.BomType == rtl::strings::TBomType::bomUnknown ? "" : " with BOM")
-                          << " becomes code page " << file.NewCodePage
-                          << (file.NewBOM == rtl::strings::TBomType::bomUnknown ? "" : " with BOM")
+        if (file.NewCodePage != file.CodePage || file.NewBOM != file.BomType) {
+            const auto codePage = [](std::uint32_t ACodePage, rtl::strings::TBomType ABom) {
+                return CliText(ABom == rtl::strings::TBomType::bomUnknown
+                                   ? cli_texts::kCodePage
+                                   : cli_texts::kCodePageWithBom,
+                               std::to_string(ACodePage));
+            };
+            FTerminal.Out << CliText(cli_texts::kEncodingOf, ToUtf8(ATarget),
+                                     CliText(cli_texts::kCodePageChange,
+                                             codePage(file.CodePage, file.BomType),
+                                             codePage(file.NewCodePage, file.NewBOM)))
                           << '\n';
+        }
     }
 
     const TParamManager& FParams;

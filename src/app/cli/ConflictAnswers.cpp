@@ -54,7 +54,7 @@ TConflictResponse TTerminalConflictQuestion::AnswerConflict(const String& AFileN
     const auto mark = [&](TConflictResponse AChoice) { return AChoice == preselected ? "*" : " "; };
     FPrompt << '\n'
             << Utf8(settings::Tr(texts::kHeading)) << '\n'
-            << Utf8(output::ConflictMessageText(AFileName, AErrorMsg)) << '\n'
+            << Utf8(output::ConflictMessageText(AFileName, settings::Tr(AErrorMsg))) << '\n'
             << mark(crRetry) << "[r] " << Utf8(settings::Tr(texts::kRetry)) << '\n'
             << mark(crSkip) << "[s] " << Utf8(settings::Tr(texts::kSkip)) << '\n'
             << " [a] " << Utf8(settings::Tr(texts::kSkipAll)) << '\n'

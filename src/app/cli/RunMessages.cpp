@@ -1,5 +1,7 @@
 #include "app/cli/RunMessages.h"
 
+#include "app/cli/CliTexts.h"
+
 #include <string>
 #include <system_error>
 
@@ -57,20 +59,18 @@ std::string ProfileProblem(const std::filesystem::path& AProfilePath,
 
 std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript,
                           bool APreview) {
-    const std::string script = "morvane: warning: the script \"" + AScript.string() + "\"";
+    const std::string script = AScript.string();
     switch (AWarning) {
         using enum actions::TScriptWarning;
     case swNotAllowed:
-        if (APreview)
-            return script + " was not run: /preview runs no scripts; its file was read as it is\n";
-        return script +
-               " was not run (allow scripts with /allowscripts); its file was read as it is\n";
+        return CliMessage(APreview ? cli_texts::kScriptNotRunInPreview : cli_texts::kScriptNotAllowed,
+                          script);
     case swNotExecutable:
-        return script + " is not an executable file and was passed over\n";
+        return CliMessage(cli_texts::kScriptNotExecutable, script);
     case swTimedOut:
-        return script + " did not end in time; its file was read while it runs on\n";
+        return CliMessage(cli_texts::kScriptTimedOut, script);
     }
-    return script + "\n";
+    return CliMessage(cli_texts::kScriptOther, script);
 }
 
 void SetUpRunSettings(actions::TRunSettings& ASettings, std::uint32_t ADefaultCodePage,

@@ -1,5 +1,6 @@
 #include "app/cli/RunSummary.h"
 
+#include "app/cli/CliTexts.h"
 #include "app/cli/ExitCodes.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
@@ -15,23 +16,21 @@ using output::TOutputResult;
 
 namespace {
 
-std::string_view SkipReasonSentence(TSkipReason AReason) {
+StringView SkipReasonSentence(TSkipReason AReason) {
     switch (AReason) {
         using enum TSkipReason;
     case skrNotFound:
-        return "no such file or folder";
+        return cli_texts::kNotFound;
     case skrNotRegularFile:
-        return "neither a regular file nor a folder";
+        return cli_texts::kNotRegularFile;
     case skrNotText:
-        return "no text that could be written back unchanged (binary content, bytes its "
-               "encoding does not define, over 40 MB or over two million lines)";
+        return cli_texts::kNotText;
     case skrNotProcessed:
-        return "it cannot be looked up or listed";
+        return cli_texts::kNotProcessed;
     case skrNotAllowed:
-        return "named by the profile's evaluation file, which adds files only with "
-               "/allowevaluationfile";
+        return cli_texts::kNotAllowed;
     }
-    return "left alone";
+    return cli_texts::kNotProcessed;
 }
 
 } // namespace
@@ -54,13 +53,10 @@ std::string_view SkipReasonWords(TSkipReason AReason) {
 }
 
 std::string SkipMessage(const String& APath, TSkipReason AReason, StringView ADetail) {
-    std::string message = "morvane: skipped: ";
-    message.append(rtl::strings::ToUtf8(rtl::strings::PathForDisplay(APath))).append(": ");
-    if (ADetail.empty())
-        message.append(SkipReasonSentence(AReason));
-    else
-        message.append(rtl::strings::ToUtf8(ADetail));
-    return message + '\n';
+    const std::string why =
+        ADetail.empty() ? CliText(SkipReasonSentence(AReason)) : rtl::strings::ToUtf8(ADetail);
+    return CliMessage(cli_texts::kSkipped,
+                      rtl::strings::ToUtf8(rtl::strings::PathForDisplay(APath)), why);
 }
 
 TRunEnd RunEndOf(TOutputResult AResult) {
@@ -153,8 +149,9 @@ void ReportFailures(const output::TOutputInfoList& AList, std::ostream& AErrors)
         const output::TOutputInfo& item = AList[i];
         if (item.CreationStatus == TFileOutputStatus::fosFailed ||
             item.CreationStatus == TFileOutputStatus::fosBackupFailed)
-            AErrors << "morvane: failed: " << rtl::strings::ToUtf8(AList.GetOutputFileName(i))
-                    << ": " << rtl::strings::ToUtf8(item.GetStatusMsg()) << '\n';
+            AErrors << CliMessage(cli_texts::kFailed,
+                                  rtl::strings::ToUtf8(AList.GetOutputFileName(i)),
+                                  rtl::strings::ToUtf8(item.GetStatusMsg()));
     }
 }
 

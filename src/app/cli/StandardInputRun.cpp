@@ -2,10 +2,12 @@
 
 #include "app/actions/ActionList.h"
 #include "app/actions/Processor.h"
+#include "app/cli/CliTexts.h"
 #include "app/cli/RunMessages.h"
 #include "app/sources/FileParameters.h"
 #include "app/sources/SourceInfo.h"
 #include "rtl/strings/Encodings.h"
+#include "rtl/strings/RunFault.h"
 #include "rtl/strings/Unicode.h"
 
 #include <memory>
@@ -37,12 +39,11 @@ std::string InputProblem(TFileCheckResult AResult) {
     switch (AResult) {
         using enum TFileCheckResult;
     case fcrTooLarge:
-        return "morvane: standard input is larger than 40 MB\n";
+        return CliMessage(cli_texts::kInputTooLarge);
     case fcrTooManyLines:
-        return "morvane: standard input has more than two million lines\n";
+        return CliMessage(cli_texts::kInputTooManyLines);
     default:
-        return "morvane: standard input is no text that could be written back unchanged "
-               "(binary content, or bytes its encoding does not define)\n";
+        return CliMessage(cli_texts::kInputNotText);
     }
 }
 
@@ -80,12 +81,25 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
     environment.Variables = &variables;
     environment.Reader = std::make_shared<TTextAlreadyRead>(std::move(text));
     actions::TProcessor processor(actionList, false, std::move(environment));
+    // Holds the fault of the run once the processor's own scope closes.
+    const rtl::strings::TRunFaultScope faults;
     const actions::TProcessResult result = processor.ProcessItem(item, [] { return false; });
+    if (result == actions::TProcessResult::prsFailed &&
+        rtl::strings::IsSideFileFault(faults.Fault().Kind)) {
+        // A file an action reads is missing or unreadable: that action
+        // changes nothing, so the text passes through unchanged, as a
+        // filter in a pipe should; the warning says why.
+        AErrors << CliMessage(cli_texts::kInputPassedUnchanged,
+                              rtl::strings::ToUtf8(item.ProcessingError));
+        AOutput.write(AInput.data(), static_cast<std::streamsize>(AInput.size()));
+        AOutput.flush();
+        return AOutput ? kExitOk : kExitFilesFailed;
+    }
     if (result != actions::TProcessResult::prsDone) {
-        AErrors << "morvane: the actions could not be run on standard input";
-        if (!item.ProcessingError.empty())
-            AErrors << ": " << rtl::strings::ToUtf8(item.ProcessingError);
-        AErrors << '\n';
+        AErrors << (item.ProcessingError.empty()
+                        ? CliMessage(cli_texts::kInputNotProcessed)
+                        : CliMessage(cli_texts::kInputNotProcessedBecause,
+                                     rtl::strings::ToUtf8(item.ProcessingError)));
         return kExitFilesFailed;
     }
 
@@ -96,7 +110,7 @@ int RunProfileOverText(const std::filesystem::path& AProfilePath, std::string_vi
             return static_cast<bool>(AOutput);
         });
     if (!written) {
-        AErrors << "morvane: the result could not be written to standard output\n";
+        AErrors << CliMessage(cli_texts::kOutputNotWritten);
         return kExitFilesFailed;
     }
     AOutput.flush();

@@ -32,6 +32,19 @@ void RegisterMenu(TTranslation& ATranslation, const std::vector<actions::TMenuEn
 
 } // namespace
 
+rtl::TLanguageType StartLanguage(const settings::TOptions& AOptions, bool AOptionsRead) {
+    // Without saved options nobody has chosen a language yet.
+    return AOptionsRead ? AOptions.EffectiveLanguage() : shared::SystemLanguage();
+}
+
+void LoadLanguage(const std::filesystem::path& AOptionsFile, TTranslation& ATranslation,
+                  const std::filesystem::path& ALanguagesFile) {
+    settings::TOptions options(AOptionsFile);
+    const bool read = options.Load();
+    ATranslation.LoadFromFile(ALanguagesFile);
+    ATranslation.SetLanguage(StartLanguage(options, read));
+}
+
 TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::TSettings& ASettings,
                                        TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile) {
@@ -40,7 +53,7 @@ TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::T
         settings::TakeOverEarlierProductData(AOptions.FileName().parent_path());
     result.OptionsRead = AOptions.Load();
     result.TranslationRead = ATranslation.LoadFromFile(ALanguagesFile);
-    ATranslation.SetLanguage(AOptions.EffectiveLanguage());
+    ATranslation.SetLanguage(StartLanguage(AOptions, result.OptionsRead));
     result.SettingsRead = ASettings.Load();
     return result;
 }

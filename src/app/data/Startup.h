@@ -26,6 +26,17 @@ TStartupResult LoadApplicationSettings(settings::TOptions& AOptions, settings::T
                                        settings::TTranslation& ATranslation,
                                        const std::filesystem::path& ALanguagesFile);
 
+/// The language the program starts in: the options' when they were read
+/// from their file (AOptionsRead), else the system's (German for a German
+/// locale, English otherwise).
+rtl::TLanguageType StartLanguage(const settings::TOptions& AOptions, bool AOptionsRead);
+
+/// Only the language of the start: reads the options' language from
+/// AOptionsFile and the translation file, and applies the language; for the
+/// modes that need no other settings.
+void LoadLanguage(const std::filesystem::path& AOptionsFile, settings::TTranslation& ATranslation,
+                  const std::filesystem::path& ALanguagesFile);
+
 /// Registers every user-visible German text the program's tables hold (file
 /// property captions, comparisons, the catalogue of operations and the
 /// descriptions of their sides, encoding groups, the messages of file

@@ -192,6 +192,8 @@ TBackup::TBackup(const fs::path& AFolder, rtl::strings::TDateTime ACreated)
     if (!error && fs::is_directory(AFolder, error)) {
         FStatus = kPrepared;
         CompleteInterruptedBackups(AFolder);
+    } else {
+        FPrepareError = error ? error.value() : ENOTDIR;
     }
     FPartFileName = PartFileNameOf(FZipFileName);
 }
@@ -203,15 +205,19 @@ TBackup::~TBackup() {
 TBackup::TBackup(const fs::path& AFolder) : TBackup(AFolder, std::chrono::system_clock::now()) {}
 
 bool TBackup::Add(const fs::path& AFile, bool AFlush) {
-    if (FStatus == kNotPrepared)
+    if (FStatus == kNotPrepared) {
+        errno = FPrepareError;
         return false;
+    }
     if (FTakeBackError) {
         errno = FTakeBackError;
         return false;
     }
     if (FStatus == kPrepared) {
-        if (FAppender.Create(FPartFileName) != 0)
+        if (const int createError = FAppender.Create(FPartFileName)) {
+            errno = createError;
             return false;
+        }
         FStatus = kOpen;
     }
     const bool added = Append(AFile, AFlush);
@@ -230,8 +236,10 @@ bool TBackup::Append(const fs::path& AFile, bool AFlush) {
     if (FAppender.Contains(name))
         return true; // keeps the older copy
     std::string bytes;
-    if (platform::ReadFileBytes(AFile, bytes) != 0)
+    if (const int readError = platform::ReadFileBytes(AFile, bytes)) {
+        errno = readError;
         return false;
+    }
     struct stat st {};
     if (::stat(AFile.c_str(), &st) != 0)
         return false;

@@ -119,6 +119,8 @@ private:
     int FStatus = kNotPrepared;
     bool FBackedUpAny = false;
     int FTakeBackError = 0;
+    /// Why the backup folder could not be prepared (an errno value).
+    int FPrepareError = 0;
     TZipAppender FAppender;
 };
 

@@ -122,6 +122,7 @@ TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& A
     } catch (...) {
         prepared.Result = TProcessResult::prsFailed;
         prepared.Encoded.reset();
+        AEntry.ProcessingError = CaughtErrorText();
     }
     return prepared;
 }
@@ -140,7 +141,7 @@ bool TOutputThread::Stage(const TPreparedItem& APrepared,
         return StageWrite(APrepared, AStaged);
     } catch (...) {
         AStaged.reset();
-        Fail(String(output_texts::kUnknownConflict));
+        Fail(CaughtErrorText());
         return true;
     }
 }
@@ -149,7 +150,7 @@ void TOutputThread::Complete(TStagedOutput& AStaged) noexcept {
     try {
         CompleteWrite(AStaged);
     } catch (...) {
-        Fail(String(output_texts::kUnknownConflict));
+        Fail(CaughtErrorText());
     }
 }
 
@@ -233,7 +234,7 @@ bool TOutputThread::BackUp(const TStagedOutput& AStaged, bool AFlush) noexcept {
     try {
         return BackUpStaged(AStaged, AFlush);
     } catch (...) {
-        Fail(String(output_texts::kUnknownConflict));
+        Fail(CaughtErrorText());
         return false;
     }
 }

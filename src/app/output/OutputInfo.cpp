@@ -1,5 +1,6 @@
 #include "app/output/OutputInfo.h"
 
+#include "app/actions/ProcessingFailure.h"
 #include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
 
@@ -94,6 +95,16 @@ String SystemErrorText(int AError) {
     return rtl::strings::FromUtf8(message);
 }
 
+String CaughtErrorText() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return String(actions::failure_texts::kOutOfMemory);
+    } catch (...) {
+        return String(output_texts::kUnknownConflict);
+    }
+}
+
 void TFolderMap::Reset(const std::vector<String>& ASourceFolders, StringView AOutputFolder) {
     FTargets.clear();
     if (AOutputFolder.empty())
@@ -180,7 +191,10 @@ String TOutputInfo::GetStatusMsg() const {
     case fosSuccess:
         return Tr(output_texts::kSuccess);
     case fosBackupFailed:
-        return Tr(output_texts::kBackupFailed);
+        // With the system's reason ("No space left on device") when known.
+        if (ErrorMsg.empty() || ErrorMsg == output_texts::kNotYetWrittenError)
+            return Tr(output_texts::kBackupFailed);
+        return Tr(output_texts::kBackupFailedWithReason, Tr(ErrorMsg));
     case fosFailed:
         return Tr(ErrorMsg);
     case fosUnchanged:

@@ -58,6 +58,8 @@ inline constexpr StringView kChangedSinceRead = u"Die Datei wurde seit dem Einle
 inline constexpr StringView kReady = u"Bereit zur Ausgabe";
 inline constexpr StringView kSuccess = u"Ausgabe erfolgreich";
 inline constexpr StringView kBackupFailed = u"Sicherung fehlgeschlagen";
+/// %s1: the reason the backup of the file could not be made.
+inline constexpr StringView kBackupFailedWithReason = u"Sicherung fehlgeschlagen: %s1";
 inline constexpr StringView kUnchanged = u"Keine Änderungen festgestellt";
 /// Shown instead of the target folder before the folder map is built.
 inline constexpr StringView kUnmappedFolder = u"?\?\?/";
@@ -66,6 +68,11 @@ inline constexpr StringView kUnmappedFolder = u"?\?\?/";
 /// The message of an errno value as the system words it; "Unbekannter
 /// Konflikt" for 0 or a value the system has no words for.
 String SystemErrorText(int AError);
+
+/// Inside a catch block: the (German) reason of the exception being
+/// handled: running out of memory says so, anything else is "Unbekannter
+/// Konflikt".
+String CaughtErrorText();
 
 /// Which folder of the output folder receives the files of each source
 /// folder. Files from one single folder go into the output folder itself;

@@ -177,51 +177,44 @@ String TRestoreInfo::GetStateAsString() const {
 
 String TRestoreInfo::GetFailureAsString() const {
     using enum TRestoreFailure;
-    const std::string at = FailedAt.string();
-    const std::string error = ToUtf8(SystemErrorText(Error));
-    std::string text;
+    const String at = rtl::strings::PathToText(FailedAt);
+    const String error = Tr(SystemErrorText(Error));
     switch (Failure) {
     case rfNone:
         return {};
     case rfUnsafePath:
-        text = "the path it records is not where its entry belongs";
-        break;
+        return Tr(u"der Pfad, den sie verzeichnet, ist nicht der Ort ihres Eintrags");
     case rfUnsupportedEntry:
-        text = "its entry in the archive is compressed or encrypted";
-        break;
+        return Tr(u"ihr Eintrag im Archiv ist komprimiert oder verschlüsselt");
     case rfEntryTooLarge:
-        text = "its entry in the archive is larger than any backed-up file";
-        break;
+        return Tr(u"ihr Eintrag im Archiv ist größer als jede gesicherte Datei");
     case rfEntryHeaderMismatch:
-        text = "its entry in the archive is damaged: the entry's header disagrees with the "
-               "archive's directory";
-        break;
+        return Tr(u"ihr Eintrag im Archiv ist beschädigt: sein Kopf widerspricht dem Verzeichnis "
+                  u"des Archivs");
     case rfEntrySizeMismatch:
-        text = "its entry in the archive is damaged: the recorded size is not the size of its data";
-        break;
+        return Tr(u"ihr Eintrag im Archiv ist beschädigt: die verzeichnete Größe ist nicht die "
+                  u"Größe seiner Daten");
     case rfEntryCrcMismatch:
-        text = "its entry in the archive is damaged: the data do not match the recorded CRC-32";
-        break;
+        return Tr(u"ihr Eintrag im Archiv ist beschädigt: die Daten passen nicht zur "
+                  u"verzeichneten CRC-32");
     case rfArchiveUnreadable:
-        text = "the archive could not be read";
-        break;
+        return Tr(u"das Archiv konnte nicht gelesen werden");
     case rfLinkInPath:
-        text = "the path now leads through a symbolic link at " + at + "; nothing was written";
-        break;
+        return Tr(u"der Pfad führt jetzt durch eine symbolische Verknüpfung bei %s1; nichts wurde "
+                  u"geschrieben",
+                  at);
     case rfNotAFolderInPath:
-        text = "the path now leads through something that is not a folder at " + at;
-        break;
+        return Tr(u"der Pfad führt jetzt durch etwas, das kein Ordner ist, bei %s1", at);
     case rfTargetIsLink:
-        text = "the file is a symbolic link now; nothing was written";
-        break;
+        return Tr(u"die Datei ist jetzt eine symbolische Verknüpfung; nichts wurde geschrieben");
     case rfWriteFailed:
-        text = "it could not be written: " + error;
-        break;
+        return Tr(u"sie konnte nicht geschrieben werden: %s1", error);
     case rfTimeNotSet:
-        text = "its content was restored, its last write time could not be set: " + error;
-        break;
+        return Tr(u"ihr Inhalt wurde wiederhergestellt, ihre letzte Schreibzeit konnte nicht "
+                  u"gesetzt werden: %s1",
+                  error);
     }
-    return rtl::strings::FromUtf8(text);
+    return {};
 }
 
 // --- TRestorer ----------------------------------------------------------------

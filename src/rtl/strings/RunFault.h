@@ -30,8 +30,17 @@ inline constexpr std::size_t kMaxTextLength = static_cast<std::size_t>(kMaxFileS
 ///   is not a regular file or is larger than allowed; Detail holds its path.
 /// - rfkSideFileUnreadable: such a file exists but cannot be read; Detail
 ///   holds its path.
+/// - rfkSideFileMissing: such a file does not exist; Detail holds its path.
 MORVANE_ENUM(TRunFaultKind, rfkNone, rfkMatchLimit, rfkTextTooLarge, rfkSideFileRefused,
-             rfkSideFileUnreadable)
+             rfkSideFileUnreadable, rfkSideFileMissing)
+
+/// Whether the fault is about a file an action reads rather than about the
+/// text: the text itself could still be passed on unchanged.
+inline bool IsSideFileFault(TRunFaultKind AKind) {
+    return AKind == TRunFaultKind::rfkSideFileRefused ||
+           AKind == TRunFaultKind::rfkSideFileUnreadable ||
+           AKind == TRunFaultKind::rfkSideFileMissing;
+}
 
 struct TRunFault {
     TRunFaultKind Kind = TRunFaultKind::rfkNone;

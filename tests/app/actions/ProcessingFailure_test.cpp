@@ -24,6 +24,8 @@ TEST(ProcessingFailure, EachFaultHasItsOwnMessageAndNamesTheFileItConcerns) {
               u"nicht gelesen");
     EXPECT_EQ(ProcessingFailureText({rfkSideFileUnreadable, u"/t/x.csv"}),
               u"Die Datei \"/t/x.csv\" kann nicht gelesen werden");
+    EXPECT_EQ(ProcessingFailureText({rfkSideFileMissing, u"/t/x.csv"}),
+              u"Die Datei \"/t/x.csv\", die eine Aktion liest, existiert nicht");
 }
 
 TEST(ProcessingFailure, TheShippedLanguageFileTranslatesEveryMessage) {
@@ -33,8 +35,9 @@ TEST(ProcessingFailure, TheShippedLanguageFileTranslatesEveryMessage) {
             .lexically_normal();
     ASSERT_TRUE(table.LoadFromFile(file)) << file;
     for (const StringView text :
-         {failure_texts::kMatchLimit, failure_texts::kTextTooLarge,
-          failure_texts::kSideFileRefused, failure_texts::kSideFileUnreadable})
+         {failure_texts::kMatchLimit, failure_texts::kTextTooLarge, failure_texts::kSideFileRefused,
+          failure_texts::kSideFileUnreadable, failure_texts::kSideFileMissing,
+          failure_texts::kOutOfMemory})
         table.Register(text);
     for (const String& text : table.MissingTranslations())
         ADD_FAILURE() << "no English text for \"" << rtl::strings::ToUtf8(text) << "\"";

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,8 @@ struct TRunLog {
 /// "upper" upper-cases ASCII letters, "cancel" sets the log's cancel flag,
 /// "throw" fails, "appendvar:N" appends variable N's content, "save:N:X"
 /// stores X in variable N, "dropfirst" deletes the first line, "double"
-/// doubles the text, "matchlimit" reports a pattern over its match limit.
+/// doubles the text, "matchlimit" reports a pattern over its match limit,
+/// "nomemory" runs out of memory.
 class TCaptionHelper final : public TOpHelper {
 public:
     TCaptionHelper(TSourceInfo& AItem, TVariables& AVariables, TRunLog& ALog)
@@ -86,6 +88,8 @@ private:
             FLog.Cancel = true;
         if (ACaption == "throw")
             throw std::runtime_error("engine failed");
+        if (ACaption == "nomemory")
+            throw std::bad_alloc();
         if (ACaption == "double")
             return AText + AText;
         if (ACaption == "matchlimit")
@@ -467,6 +471,33 @@ TEST_F(ProcessorTest, FailingOperationLeavesNothingToWrite) {
     EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
     EXPECT_EQ(item.PreviewText, u"x");
     EXPECT_FALSE(item.Changed);
+}
+
+TEST_F(ProcessorTest, RunningOutOfMemoryFailsTheItemAndSaysSo) {
+    /// A reader that runs out of memory on every file.
+    class TExhaustedReader final : public ISourceTextReader {
+    public:
+        bool ReadText(const sources::TFileInfo&, String&) override { throw std::bad_alloc(); }
+    };
+    struct TCase {
+        const char* Where;
+        bool InTheReader;
+    };
+    for (const TCase c : {TCase{"in an action", false}, TCase{"while reading", true}}) {
+        SCOPED_TRACE(c.Where);
+        List.FSerList.FList.clear();
+        Append("1");
+        Add(TOperationType::otTextReplace, "nomemory");
+        TSourceInfo& item = Item(u"a.txt", u"x");
+        TProcessorEnvironment environment = Environment();
+        if (c.InTheReader)
+            environment.Reader = std::make_shared<TExhaustedReader>();
+        TProcessor processor(List, false, std::move(environment));
+        item.Changed = true;
+        EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsFailed);
+        EXPECT_FALSE(item.Changed);
+        EXPECT_EQ(item.ProcessingError, u"Nicht genügend Arbeitsspeicher");
+    }
 }
 
 TEST_F(ProcessorTest, ARepeaterThatGrowsTheTextStopsOnceItPassesALimit) {

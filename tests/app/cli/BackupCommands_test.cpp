@@ -50,7 +50,7 @@ TEST_F(BackupCommandsTest, ListsTheArchivesNewestFirstWithTheirDates) {
     std::ostringstream empty, none;
     EXPECT_EQ(ListBackups(empty, none), kExitOk);
     EXPECT_EQ(empty.str(), "");
-    EXPECT_EQ(none.str(), "morvane: no backups in " + settings::BackupsFolderPath().string() + "\n");
+    EXPECT_EQ(none.str(), "morvane: keine Sicherungen in " + settings::BackupsFolderPath().string() + "\n");
 
     const fs::path a = File("a.txt", "a");
     const fs::path older = Backup(u"20261213T090000", {a});
@@ -94,8 +94,8 @@ TEST_F(BackupCommandsTest, AFailedFileGivesExitCodeThreeAndTheOthersAreRestored)
     EXPECT_EQ(TTempFolder::Read(restorable), "second\n");
     EXPECT_EQ(TTempFolder::Read(FFiles / "sub"), "in the way");
     EXPECT_NE(
-        out.str().find("Wiederherstellung fehlgeschlagen (the path now leads through something "
-                       "that is not a folder at " +
+        out.str().find("Wiederherstellung fehlgeschlagen (der Pfad führt jetzt durch etwas, das "
+                       "kein Ordner ist, bei " +
                        (FFiles / "sub").string() + "): " + blocked.string() + "\n"),
         std::string::npos)
         << out.str();
@@ -121,8 +121,8 @@ TEST_F(BackupCommandsTest, ADamagedEntryIsNamedAndGivesExitCodeThree) {
     EXPECT_EQ(RestoreBackup(u"20261214T101500", out, err), kExitFilesFailed);
     EXPECT_EQ(TTempFolder::Read(damaged), "edited\n");
     EXPECT_EQ(TTempFolder::Read(sound), "second\n");
-    EXPECT_NE(out.str().find("Wiederherstellung fehlgeschlagen (its entry in the archive is "
-                             "damaged: the data do not match the recorded CRC-32): " +
+    EXPECT_NE(out.str().find("Wiederherstellung fehlgeschlagen (ihr Eintrag im Archiv ist "
+                             "beschädigt: die Daten passen nicht zur verzeichneten CRC-32): " +
                              damaged.string() + "\n"),
               std::string::npos)
         << out.str();
@@ -139,7 +139,7 @@ TEST_F(BackupCommandsTest, TheSecondRunOfASecondIsListedAndRestoredByItsName) {
 
     std::ostringstream listed, none;
     EXPECT_EQ(ListBackups(listed, none), kExitOk);
-    EXPECT_EQ(listed.str(), "20261214T101500-2  2026-12-14 10:15:00 (run 2)\n"
+    EXPECT_EQ(listed.str(), "20261214T101500-2  2026-12-14 10:15:00 (Lauf 2)\n"
                             "20261214T101500  2026-12-14 10:15:00\n");
 
     std::ostringstream out, err;

@@ -1,5 +1,7 @@
 #include "app/cli/ConflictAnswers.h"
 
+#include "app/shared/Translation.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,6 +53,26 @@ TEST(TerminalConflictQuestion, NamesTheFileTheErrorAndThePreselectedChoice) {
         << prompt;
     EXPECT_NE(prompt.find("*[r] Nochmals versuchen"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find(" [s] Überspringen"), std::string::npos) << prompt;
+}
+
+TEST(TerminalConflictQuestion, ThePromptIsInTheLanguageOfTheRunWithTheErrorTranslatedToo) {
+    settings::TTranslation& table = settings::Translation();
+    ASSERT_TRUE(table.LoadFromText(
+        "<Translation>"
+        "<Item><lngDe>Folgende Datei konnte nicht geschrieben werden: \"%s1\" - Fehlermeldung: "
+        "\"%s2\"</lngDe><lngEn>Could not write \"%s1\": \"%s2\"</lngEn></Item>"
+        "<Item><lngDe>Datei existiert bereits</lngDe><lngEn>File exists</lngEn></Item>"
+        "</Translation>"));
+    table.SetLanguage(settings::TLanguageType::lngEn);
+    std::istringstream answers("s\n");
+    std::ostringstream prompt;
+    TTerminalConflictQuestion question(answers, prompt);
+    // The output records hold their errors as the program's German texts.
+    EXPECT_EQ(question.AnswerConflict(u"/t/a.txt", u"Datei existiert bereits", crUnknown), crSkip);
+    table.SetLanguage(settings::TLanguageType::lngDe);
+    EXPECT_TRUE(table.LoadFromText("<Translation/>"));
+    EXPECT_NE(prompt.str().find("Could not write \"/t/a.txt\": \"File exists\""), std::string::npos)
+        << prompt.str();
 }
 
 TEST(TerminalConflictQuestion, ACancelledRunIsNotAskedAndAnAnswerAfterTheCancelCountsForNothing) {

@@ -139,11 +139,15 @@ TEST(OutputInfo, StartsReadyAndShowsItsStatus) {
     TOutputInfo item(entry, kStart);
     EXPECT_EQ(item.ErrorMsg, u"Noch nicht geschrieben");
     EXPECT_EQ(item.BackupCreationStatus, TBackupCreationStatus::bcsNotYetCreated);
+    // A failed backup without a known reason says only that.
+    item.CreationStatus = TFileOutputStatus::fosBackupFailed;
+    EXPECT_EQ(item.GetStatusMsg(), u"Sicherung fehlgeschlagen");
+    item.CreationStatus = TFileOutputStatus::fosNotYetWritten;
 
     const std::vector<std::pair<TFileOutputStatus, String>> expected = {
         {TFileOutputStatus::fosNotYetWritten, u"Bereit zur Ausgabe"},
         {TFileOutputStatus::fosSuccess, u"Ausgabe erfolgreich"},
-        {TFileOutputStatus::fosBackupFailed, u"Sicherung fehlgeschlagen"},
+        {TFileOutputStatus::fosBackupFailed, u"Sicherung fehlgeschlagen: Datei existiert bereits"},
         {TFileOutputStatus::fosUnchanged, u"Keine Änderungen festgestellt"},
         {TFileOutputStatus::fosFailed, u"Datei existiert bereits"},
     };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
@@ -576,6 +577,23 @@ TEST_P(OutputConflict, SkipLeavesTheFileAndGoesOn) {
     EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
 }
 
+TEST_P(OutputConflict, RunningOutOfMemoryOnAFileIsReportedAsSuchAndTheOthersAreWritten) {
+    FEnvironment.Reader = std::make_shared<THookedReader>([this](const String& APath) {
+        if (APath == PathToText(FB))
+            throw std::bad_alloc();
+    });
+    TConflictAnswers answers({TConflictResponse::crSkip});
+    Manager().ConflictHandler = &answers;
+
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(Manager().List[1].GetStatusMsg(), u"Nicht genügend Arbeitsspeicher");
+    ASSERT_EQ(answers.Questions.size(), 1u);
+    EXPECT_EQ(answers.Questions[0].FileName, PathToText(FB));
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
+}
+
 TEST_P(OutputConflict, SkipAllAsksOnce) {
     MakeReadOnly(FA);
     MakeReadOnly(FB);
@@ -658,7 +676,8 @@ TEST_P(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
     EXPECT_EQ(Run(), TOutputResult::oprBackupFailed);
     EXPECT_EQ(Statuses(), (std::vector{fosBackupFailed, fosNotYetWritten, fosNotYetWritten}));
     EXPECT_EQ(Manager().List[0].BackupCreationStatus, TBackupCreationStatus::bcsFailed);
-    EXPECT_EQ(Manager().List[0].GetStatusMsg(), u"Sicherung fehlgeschlagen");
+    // With the system's reason: a file stands where the backup folder should be.
+    EXPECT_EQ(Manager().List[0].GetStatusMsg(), u"Sicherung fehlgeschlagen: Not a directory");
     EXPECT_TRUE(answers.Questions.empty());
     EXPECT_EQ(TTempFolder::Read(FA), "a\n");
     EXPECT_EQ(TTempFolder::Read(FB), "b\n");

@@ -25,7 +25,8 @@ TEST(OutputTexts, TheShippedLanguageFileTranslatesEveryOne) {
           conflict_texts::kRetry, conflict_texts::kSkip, conflict_texts::kSkipAll,
           conflict_texts::kCancel, output_texts::kNotYetWrittenError, output_texts::kFileExists,
           output_texts::kUnknownConflict, output_texts::kChangedSinceRead, output_texts::kReady,
-          output_texts::kSuccess, output_texts::kBackupFailed, output_texts::kUnchanged,
+          output_texts::kSuccess, output_texts::kBackupFailed,
+          output_texts::kBackupFailedWithReason, output_texts::kUnchanged,
           save_texts::kDebugModeRefusal})
         table.Register(text);
     for (const String& text : table.MissingTranslations())

@@ -4,6 +4,7 @@
 
 #include "app/output/Backup.h"
 #include "app/output/Restore.h"
+#include "app/shared/Translation.h"
 
 #include "rtl/strings/DateTimeText.h"
 #include "rtl/strings/Unicode.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
@@ -389,6 +391,47 @@ TEST(BackupNames, RunsOfOneSecondAreNamedListedAndLimitedInTheirOrder) {
               (std::vector<std::string>{"20210315T142531.zip", "20210315T142530-10.zip",
                                         "20210315T142530-2.zip", "20210315T142530.zip",
                                         "20210315T142529-3.zip"}));
+}
+
+TEST(RestoreFailureTexts, EveryReasonIsTranslatedAndCarriesItsPlaceAndTheSystemsWords) {
+    settings::TTranslation& table = settings::Translation();
+    const auto file =
+        (std::filesystem::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" / "languages.xml")
+            .lexically_normal();
+    ASSERT_TRUE(table.LoadFromFile(file)) << file;
+    struct Case {
+        TRestoreFailure Failure;
+        const char* English; ///< a part of the English text
+    };
+    const Case cases[] = {
+        {TRestoreFailure::rfUnsafePath, "not where its entry belongs"},
+        {TRestoreFailure::rfUnsupportedEntry, "compressed or encrypted"},
+        {TRestoreFailure::rfEntryTooLarge, "larger than any backed-up file"},
+        {TRestoreFailure::rfEntryHeaderMismatch, "header disagrees"},
+        {TRestoreFailure::rfEntrySizeMismatch, "recorded size"},
+        {TRestoreFailure::rfEntryCrcMismatch, "CRC-32"},
+        {TRestoreFailure::rfArchiveUnreadable, "archive could not be read"},
+        {TRestoreFailure::rfLinkInPath, "symbolic link at /x/sub"},
+        {TRestoreFailure::rfNotAFolderInPath, "not a folder at /x/sub"},
+        {TRestoreFailure::rfTargetIsLink, "symbolic link now"},
+        {TRestoreFailure::rfWriteFailed, "could not be written: No space left on device"},
+        {TRestoreFailure::rfTimeNotSet, "could not be set: No space left on device"},
+    };
+    TRestoreInfo info;
+    info.FailedAt = "/x/sub";
+    info.Error = ENOSPC;
+    for (const Case& c : cases) {
+        info.Failure = c.Failure;
+        table.SetLanguage(settings::TLanguageType::lngDe);
+        const std::string german = rtl::strings::ToUtf8(info.GetFailureAsString());
+        table.SetLanguage(settings::TLanguageType::lngEn);
+        const std::string english = rtl::strings::ToUtf8(info.GetFailureAsString());
+        EXPECT_NE(english.find(c.English), std::string::npos) << english;
+        EXPECT_NE(german, english) << "no English text for \"" << german << "\"";
+        EXPECT_EQ(english.find("%s"), std::string::npos) << english;
+    }
+    table.SetLanguage(settings::TLanguageType::lngDe);
+    EXPECT_TRUE(table.LoadFromText("<Translation/>"));
 }
 
 } // namespace

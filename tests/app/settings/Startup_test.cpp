@@ -14,6 +14,7 @@ using morvane::testing::TScopedEnv;
 using morvane::testing::TTempFolder;
 using data::LoadApplicationSettings;
 using data::TStartupResult;
+using data::LoadLanguage;
 
 constexpr std::string_view kEnglish =
     "<Translation><Item><lngDe>Name</lngDe><lngEn>Name (en)</lngEn></Item></Translation>";
@@ -85,11 +86,12 @@ TEST(Startup, FirstStartWithoutAnyDataCreatesNothing) {
     TOptions options(data / "Options.xml");
     TSettings settings(data / "Settings.xml");
     TTranslation translation;
+    TScopedEnv all("LC_ALL", "de_AT.UTF-8");
     const TStartupResult result =
         LoadApplicationSettings(options, settings, translation, folder / "languages.xml");
     EXPECT_EQ(result, TStartupResult{});
     EXPECT_EQ(folder.EntryCount(), 0u);
-    EXPECT_EQ(translation.GetLanguage(), TLanguageType::lngDe);
+    EXPECT_EQ(translation.GetLanguage(), TLanguageType::lngDe) << "the system's language";
     EXPECT_FALSE(options.LimitBackups);
     EXPECT_EQ(options.MaxBackups, 20);
     EXPECT_EQ(options.GetDefaultCodePage(), 65001u);
@@ -107,6 +109,42 @@ TEST(Startup, LanguageNotChosenFollowsTheSystem) {
     TTranslation translation;
     LoadApplicationSettings(options, settings, translation, folder / "languages.xml");
     EXPECT_EQ(translation.GetLanguage(), TLanguageType::lngEn) << "LC_MESSAGES before LANG";
+}
+
+TEST(Startup, WithoutSavedOptionsTheLanguageIsTheSystemsAndSavedOptionsDecideOtherwise) {
+    struct Case {
+        const char* Name;
+        const char* Options; ///< the Options.xml, none when null
+        const char* Locale;
+        TLanguageType Expected;
+    };
+    const Case cases[] = {
+        {"no options, English system", nullptr, "en_US.UTF-8", TLanguageType::lngEn},
+        {"no options, German system", nullptr, "de_DE.UTF-8", TLanguageType::lngDe},
+        {"no options, C locale", nullptr, "C.UTF-8", TLanguageType::lngEn},
+        {"German chosen, English system",
+         "<Options><General><LanguageType>lngDe</LanguageType></General></Options>", "en_US.UTF-8",
+         TLanguageType::lngDe},
+        {"English chosen, German system",
+         "<Options><General><LanguageType>lngEn</LanguageType></General></Options>", "de_DE.UTF-8",
+         TLanguageType::lngEn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder folder;
+        if (c.Options)
+            folder.Write("Options.xml", c.Options);
+        TScopedEnv all("LC_ALL", c.Locale);
+        TOptions options(folder / "Options.xml");
+        TSettings settings(folder / "Settings.xml");
+        TTranslation translation;
+        LoadApplicationSettings(options, settings, translation, folder / "languages.xml");
+        EXPECT_EQ(translation.GetLanguage(), c.Expected);
+        // The modes without other settings start in the same language.
+        TTranslation alone;
+        LoadLanguage(folder / "Options.xml", alone, folder / "languages.xml");
+        EXPECT_EQ(alone.GetLanguage(), c.Expected);
+    }
 }
 
 } // namespace
