@@ -1,11 +1,11 @@
 #include "app/cli/UnifiedDiff.h"
 
-#include "rtl/strings/Diff.h"
+#include "rtl/strings/EditScript.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace morvane::app::cli {
@@ -13,8 +13,6 @@ namespace morvane::app::cli {
 namespace {
 
 using rtl::strings::TDifference;
-
-using rtl::strings::String;
 
 /// One line of a file: its bytes before the LF, and whether a LF ends it.
 struct TByteLine {
@@ -38,21 +36,36 @@ std::vector<TByteLine> SplitLines(std::string_view ABytes) {
     return lines;
 }
 
-/// The identities the comparer matches lines by: a leading tag for the LF,
-/// then each byte as one unit. The fixed-length tag keeps two different
-/// lines from ever sharing an identity.
-std::vector<String> Identities(std::span<const TByteLine> ALines) {
-    std::vector<String> identities;
-    identities.reserve(ALines.size());
-    for (const TByteLine& line : ALines) {
-        String identity;
-        identity.reserve(line.Bytes.size() + 1);
-        identity += line.EndsWithLf ? u'1' : u'0';
-        for (const char byte : line.Bytes)
-            identity += static_cast<char16_t>(static_cast<unsigned char>(byte));
-        identities.push_back(std::move(identity));
-    }
-    return identities;
+/// The lines of both files as numbers, equal exactly when the lines are
+/// (bytes and whether a LF ends them), so that the comparison never looks
+/// at a line's bytes again.
+struct TLineNumbers {
+    std::vector<std::uint32_t> Old;
+    std::vector<std::uint32_t> New;
+};
+
+/// A line with its LF, or the last line without one: the two never share a
+/// view, since the LF is part of the first.
+std::string_view LineKey(const TByteLine& ALine) {
+    return {ALine.Bytes.data(), ALine.Bytes.size() + (ALine.EndsWithLf ? 1 : 0)};
+}
+
+TLineNumbers NumberLines(std::span<const TByteLine> AOld, std::span<const TByteLine> ANew) {
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    numbers.reserve(AOld.size() + ANew.size());
+    const auto number = [&numbers](std::span<const TByteLine> ALines) {
+        std::vector<std::uint32_t> result;
+        result.reserve(ALines.size());
+        for (const TByteLine& line : ALines)
+            result.push_back(
+                numbers.try_emplace(LineKey(line), static_cast<std::uint32_t>(numbers.size()))
+                    .first->second);
+        return result;
+    };
+    TLineNumbers result;
+    result.Old = number(AOld);
+    result.New = number(ANew);
+    return result;
 }
 
 /// A hunk: the differences it shows and the lines it covers on each side
@@ -188,15 +201,15 @@ std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
         return {};
     const std::vector<TByteLine> oldLines = SplitLines(AOldBytes);
     const std::vector<TByteLine> newLines = SplitLines(ANewBytes);
-    rtl::strings::TStandardTextComparer comparer;
-    comparer.Compare(Identities(oldLines), Identities(newLines));
-    if (comparer.Count() == 0)
+    const TLineNumbers numbers = NumberLines(oldLines, newLines);
+    const std::vector<TDifference> diffs = rtl::strings::ShortestEditScript(numbers.Old, numbers.New);
+    if (diffs.empty())
         return {};
 
     std::string out = "--- " + HeaderPath("a/", AOldPath);
     out.append("\n+++ ").append(HeaderPath("b/", ANewPath)).append("\n");
     for (const THunk& hunk :
-         Hunks(comparer.Items(), static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
+         Hunks(diffs, static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
         AppendHunk(out, hunk, oldLines, newLines);
     return out;
 }
