@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace morvane::app::cli {
@@ -50,16 +50,52 @@ std::string_view LineKey(const TByteLine& ALine) {
     return {ALine.Bytes.data(), ALine.Bytes.size() + (ALine.EndsWithLf ? 1 : 0)};
 }
 
+/// Numbers lines by their keys: an open-addressing table, sized once for
+/// all lines of both files, of 8-byte slots (a key's hash and its number),
+/// small enough to stay mostly in the cache.
+class TLineNumberer {
+public:
+    explicit TLineNumberer(std::size_t ALineCount) {
+        std::size_t size = 16;
+        while (size < 2 * ALineCount)
+            size *= 2;
+        FSlots.resize(size);
+        FMask = size - 1;
+        FKeys.reserve(ALineCount);
+    }
+
+    std::uint32_t Number(std::string_view AKey) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(AKey));
+        for (std::size_t at = hash & FMask;; at = (at + 1) & FMask) {
+            TSlot& slot = FSlots[at];
+            if (slot.NumberPlusOne == 0) {
+                const auto number = static_cast<std::uint32_t>(FKeys.size());
+                FKeys.push_back(AKey);
+                slot = {hash, number + 1};
+                return number;
+            }
+            if (slot.Hash == hash && FKeys[slot.NumberPlusOne - 1] == AKey)
+                return slot.NumberPlusOne - 1;
+        }
+    }
+
+private:
+    struct TSlot {
+        std::uint32_t Hash = 0;
+        std::uint32_t NumberPlusOne = 0; ///< 0: the slot is free
+    };
+    std::vector<TSlot> FSlots;
+    std::size_t FMask = 0;
+    std::vector<std::string_view> FKeys; ///< by number
+};
+
 TLineNumbers NumberLines(std::span<const TByteLine> AOld, std::span<const TByteLine> ANew) {
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    numbers.reserve(AOld.size() + ANew.size());
-    const auto number = [&numbers](std::span<const TByteLine> ALines) {
+    TLineNumberer numberer(AOld.size() + ANew.size());
+    const auto number = [&numberer](std::span<const TByteLine> ALines) {
         std::vector<std::uint32_t> result;
         result.reserve(ALines.size());
         for (const TByteLine& line : ALines)
-            result.push_back(
-                numbers.try_emplace(LineKey(line), static_cast<std::uint32_t>(numbers.size()))
-                    .first->second);
+            result.push_back(numberer.Number(LineKey(line)));
         return result;
     };
     TLineNumbers result;

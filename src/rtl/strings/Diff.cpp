@@ -109,7 +109,7 @@ struct TBlock {
 };
 
 /// The most lines of the other part a scanned line is weighed against.
-constexpr std::size_t kMaxCandidatesPerLine = 64;
+constexpr std::size_t kMaxCandidatesPerLine = 32;
 
 class TBlockFinder {
 public:

@@ -154,12 +154,25 @@ private:
 /// it short where many lines were replaced.
 std::vector<std::int32_t> LinesWithCounterpart(std::span<const std::uint32_t> ALines,
                                                std::span<const std::uint32_t> AOther) {
-    const std::unordered_set<std::uint32_t> other(AOther.begin(), AOther.end());
     std::vector<std::int32_t> kept;
     kept.reserve(ALines.size());
-    for (std::size_t i = 0; i < ALines.size(); ++i)
-        if (other.contains(ALines[i]))
-            kept.push_back(static_cast<std::int32_t>(i));
+    const auto keep = [&](const auto& AOccurs) {
+        for (std::size_t i = 0; i < ALines.size(); ++i)
+            if (AOccurs(ALines[i]))
+                kept.push_back(static_cast<std::int32_t>(i));
+    };
+    // Lines numbered from 0 up (as callers do) fit a table of flags.
+    const std::uint32_t largest =
+        AOther.empty() ? 0 : *std::max_element(AOther.begin(), AOther.end());
+    if (largest <= 4 * (ALines.size() + AOther.size()) + 64) {
+        std::vector<char> occurs(std::size_t{largest} + 1, 0);
+        for (const std::uint32_t line : AOther)
+            occurs[line] = 1;
+        keep([&](std::uint32_t ALine) { return ALine <= largest && occurs[ALine] != 0; });
+    } else {
+        const std::unordered_set<std::uint32_t> occurs(AOther.begin(), AOther.end());
+        keep([&](std::uint32_t ALine) { return occurs.contains(ALine); });
+    }
     return kept;
 }
 
