@@ -108,8 +108,11 @@ struct TBlock {
     std::int32_t Length = 0;
 };
 
-/// The most lines of the other part a scanned line is weighed against.
-constexpr std::size_t kMaxCandidatesPerLine = 32;
+/// A scanned line is weighed against all its equal lines of the other part
+/// when there are at most kAllCandidatesUpTo of them (so texts of up to that
+/// many lines are searched exhaustively), else against kFrequentCandidates.
+constexpr std::size_t kAllCandidatesUpTo = 256;
+constexpr std::size_t kFrequentCandidates = 32;
 
 class TBlockFinder {
 public:
@@ -164,21 +167,21 @@ public:
     }
 
 private:
-    /// Of a frequent line's candidates (more than kMaxCandidatesPerLine, as
-    /// with texts made mostly of empty lines and braces) only those nearest
-    /// to the position that would split the part evenly, the ones an edited
-    /// copy shares its blocks with. Weighing them all made the search grow
-    /// with the square of the text. Fewer candidates are all kept.
+    /// Of a frequent line's candidates (more than kAllCandidatesUpTo, as
+    /// with texts made mostly of empty lines and braces) only the
+    /// kFrequentCandidates nearest to the position that would split the
+    /// part evenly, the ones an edited copy shares its blocks with. Weighing
+    /// them all made the search grow with the square of the text.
     static std::span<const std::int32_t> NearestToBalance(std::span<const std::int32_t> ACandidates,
                                                           std::int32_t ABalanced) {
-        if (ACandidates.size() <= kMaxCandidatesPerLine)
+        if (ACandidates.size() <= kAllCandidatesUpTo)
             return ACandidates;
         const auto at = std::lower_bound(ACandidates.begin(), ACandidates.end(), ABalanced) -
                         ACandidates.begin();
         const auto first = std::clamp<std::ptrdiff_t>(
-            at - static_cast<std::ptrdiff_t>(kMaxCandidatesPerLine / 2), 0,
-            static_cast<std::ptrdiff_t>(ACandidates.size() - kMaxCandidatesPerLine));
-        return ACandidates.subspan(static_cast<std::size_t>(first), kMaxCandidatesPerLine);
+            at - static_cast<std::ptrdiff_t>(kFrequentCandidates / 2), 0,
+            static_cast<std::ptrdiff_t>(ACandidates.size() - kFrequentCandidates));
+        return ACandidates.subspan(static_cast<std::size_t>(first), kFrequentCandidates);
     }
 
     /// Takes the block starting at lines I and J when it beats the best one;
