@@ -1,5 +1,7 @@
 #include "rtl/strings/EditScript.h"
 
+#include "support/LongestCommonSubsequence.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,25 +11,12 @@
 namespace morvane::rtl::strings {
 namespace {
 
+using morvane::testing::LongestCommonSubsequence;
 using Lines = std::vector<std::uint32_t>;
 using Diffs = std::vector<TDifference>;
 
 TDifference Diff(std::int32_t L1, std::int32_t L2, std::int32_t R1, std::int32_t R2) {
     return {{L1, L2}, {R1, R2}};
-}
-
-/// The length of the longest common subsequence, by the O(N·M) table.
-std::int32_t LongestCommonSubsequence(const Lines& AFirst, const Lines& ASecond) {
-    std::vector<std::int32_t> row(ASecond.size() + 1, 0);
-    for (const std::uint32_t a : AFirst) {
-        std::int32_t diagonal = 0; // the row before at column j-1
-        for (std::size_t j = 1; j <= ASecond.size(); ++j) {
-            const std::int32_t above = row[j];
-            row[j] = a == ASecond[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
-            diagonal = above;
-        }
-    }
-    return row.back();
 }
 
 /// Checks that the differences turn the first sequence into the second:
