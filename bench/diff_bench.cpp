@@ -172,7 +172,9 @@ BENCHMARK(BM_UnifiedDiff)->ArgsProduct({{100'000}, {1, 50}})->Unit(benchmark::kM
 void BM_UnifiedDiffRepeatedLines(benchmark::State& AState) {
     UnifiedDiffOf(AState, RepeatedTexts(AState.range(0), AState.range(1)));
 }
-BENCHMARK(BM_UnifiedDiffRepeatedLines)->ArgsProduct({{100'000}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnifiedDiffRepeatedLines)
+    ->ArgsProduct({{100'000}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AssignTexts(benchmark::State& AState) {
     const TTextPair& texts = Texts(AState.range(0), AState.range(1));

@@ -3,9 +3,9 @@
 #include "rtl/strings/EditScript.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
-#include <functional>
 #include <vector>
 
 namespace morvane::app::cli {
@@ -238,7 +238,8 @@ std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
     const std::vector<TByteLine> oldLines = SplitLines(AOldBytes);
     const std::vector<TByteLine> newLines = SplitLines(ANewBytes);
     const TLineNumbers numbers = NumberLines(oldLines, newLines);
-    const std::vector<TDifference> diffs = rtl::strings::ShortestEditScript(numbers.Old, numbers.New);
+    const std::vector<TDifference> diffs =
+        rtl::strings::ShortestEditScript(numbers.Old, numbers.New);
     if (diffs.empty())
         return {};
 

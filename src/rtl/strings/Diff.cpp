@@ -144,7 +144,8 @@ public:
             const std::span<const std::int32_t> candidates = NearestToBalance(
                 FBest.Length >= 2 ? other.ByPair(scanned.PairKey(a), otherStart, otherLimit)
                                   : other.ByLine(hash, otherStart, otherLimit),
-                otherStart + (a - scanStart) + ((otherStop - otherStart) - (scanStop - scanStart)) / 2);
+                otherStart + (a - scanStart) +
+                    ((otherStop - otherStart) - (scanStop - scanStart)) / 2);
             for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
                 const std::int32_t b = *it;
                 if (b + std::max(FBest.Length, 1) > otherStop || other.Hash(b) != hash)

@@ -95,8 +95,8 @@ private:
         std::int32_t fStart = 0, fEnd = 0, bStart = 0, bEnd = 0;
         for (std::int32_t d = 0; d < maxD; ++d) {
             for (std::int32_t k = -d + fStart; k <= d - fEnd; k += 2) {
-                std::int32_t x = k == -d || (k != d && fwd(k - 1) < fwd(k + 1)) ? fwd(k + 1)
-                                                                                 : fwd(k - 1) + 1;
+                std::int32_t x =
+                    k == -d || (k != d && fwd(k - 1) < fwd(k + 1)) ? fwd(k + 1) : fwd(k - 1) + 1;
                 std::int32_t y = x - k;
                 while (x < n && y < m && At(FA, A0 + x) == At(FB, B0 + y)) {
                     ++x;
@@ -115,8 +115,8 @@ private:
                 }
             }
             for (std::int32_t k = -d + bStart; k <= d - bEnd; k += 2) {
-                std::int32_t x = k == -d || (k != d && bwd(k - 1) < bwd(k + 1)) ? bwd(k + 1)
-                                                                                 : bwd(k - 1) + 1;
+                std::int32_t x =
+                    k == -d || (k != d && bwd(k - 1) < bwd(k + 1)) ? bwd(k + 1) : bwd(k - 1) + 1;
                 std::int32_t y = x - k;
                 while (x < n && y < m && At(FA, A1 - 1 - x) == At(FB, B1 - 1 - y)) {
                     ++x;

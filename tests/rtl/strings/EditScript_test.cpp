@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AllRemoved", {1, 2}, {}, {Diff(0, 2, 0, 0)}},
         ScriptCase{"NothingInCommon", {1, 2}, {3}, {Diff(0, 2, 0, 1)}},
         ScriptCase{"OneReplaced", {1, 2, 3}, {1, 9, 3}, {Diff(1, 2, 1, 2)}},
-        ScriptCase{"InsertedAtBothEnds", {1, 2}, {7, 1, 2, 8}, {Diff(0, 0, 0, 1), Diff(2, 2, 3, 4)}},
+        ScriptCase{
+            "InsertedAtBothEnds", {1, 2}, {7, 1, 2, 8}, {Diff(0, 0, 0, 1), Diff(2, 2, 3, 4)}},
         // The longest common block (1 2 3) is not part of the shortest
         // script: keeping 4 5 6 7 removes and inserts fewer lines.
         ScriptCase{"LongestSubsequenceNotLongestBlock",
@@ -99,17 +100,20 @@ public:
     Lines Make(std::int32_t ACount, std::int32_t AKinds) {
         Lines lines;
         for (std::int32_t i = 0; i < ACount; ++i)
-            lines.push_back(Pick(0, 9) == 0 ? ++FUnique : static_cast<std::uint32_t>(Pick(0, AKinds - 1)));
+            lines.push_back(Pick(0, 9) == 0 ? ++FUnique
+                                            : static_cast<std::uint32_t>(Pick(0, AKinds - 1)));
         return lines;
     }
 
     Lines Edited(Lines ALines, std::int32_t AEdits) {
         for (; AEdits > 0; --AEdits) {
-            const auto at = static_cast<std::size_t>(Pick(0, static_cast<std::int32_t>(ALines.size())));
+            const auto at =
+                static_cast<std::size_t>(Pick(0, static_cast<std::int32_t>(ALines.size())));
             const auto place = ALines.begin() + static_cast<std::ptrdiff_t>(at);
             switch (Pick(0, 2)) {
             case 0:
-                ALines.insert(place, Pick(0, 1) ? ++FUnique : static_cast<std::uint32_t>(Pick(0, 2)));
+                ALines.insert(place,
+                              Pick(0, 1) ? ++FUnique : static_cast<std::uint32_t>(Pick(0, 2)));
                 break;
             case 1:
                 if (at < ALines.size())
