@@ -75,12 +75,13 @@ private:
         const std::int32_t n = A1 - A0;
         const std::int32_t m = B1 - B0;
         const std::int32_t maxD = (n + m + 1) / 2;
-        const std::int32_t offset = maxD + 1;
-        const auto size = static_cast<std::size_t>(2 * maxD + 3);
+        // Diagonal k is kept at index offset + k.
+        const std::ptrdiff_t offset = std::ptrdiff_t{maxD} + 1;
+        const std::size_t size = 2 * static_cast<std::size_t>(maxD) + 3;
         FForward.assign(size, -1);
         FBackward.assign(size, -1);
-        FForward[static_cast<std::size_t>(offset + 1)] = 0;
-        FBackward[static_cast<std::size_t>(offset + 1)] = 0;
+        FForward[static_cast<std::size_t>(offset) + 1] = 0;
+        FBackward[static_cast<std::size_t>(offset) + 1] = 0;
         const auto fwd = [&](std::int32_t k) -> std::int32_t& {
             return FForward[static_cast<std::size_t>(offset + k)];
         };
