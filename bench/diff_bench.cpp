@@ -1,12 +1,16 @@
 // Line comparison: a 5,000-line and a 100,000-line text against a copy with
 // 1% or 50% of its lines replaced, through the comparer alone and through
 // the preview's whole assignment (two comparisons, marks and line maps);
-// and texts of distinct lines with ten scattered changes.
+// texts of distinct lines with ten scattered changes; and texts made only of
+// the lines "", "{" and "}", through the comparer and the command line's
+// unified diff.
 //
 // The texts are also written to $MORVANE_BENCH_DIR (default
-// /tmp/morvane-bench) as diff-<lines>-<percent>-{a,b}.txt, so that GNU diff
-// can be timed on the same files.
+// /tmp/morvane-bench) as diff-<lines>-<percent>-{a,b}.txt and
+// diff-repeated-<lines>-<percent>-{a,b}.txt, so that GNU diff can be timed on
+// the same files.
 
+#include "app/cli/UnifiedDiff.h"
 #include "app/preview/Diff.h"
 #include "rtl/core/Random.h"
 #include "rtl/strings/Unicode.h"
@@ -40,12 +44,13 @@ struct TTextPair {
     String Second;
 };
 
-void WriteForDiff(const TTextPair& APair, std::int64_t ALines, std::int64_t APercent) {
+void WriteForDiff(const TTextPair& APair, const std::string& AKind, std::int64_t ALines,
+                  std::int64_t APercent) {
     const char* dir = std::getenv("MORVANE_BENCH_DIR");
     const std::filesystem::path folder = dir && *dir ? dir : "/tmp/morvane-bench";
     std::filesystem::create_directories(folder);
     const std::string stem =
-        "diff-" + std::to_string(ALines) + "-" + std::to_string(APercent) + "-";
+        "diff-" + AKind + std::to_string(ALines) + "-" + std::to_string(APercent) + "-";
     std::ofstream(folder / (stem + "a.txt"), std::ios::binary) << rtl::strings::ToUtf8(APair.First);
     std::ofstream(folder / (stem + "b.txt"), std::ios::binary)
         << rtl::strings::ToUtf8(APair.Second);
@@ -64,7 +69,7 @@ const TTextPair& Texts(std::int64_t ALines, std::int64_t APercent) {
         it->second.First += line + u"\n";
         it->second.Second += (rtl::RandomBelow(100) < APercent ? u"changed " + line : line) + u"\n";
     }
-    WriteForDiff(it->second, ALines, APercent);
+    WriteForDiff(it->second, "", ALines, APercent);
     return it->second;
 }
 
@@ -112,6 +117,65 @@ BENCHMARK(BM_CompareDistinctLines)
     ->ArgsProduct({{5'000, 50'000, 100'000}, {10}})
     ->Unit(benchmark::kMillisecond);
 
+/// A text of `ALines` lines, each "", "{" or "}" at random, and a copy with
+/// `APercent` percent of its lines replaced: every line has thousands of
+/// equal lines in the other text.
+const TTextPair& RepeatedTexts(std::int64_t ALines, std::int64_t APercent) {
+    static std::map<std::pair<std::int64_t, std::int64_t>, TTextPair> cache;
+    auto [it, added] = cache.try_emplace({ALines, APercent});
+    if (!added)
+        return it->second;
+    rtl::SeedRandom(static_cast<std::uint64_t>(ALines * 100 + APercent + 1));
+    static const char16_t* const kLines[] = {u"", u"{", u"}"};
+    for (std::int32_t i = 0; i < ALines; ++i) {
+        const String line = kLines[rtl::RandomBelow(3)];
+        it->second.First += line + u"\n";
+        it->second.Second += (rtl::RandomBelow(100) < APercent ? u"changed " + line : line) + u"\n";
+    }
+    WriteForDiff(it->second, "repeated-", ALines, APercent);
+    return it->second;
+}
+
+void BM_CompareRepeatedLines(benchmark::State& AState) {
+    const TTextPair& texts = RepeatedTexts(AState.range(0), AState.range(1));
+    const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
+    const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
+    rtl::strings::TStandardTextComparer comparer;
+    for (auto _ : AState) {
+        comparer.Compare(first, second);
+        benchmark::DoNotOptimize(comparer.Count());
+    }
+    AState.counters["differences"] = comparer.Count();
+}
+BENCHMARK(BM_CompareRepeatedLines)
+    ->ArgsProduct({{5'000, 100'000}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
+/// The command line's unified diff of the same files' bytes (`/preview`).
+void UnifiedDiffOf(benchmark::State& AState, const TTextPair& ATexts) {
+    const std::string first = rtl::strings::ToUtf8(ATexts.First);
+    const std::string second = rtl::strings::ToUtf8(ATexts.Second);
+    std::size_t size = 0;
+    for (auto _ : AState) {
+        const std::string diff = app::cli::UnifiedDiff(first, second, "a.txt", "b.txt");
+        size = diff.size();
+        benchmark::DoNotOptimize(size);
+    }
+    AState.counters["bytes"] = static_cast<double>(size);
+}
+
+void BM_UnifiedDiff(benchmark::State& AState) {
+    UnifiedDiffOf(AState, Texts(AState.range(0), AState.range(1)));
+}
+BENCHMARK(BM_UnifiedDiff)->ArgsProduct({{100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
+
+void BM_UnifiedDiffRepeatedLines(benchmark::State& AState) {
+    UnifiedDiffOf(AState, RepeatedTexts(AState.range(0), AState.range(1)));
+}
+BENCHMARK(BM_UnifiedDiffRepeatedLines)
+    ->ArgsProduct({{100'000}, {1}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_AssignTexts(benchmark::State& AState) {
     const TTextPair& texts = Texts(AState.range(0), AState.range(1));
     app::preview::TDiffManager manager;
@@ -121,5 +185,17 @@ void BM_AssignTexts(benchmark::State& AState) {
     }
 }
 BENCHMARK(BM_AssignTexts)->ArgsProduct({{5'000, 100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
+
+void BM_AssignRepeatedTexts(benchmark::State& AState) {
+    const TTextPair& texts = RepeatedTexts(AState.range(0), AState.range(1));
+    app::preview::TDiffManager manager;
+    for (auto _ : AState) {
+        manager.AssignTexts(texts.First, texts.Second);
+        benchmark::DoNotOptimize(manager.Count());
+    }
+}
+BENCHMARK(BM_AssignRepeatedTexts)
+    ->ArgsProduct({{5'000, 100'000}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "app/cli/UnifiedDiff.h"
 
-#include "rtl/strings/Diff.h"
+#include "rtl/strings/EditScript.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace morvane::app::cli {
@@ -13,8 +13,6 @@ namespace morvane::app::cli {
 namespace {
 
 using rtl::strings::TDifference;
-
-using rtl::strings::String;
 
 /// One line of a file: its bytes before the LF, and whether a LF ends it.
 struct TByteLine {
@@ -38,21 +36,72 @@ std::vector<TByteLine> SplitLines(std::string_view ABytes) {
     return lines;
 }
 
-/// The identities the comparer matches lines by: a leading tag for the LF,
-/// then each byte as one unit. The fixed-length tag keeps two different
-/// lines from ever sharing an identity.
-std::vector<String> Identities(std::span<const TByteLine> ALines) {
-    std::vector<String> identities;
-    identities.reserve(ALines.size());
-    for (const TByteLine& line : ALines) {
-        String identity;
-        identity.reserve(line.Bytes.size() + 1);
-        identity += line.EndsWithLf ? u'1' : u'0';
-        for (const char byte : line.Bytes)
-            identity += static_cast<char16_t>(static_cast<unsigned char>(byte));
-        identities.push_back(std::move(identity));
+/// The lines of both files as numbers, equal exactly when the lines are
+/// (bytes and whether a LF ends them), so that the comparison never looks
+/// at a line's bytes again.
+struct TLineNumbers {
+    std::vector<std::uint32_t> Old;
+    std::vector<std::uint32_t> New;
+};
+
+/// A line with its LF, or the last line without one: the two never share a
+/// view, since the LF is part of the first.
+std::string_view LineKey(const TByteLine& ALine) {
+    return {ALine.Bytes.data(), ALine.Bytes.size() + (ALine.EndsWithLf ? 1 : 0)};
+}
+
+/// Numbers lines by their keys: an open-addressing table, sized once for
+/// all lines of both files, of 8-byte slots (a key's hash and its number),
+/// small enough to stay mostly in the cache.
+class TLineNumberer {
+public:
+    explicit TLineNumberer(std::size_t ALineCount) {
+        std::size_t size = 16;
+        while (size < 2 * ALineCount)
+            size *= 2;
+        FSlots.resize(size);
+        FMask = size - 1;
+        FKeys.reserve(ALineCount);
     }
-    return identities;
+
+    std::uint32_t Number(std::string_view AKey) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(AKey));
+        for (std::size_t at = hash & FMask;; at = (at + 1) & FMask) {
+            TSlot& slot = FSlots[at];
+            if (slot.NumberPlusOne == 0) {
+                const auto number = static_cast<std::uint32_t>(FKeys.size());
+                FKeys.push_back(AKey);
+                slot = {hash, number + 1};
+                return number;
+            }
+            if (slot.Hash == hash && FKeys[slot.NumberPlusOne - 1] == AKey)
+                return slot.NumberPlusOne - 1;
+        }
+    }
+
+private:
+    struct TSlot {
+        std::uint32_t Hash = 0;
+        std::uint32_t NumberPlusOne = 0; ///< 0: the slot is free
+    };
+    std::vector<TSlot> FSlots;
+    std::size_t FMask = 0;
+    std::vector<std::string_view> FKeys; ///< by number
+};
+
+TLineNumbers NumberLines(std::span<const TByteLine> AOld, std::span<const TByteLine> ANew) {
+    TLineNumberer numberer(AOld.size() + ANew.size());
+    const auto number = [&numberer](std::span<const TByteLine> ALines) {
+        std::vector<std::uint32_t> result;
+        result.reserve(ALines.size());
+        for (const TByteLine& line : ALines)
+            result.push_back(numberer.Number(LineKey(line)));
+        return result;
+    };
+    TLineNumbers result;
+    result.Old = number(AOld);
+    result.New = number(ANew);
+    return result;
 }
 
 /// A hunk: the differences it shows and the lines it covers on each side
@@ -188,15 +237,16 @@ std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
         return {};
     const std::vector<TByteLine> oldLines = SplitLines(AOldBytes);
     const std::vector<TByteLine> newLines = SplitLines(ANewBytes);
-    rtl::strings::TStandardTextComparer comparer;
-    comparer.Compare(Identities(oldLines), Identities(newLines));
-    if (comparer.Count() == 0)
+    const TLineNumbers numbers = NumberLines(oldLines, newLines);
+    const std::vector<TDifference> diffs =
+        rtl::strings::ShortestEditScript(numbers.Old, numbers.New);
+    if (diffs.empty())
         return {};
 
     std::string out = "--- " + HeaderPath("a/", AOldPath);
     out.append("\n+++ ").append(HeaderPath("b/", ANewPath)).append("\n");
     for (const THunk& hunk :
-         Hunks(comparer.Items(), static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
+         Hunks(diffs, static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
         AppendHunk(out, hunk, oldLines, newLines);
     return out;
 }

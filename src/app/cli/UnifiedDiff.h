@@ -32,6 +32,9 @@ inline constexpr std::int32_t kUnifiedDiffContext = 3;
 /// every other byte (CR, NUL, the bytes of UTF-16): `patch` recreates the
 /// new bytes exactly. A last line without a LF is followed by
 /// "\ No newline at end of file".
+///
+/// The changes are a shortest edit script (fewest lines removed plus
+/// inserted), found in time O(N · D) for N lines and D edits.
 std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
                         const std::filesystem::path& AOldPath,
                         const std::filesystem::path& ANewPath,

@@ -108,6 +108,12 @@ struct TBlock {
     std::int32_t Length = 0;
 };
 
+/// A scanned line is weighed against all its equal lines of the other part
+/// when there are at most kAllCandidatesUpTo of them (so texts of up to that
+/// many lines are searched exhaustively), else against kFrequentCandidates.
+constexpr std::size_t kAllCandidatesUpTo = 256;
+constexpr std::size_t kFrequentCandidates = 32;
+
 class TBlockFinder {
 public:
     TBlockFinder(const THashedLines& AText1, const THashedLines& AText2,
@@ -135,9 +141,11 @@ public:
             // frequent lines (empty ones, a lone brace) from meeting each
             // other. The lines are visited from the last to the first either way.
             const std::int32_t otherLimit = otherStop - std::max(FBest.Length, 1) + 1;
-            const std::span<const std::int32_t> candidates =
+            const std::span<const std::int32_t> candidates = NearestToBalance(
                 FBest.Length >= 2 ? other.ByPair(scanned.PairKey(a), otherStart, otherLimit)
-                                  : other.ByLine(hash, otherStart, otherLimit);
+                                  : other.ByLine(hash, otherStart, otherLimit),
+                otherStart + (a - scanStart) +
+                    ((otherStop - otherStart) - (scanStop - scanStart)) / 2);
             for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
                 const std::int32_t b = *it;
                 if (b + std::max(FBest.Length, 1) > otherStop || other.Hash(b) != hash)
@@ -160,6 +168,23 @@ public:
     }
 
 private:
+    /// Of a frequent line's candidates (more than kAllCandidatesUpTo, as
+    /// with texts made mostly of empty lines and braces) only the
+    /// kFrequentCandidates nearest to the position that would split the
+    /// part evenly, the ones an edited copy shares its blocks with. Weighing
+    /// them all made the search grow with the square of the text.
+    static std::span<const std::int32_t> NearestToBalance(std::span<const std::int32_t> ACandidates,
+                                                          std::int32_t ABalanced) {
+        if (ACandidates.size() <= kAllCandidatesUpTo)
+            return ACandidates;
+        const auto at = std::lower_bound(ACandidates.begin(), ACandidates.end(), ABalanced) -
+                        ACandidates.begin();
+        const auto first = std::clamp<std::ptrdiff_t>(
+            at - static_cast<std::ptrdiff_t>(kFrequentCandidates / 2), 0,
+            static_cast<std::ptrdiff_t>(ACandidates.size() - kFrequentCandidates));
+        return ACandidates.subspan(static_cast<std::size_t>(first), kFrequentCandidates);
+    }
+
     /// Takes the block starting at lines I and J when it beats the best one;
     /// true when the heuristic ends the search.
     bool Consider(std::int32_t AI, std::int32_t AJ) {

@@ -3,6 +3,7 @@
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "support/ExternalTool.h"
+#include "support/LongestCommonSubsequence.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,75 @@ TEST(UnifiedDiff, EqualsGnuDiffWhereTheChangesAreUnambiguous) {
         EXPECT_EQ(UnifiedDiff(oldBytes, newBytes, "x.txt", "x.txt"),
                   expected)
             << "round " << round;
+    }
+}
+
+/// The lines of a text as `patch` splits them, each with its LF.
+std::vector<std::string> PatchLines(const std::string& AText) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < AText.size()) {
+        const std::size_t lf = AText.find('\n', start);
+        const std::size_t end = lf == std::string::npos ? AText.size() : lf + 1;
+        lines.push_back(AText.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+TEST(UnifiedDiff, LongTextsOfRepeatedLinesPatchAndRemoveAndInsertTheFewestLines) {
+    // Texts of hundreds of empty lines and braces, where many alignments are
+    // possible: `patch` must recreate the new text, and the hunks must
+    // remove and insert no more lines than the longest common subsequence
+    // of the two texts leaves.
+    const TTempFolder folder;
+    std::mt19937 random(20261231);
+    const auto pick = [&random](int AFrom, int ATo) {
+        return std::uniform_int_distribution<int>(AFrom, ATo)(random);
+    };
+    static const char* const kLines[] = {"\n", "{\n", "}\n", "\r\n", "x\n"};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> oldLines;
+        for (int i = pick(0, 400); i > 0; --i)
+            oldLines.push_back(kLines[pick(0, round % 2 ? 2 : 4)]);
+        std::vector<std::string> newLines = oldLines;
+        for (int edits = pick(1, 25); edits > 0; --edits) {
+            const auto at = static_cast<std::size_t>(pick(0, static_cast<int>(newLines.size())));
+            const auto place = newLines.begin() + static_cast<std::ptrdiff_t>(at);
+            if (pick(0, 1) == 0)
+                newLines.insert(place, kLines[pick(0, 4)]);
+            else if (at < newLines.size())
+                newLines.erase(place);
+        }
+        if (pick(0, 3) == 0 && !newLines.empty())
+            newLines.back() = "}"; // no LF at the end
+        std::string oldText, newText;
+        for (const std::string& line : oldLines)
+            oldText += line;
+        for (const std::string& line : newLines)
+            newText += line;
+        SCOPED_TRACE(round);
+
+        const std::string diff = UnifiedDiff(oldText, newText, "x", "x");
+        ASSERT_EQ(diff.empty(), oldText == newText);
+        if (diff.empty())
+            continue;
+        std::int64_t edits = 0;
+        for (const std::string& line : PatchLines(diff.substr(diff.find("\n@@ ") + 1)))
+            edits += line.starts_with('-') || line.starts_with('+') ? 1 : 0;
+        const std::vector<std::string> before = PatchLines(oldText);
+        const std::vector<std::string> after = PatchLines(newText);
+        EXPECT_EQ(edits, static_cast<std::int64_t>(before.size() + after.size()) -
+                             2 * morvane::testing::LongestCommonSubsequence(before, after));
+
+        const auto oldFile = folder.Write("old", oldText);
+        const auto patchFile = folder.Write("diff", diff);
+        const auto result = folder / "result";
+        ASSERT_EQ(RunExternalTool({"patch", "-s", "--binary", "-o", result.string(),
+                                   oldFile.string(), patchFile.string()}),
+                  0)
+            << diff;
+        EXPECT_EQ(TTempFolder::Read(result), newText);
     }
 }
 

@@ -279,5 +279,54 @@ TEST(TextComparer, LargeTextsWithFewChanges) {
     ExpectExactDifferences(first, second, diffs);
 }
 
+/// ALines lines, each "", "{" or "}" at random, and a copy with about one
+/// line in a hundred replaced: every line has thousands of equal lines.
+struct TRepeatedLines {
+    Lines First;
+    Lines Second;
+    std::int32_t Replaced = 0;
+};
+
+TRepeatedLines RepeatedLines(std::int32_t ALines) {
+    SeedRandom(static_cast<std::uint64_t>(ALines));
+    static const char16_t* const kLines[] = {u"", u"{", u"}"};
+    TRepeatedLines texts;
+    for (std::int32_t i = 0; i < ALines; ++i) {
+        texts.First.push_back(kLines[RandomBelow(3)]);
+        const bool replace = RandomBelow(100) == 0;
+        texts.Second.push_back(replace ? u"changed" : texts.First.back());
+        texts.Replaced += replace ? 1 : 0;
+    }
+    return texts;
+}
+
+TEST(TextComparer, FrequentLinesKeepTheWorkPerLineBounded) {
+    // Every line used to be weighed against each of its equal lines in the
+    // other part: four times the lines took twenty times the line
+    // comparisons, now between six and seven (the texts are seeded, the
+    // counts exact), which shows the growth without timing anything.
+    std::int64_t comparisons[2] = {};
+    const std::int32_t sizes[2] = {5'000, 20'000};
+    for (int k = 0; k < 2; ++k) {
+        const TRepeatedLines texts = RepeatedLines(sizes[k]);
+        TCustomTextComparer comparer;
+        comparer.OnCompare = [&comparisons, k](StringView ALeft, StringView ARight) {
+            ++comparisons[k];
+            return ALeft == ARight;
+        };
+        comparer.Compare(texts.First, texts.Second);
+        const Diffs diffs(comparer.Items().begin(), comparer.Items().end());
+        SCOPED_TRACE(sizes[k]);
+        ExpectExactDifferences(texts.First, texts.Second, diffs);
+        // The blocks found are those the copy shares: hardly more lines are
+        // marked than were replaced.
+        std::int32_t changed = 0;
+        for (const TDifference& d : diffs)
+            changed += d.Left.Length();
+        EXPECT_LE(changed, 2 * texts.Replaced);
+    }
+    EXPECT_LT(comparisons[1], 8 * comparisons[0]);
+}
+
 } // namespace
 } // namespace morvane::rtl::strings

@@ -1,0 +1,237 @@
+#include "rtl/strings/EditScript.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace morvane::rtl::strings {
+
+namespace {
+
+/// Which lines of a sequence a shortest edit script removes (for the first
+/// sequence) or inserts (for the second).
+using TMarks = std::vector<char>;
+
+/// Myers' comparison in linear space: finds a point on a shortest edit path
+/// by running the search from both ends until the two meet, and solves the
+/// two halves on each side of it the same way.
+class TShortestEdit {
+public:
+    TShortestEdit(std::span<const std::uint32_t> AFirst, std::span<const std::uint32_t> ASecond,
+                  TMarks& ARemoved, TMarks& AInserted)
+        : FA(AFirst), FB(ASecond), FRemoved(ARemoved), FInserted(AInserted) {}
+
+    /// Marks the edits that turn lines A0 to A1-1 of the first sequence into
+    /// B0 to B1-1 of the second.
+    void Compare(std::int32_t A0, std::int32_t A1, std::int32_t B0, std::int32_t B1) {
+        for (;;) {
+            while (A0 < A1 && B0 < B1 && At(FA, A0) == At(FB, B0)) {
+                ++A0;
+                ++B0;
+            }
+            while (A0 < A1 && B0 < B1 && At(FA, A1 - 1) == At(FB, B1 - 1)) {
+                --A1;
+                --B1;
+            }
+            if (A0 == A1) {
+                std::fill(FInserted.begin() + B0, FInserted.begin() + B1, 1);
+                return;
+            }
+            if (B0 == B1) {
+                std::fill(FRemoved.begin() + A0, FRemoved.begin() + A1, 1);
+                return;
+            }
+            const TPoint split = Split(A0, A1, B0, B1);
+            if (!split.Found) { // nothing in common
+                std::fill(FRemoved.begin() + A0, FRemoved.begin() + A1, 1);
+                std::fill(FInserted.begin() + B0, FInserted.begin() + B1, 1);
+                return;
+            }
+            // The first half recursively, the second in this loop: the
+            // halves' edit counts halve, so the depth stays about log D.
+            Compare(A0, A0 + split.X, B0, B0 + split.Y);
+            A0 += split.X;
+            B0 += split.Y;
+        }
+    }
+
+private:
+    struct TPoint {
+        bool Found = false;
+        std::int32_t X = 0; ///< lines of the first part before the point
+        std::int32_t Y = 0; ///< lines of the second part before the point
+    };
+
+    static std::uint32_t At(std::span<const std::uint32_t> ALines, std::int32_t AIndex) {
+        return ALines[static_cast<std::size_t>(AIndex)];
+    }
+
+    /// A point on a shortest path through lines A0..A1-1 against B0..B1-1,
+    /// both not empty, their first lines different and their last lines
+    /// different. The forward search keeps, for every diagonal k = x - y,
+    /// the furthest x a path of d edits reaches; the backward search the
+    /// same from the ends of both parts. When the two reach past each other
+    /// on one diagonal, the forward end there lies on a shortest path.
+    TPoint Split(std::int32_t A0, std::int32_t A1, std::int32_t B0, std::int32_t B1) {
+        const std::int32_t n = A1 - A0;
+        const std::int32_t m = B1 - B0;
+        const std::int32_t maxD = (n + m + 1) / 2;
+        // Diagonal k is kept at index offset + k.
+        const std::ptrdiff_t offset = std::ptrdiff_t{maxD} + 1;
+        const std::size_t size = 2 * static_cast<std::size_t>(maxD) + 3;
+        FForward.assign(size, -1);
+        FBackward.assign(size, -1);
+        FForward[static_cast<std::size_t>(offset) + 1] = 0;
+        FBackward[static_cast<std::size_t>(offset) + 1] = 0;
+        const auto fwd = [&](std::int32_t k) -> std::int32_t& {
+            return FForward[static_cast<std::size_t>(offset + k)];
+        };
+        const auto bwd = [&](std::int32_t k) -> std::int32_t& {
+            return FBackward[static_cast<std::size_t>(offset + k)];
+        };
+        const std::int32_t delta = n - m;
+        // With an odd delta the searches meet during a forward step,
+        // with an even one during a backward step.
+        const bool meetForward = (delta & 1) != 0;
+        // Diagonals whose paths left the grid are not searched any more.
+        std::int32_t fStart = 0, fEnd = 0, bStart = 0, bEnd = 0;
+        for (std::int32_t d = 0; d < maxD; ++d) {
+            for (std::int32_t k = -d + fStart; k <= d - fEnd; k += 2) {
+                std::int32_t x =
+                    k == -d || (k != d && fwd(k - 1) < fwd(k + 1)) ? fwd(k + 1) : fwd(k - 1) + 1;
+                std::int32_t y = x - k;
+                while (x < n && y < m && At(FA, A0 + x) == At(FB, B0 + y)) {
+                    ++x;
+                    ++y;
+                }
+                fwd(k) = x;
+                if (x > n) {
+                    fEnd += 2;
+                } else if (y > m) {
+                    fStart += 2;
+                } else if (meetForward) {
+                    const std::int32_t back = delta - k;
+                    if (back >= -maxD - 1 && back <= maxD + 1 && bwd(back) != -1 &&
+                        x >= n - bwd(back))
+                        return {true, x, y};
+                }
+            }
+            for (std::int32_t k = -d + bStart; k <= d - bEnd; k += 2) {
+                std::int32_t x =
+                    k == -d || (k != d && bwd(k - 1) < bwd(k + 1)) ? bwd(k + 1) : bwd(k - 1) + 1;
+                std::int32_t y = x - k;
+                while (x < n && y < m && At(FA, A1 - 1 - x) == At(FB, B1 - 1 - y)) {
+                    ++x;
+                    ++y;
+                }
+                bwd(k) = x;
+                if (x > n) {
+                    bEnd += 2;
+                } else if (y > m) {
+                    bStart += 2;
+                } else if (!meetForward) {
+                    const std::int32_t front = delta - k;
+                    if (front >= -maxD - 1 && front <= maxD + 1 && fwd(front) != -1) {
+                        const std::int32_t fx = fwd(front);
+                        if (fx >= n - x)
+                            return {true, fx, fx - front};
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    std::span<const std::uint32_t> FA;
+    std::span<const std::uint32_t> FB;
+    TMarks& FRemoved;
+    TMarks& FInserted;
+    std::vector<std::int32_t> FForward;
+    std::vector<std::int32_t> FBackward;
+};
+
+/// The positions of the lines of ALines that occur in AOther too. A line
+/// without an equal one on the other side is an edit in every shortest
+/// script, so leaving it out of the search changes no result but keeps
+/// it short where many lines were replaced.
+std::vector<std::int32_t> LinesWithCounterpart(std::span<const std::uint32_t> ALines,
+                                               std::span<const std::uint32_t> AOther) {
+    std::vector<std::int32_t> kept;
+    kept.reserve(ALines.size());
+    const auto keep = [&](const auto& AOccurs) {
+        for (std::size_t i = 0; i < ALines.size(); ++i)
+            if (AOccurs(ALines[i]))
+                kept.push_back(static_cast<std::int32_t>(i));
+    };
+    // Lines numbered from 0 up (as callers do) fit a table of flags.
+    const std::uint32_t largest =
+        AOther.empty() ? 0 : *std::max_element(AOther.begin(), AOther.end());
+    if (largest <= 4 * (ALines.size() + AOther.size()) + 64) {
+        std::vector<char> occurs(std::size_t{largest} + 1, 0);
+        for (const std::uint32_t line : AOther)
+            occurs[line] = 1;
+        keep([&](std::uint32_t ALine) { return ALine <= largest && occurs[ALine] != 0; });
+    } else {
+        const std::unordered_set<std::uint32_t> occurs(AOther.begin(), AOther.end());
+        keep([&](std::uint32_t ALine) { return occurs.contains(ALine); });
+    }
+    return kept;
+}
+
+std::vector<std::uint32_t> Select(std::span<const std::uint32_t> ALines,
+                                  std::span<const std::int32_t> APositions) {
+    std::vector<std::uint32_t> selected;
+    selected.reserve(APositions.size());
+    for (const std::int32_t position : APositions)
+        selected.push_back(ALines[static_cast<std::size_t>(position)]);
+    return selected;
+}
+
+} // namespace
+
+std::vector<TDifference> ShortestEditScript(std::span<const std::uint32_t> AFirst,
+                                            std::span<const std::uint32_t> ASecond) {
+    // Every line starts as an edit; the search clears those it keeps.
+    TMarks removed(AFirst.size(), 1);
+    TMarks inserted(ASecond.size(), 1);
+    {
+        const std::vector<std::int32_t> keptFirst = LinesWithCounterpart(AFirst, ASecond);
+        const std::vector<std::int32_t> keptSecond = LinesWithCounterpart(ASecond, AFirst);
+        const std::vector<std::uint32_t> first = Select(AFirst, keptFirst);
+        const std::vector<std::uint32_t> second = Select(ASecond, keptSecond);
+        TMarks keptRemoved(first.size(), 0);
+        TMarks keptInserted(second.size(), 0);
+        TShortestEdit(first, second, keptRemoved, keptInserted)
+            .Compare(0, static_cast<std::int32_t>(first.size()), 0,
+                     static_cast<std::int32_t>(second.size()));
+        for (std::size_t i = 0; i < keptFirst.size(); ++i)
+            removed[static_cast<std::size_t>(keptFirst[i])] = keptRemoved[i];
+        for (std::size_t i = 0; i < keptSecond.size(); ++i)
+            inserted[static_cast<std::size_t>(keptSecond[i])] = keptInserted[i];
+    }
+
+    // The lines neither removed nor inserted pair up in order; what lies
+    // between two such pairs is one difference.
+    std::vector<TDifference> diffs;
+    const auto n = static_cast<std::int32_t>(AFirst.size());
+    const auto m = static_cast<std::int32_t>(ASecond.size());
+    std::int32_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && !removed[static_cast<std::size_t>(i)] &&
+            !inserted[static_cast<std::size_t>(j)]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        TDifference diff{{i, i}, {j, j}};
+        while (i < n && removed[static_cast<std::size_t>(i)])
+            ++i;
+        while (j < m && inserted[static_cast<std::size_t>(j)])
+            ++j;
+        diff.Left.Stop = i;
+        diff.Right.Stop = j;
+        diffs.push_back(diff);
+    }
+    return diffs;
+}
+
+} // namespace morvane::rtl::strings
