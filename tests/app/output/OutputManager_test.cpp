@@ -56,7 +56,7 @@ private:
 
 /// Answers conflicts from a queue and records the questions; AtQuestion
 /// runs first (to fix the cause before a retry).
-class TConflictAnswers final : public IAnswerOutputConflicts {
+class TConflictAnswers final : public TAnswerOutputConflictsAtOnce {
 public:
     struct TQuestion {
         String FileName;
