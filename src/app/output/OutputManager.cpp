@@ -109,8 +109,8 @@ void TOutputManager::RunEnded(std::optional<TOutputResult> AResult) {
         // The archive may have moved to a free name; it may also be an
         // earlier run's (in the same second) that this run added nothing to.
         const TBackup* backup = FGenerator ? FGenerator->Backup() : nullptr;
-        BackupFile = backup && backup->BackedUpAny() ? backup->ZipFileName()
-                                                     : std::filesystem::path();
+        BackupFile =
+            backup && backup->BackedUpAny() ? backup->ZipFileName() : std::filesystem::path();
         if (OnFinished)
             OnFinished(*AResult);
         FMessenger.InformReceivers(jobs::msgOutputFinished, *AResult);
