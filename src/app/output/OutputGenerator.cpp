@@ -359,11 +359,16 @@ void TOutputGenerator::Delegate(TStep AWork, TStep AThen) {
         return;
     }
     FState = TRunState::WaitingForWorker;
-    FWorker->Run([work = std::move(AWork), then = std::move(AThen), &loop = FLoop,
+    FWorker->Run([this, work = std::move(AWork), then = std::move(AThen), &loop = FLoop,
                   self = std::weak_ptr(FSelf)]() mutable {
         // The generator waits for this task before it goes (see its
-        // destructor), so the work may use it.
-        work();
+        // destructor), so the work may use it. Nothing thrown leaves the
+        // thread: the run then fails on the main thread.
+        try {
+            work();
+        } catch (...) {
+            then = [this] { Abort(); };
+        }
         loop.Post([self, then = std::move(then)]() mutable {
             if (const auto generator = self.lock())
                 (*generator)->Resume(std::move(then));
