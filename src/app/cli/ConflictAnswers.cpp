@@ -69,7 +69,7 @@ TConflictResponse TTerminalConflictQuestion::AnswerConflict(const String& AFileN
     }
 }
 
-std::unique_ptr<IAnswerOutputConflicts>
+std::unique_ptr<TAnswerOutputConflictsAtOnce>
 MakeConflictAnswers(TErrorHandling AErrorHandling, bool AInputIsTerminal, std::istream& AInput,
                     std::ostream& AErrors, const std::atomic<bool>* ACancelled) {
     switch (AErrorHandling) {

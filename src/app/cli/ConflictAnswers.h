@@ -13,11 +13,12 @@
 namespace morvane::app::cli {
 
 using output::IAnswerOutputConflicts;
+using output::TAnswerOutputConflictsAtOnce;
 using output::TConflictResponse;
 
 /// Gives the same answer to every conflict (the run's summary names the
 /// files that failed).
-class TFixedConflictAnswer final : public IAnswerOutputConflicts {
+class TFixedConflictAnswer final : public TAnswerOutputConflictsAtOnce {
 public:
     explicit TFixedConflictAnswer(TConflictResponse AAnswer) : FAnswer(AAnswer) {}
     TConflictResponse AnswerConflict(const String&, const String&, TConflictResponse) override {
@@ -34,7 +35,7 @@ private:
 /// Asks again after anything else; the end of the input answers crCancel.
 /// Once ACancelled (when given) is set, the answer is crCancel: nothing is
 /// asked, and an answer typed after it counts for nothing.
-class TTerminalConflictQuestion final : public IAnswerOutputConflicts {
+class TTerminalConflictQuestion final : public TAnswerOutputConflictsAtOnce {
 public:
     TTerminalConflictQuestion(std::istream& AAnswers, std::ostream& APrompt,
                               const std::atomic<bool>* ACancelled = nullptr)
@@ -55,7 +56,7 @@ private:
 /// when standard input is a terminal, and otherwise the run is cancelled at
 /// the first failure, as with no one to ask. ACancelled: see
 /// TTerminalConflictQuestion.
-std::unique_ptr<IAnswerOutputConflicts>
+std::unique_ptr<TAnswerOutputConflictsAtOnce>
 MakeConflictAnswers(TErrorHandling AErrorHandling, bool AInputIsTerminal, std::istream& AInput,
                     std::ostream& AErrors, const std::atomic<bool>* ACancelled = nullptr);
 

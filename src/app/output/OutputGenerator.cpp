@@ -12,11 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace morvane::app::output {
@@ -27,29 +25,14 @@ using sources::TSourceInfo;
 
 namespace {
 
-/// How long the main thread waits for a worker before it runs its loop.
-constexpr std::chrono::milliseconds kWaitStep{50};
+/// How often a run that waits for an answer looks for a cancel.
+constexpr std::int64_t kCancelCheckMs = 50;
 
 /// How many files, and how many bytes of sources, may wait for their
 /// commit: enough that one flush of the disk serves many files, few enough
 /// that the descriptors held and the disk space taken twice stay small.
 constexpr std::size_t kMaxOpenAttempts = 64;
 constexpr std::uint64_t kMaxStagedBytes = std::uint64_t{64} << 20;
-
-/// Runs ABody on a thread of its own and returns when it has ended; the
-/// main loop runs what is due between steps of waiting, so that windows stay
-/// live and a cancel can be given. ABody must not throw.
-void RunOnWorkerThread(jobs::IMainLoop& ALoop, const std::function<void()>& ABody) {
-    std::promise<void> ended;
-    std::future<void> done = ended.get_future();
-    std::thread worker([&] {
-        ABody();
-        ended.set_value();
-    });
-    while (done.wait_for(kWaitStep) != std::future_status::ready)
-        ALoop.ProcessEvents(0);
-    worker.join();
-}
 
 /// Why a file the action list could not read is not readable.
 String ReadErrorText(const sources::TFileInfo& AFileInfo) {
@@ -94,6 +77,11 @@ bool PathIsTaken(const fs::path& APath) {
 
 String ConflictMessageText(StringView AFileName, StringView AErrorMsg) {
     return settings::Tr(conflict_texts::kMessage, AFileName, AErrorMsg);
+}
+
+void TAnswerOutputConflictsAtOnce::AskConflict(const TConflictQuestion& AQuestion,
+                                               TAnswer AAnswer) {
+    AAnswer(AnswerConflict(AQuestion.FileName, AQuestion.ErrorMsg, AQuestion.Previous));
 }
 
 TOutputThread::TOutputThread(TOutputInfo& AItem, TOutputType AOutputType,
@@ -287,44 +275,106 @@ TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
                                    TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
                                    TWriterThread AWriterThread)
     : FList(AList), FProcessor(std::move(AProcessor)), FBackup(std::move(ABackup)), FLoop(ALoop),
-      FCancel(std::move(ACancel)), FEvents(AEvents), FWriterThread(AWriterThread) {}
+      FCancel(std::move(ACancel)), FEvents(AEvents), FWriterThread(AWriterThread),
+      FSelf(std::make_shared<TOutputGenerator*>(this)) {}
 
-TOutputGenerator::~TOutputGenerator() = default;
-
-TOutputResult TOutputGenerator::WriteFiles(const TSourceInfo* ASelected) {
-    FSelected = ASelected;
-    if (CanReadAhead())
-        FReadAhead = MakeReadAhead();
-    TOutputResult result = WriteItems();
-    FReadAhead.reset(); // nothing runs ahead once the run is over
-    FlushFolders();
-    // The archive is complete under its name only once it is closed; a
-    // run that ends early closes what it holds.
-    if (FBackup && !FBackup->Close() && result == TOutputResult::oprSuccess)
-        result = TOutputResult::oprBackupFailed;
-    return result;
+TOutputGenerator::~TOutputGenerator() {
+    FSelf.reset();   // nothing posted or answered reaches the run any more
+    FWorker.reset(); // the attempt on the worker ends first
+    StopCancelCheck();
+    if (FState == TRunState::WaitingForAnswer && FEvents.ConflictHandler)
+        FEvents.ConflictHandler->WithdrawConflict();
+    FReadAhead.reset();
+    FOpenAttempts.clear(); // their temporary files go; the archive closes with FBackup
 }
 
-TOutputResult TOutputGenerator::WriteItems() {
-    const std::size_t count = FList.Count();
-    for (std::size_t next = 0;;) {
-        const bool cancelled = rtl::text::IsRunCanceled(FCancel);
-        if (next == count || cancelled || MustConclude()) {
-            const TConclusion conclusion = ConcludeOpenAttempts();
-            if (conclusion.RunEnd)
-                return *conclusion.RunEnd;
-            if (conclusion.ResumeAt) {
-                next = *conclusion.ResumeAt;
-                continue;
-            }
-            if (cancelled)
-                return TOutputResult::oprCancelled;
-            if (next == count)
-                return TOutputResult::oprSuccess;
+bool TOutputGenerator::IsRunning() const {
+    return FState != TRunState::NotStarted && FState != TRunState::Ended;
+}
+
+bool TOutputGenerator::Start(const TSourceInfo* ASelected, TOnRunEnded AOnEnded) {
+    if (FState != TRunState::NotStarted)
+        return false;
+    if (FWriterThread == TWriterThread::wtWorkerThread)
+        FWorker = std::make_unique<jobs::TSerialWorker>();
+    if (CanReadAhead())
+        FReadAhead = MakeReadAhead();
+    FSelected = ASelected;
+    FOnEnded = std::move(AOnEnded);
+    FState = TRunState::Working;
+    Drive();
+    return true;
+}
+
+void TOutputGenerator::Drive() {
+    if (FDriving)
+        return;
+    FDriving = true;
+    try {
+        while (FState == TRunState::Working) {
+            if (FNextStep)
+                std::exchange(FNextStep, nullptr)();
+            else
+                ProceedOnce();
         }
-        ResumeReadAhead(next);
-        AttemptNext(next++);
+    } catch (...) {
+        Abort();
     }
+    FDriving = false;
+    if (FState != TRunState::Ending)
+        return; // waits for the worker or an answer
+    FState = TRunState::Ended;
+    // The last thing the run does: the owner may destroy it.
+    if (const TOnRunEnded onEnded = std::exchange(FOnEnded, nullptr))
+        onEnded(FResult);
+}
+
+void TOutputGenerator::Resume(TStep ANext) {
+    FNextStep = std::move(ANext);
+    FState = TRunState::Working;
+    Drive();
+}
+
+void TOutputGenerator::ProceedOnce() {
+    const bool cancelled = rtl::text::IsRunCanceled(FCancel);
+    const std::size_t count = FList.Count();
+    if (FNext == count || cancelled || MustConclude()) {
+        const TConclusion conclusion = ConcludeOpenAttempts();
+        if (conclusion.RunEnd)
+            return End(*conclusion.RunEnd);
+        if (conclusion.AskAbout)
+            return Ask(*conclusion.AskAbout);
+        if (cancelled)
+            return End(TOutputResult::oprCancelled);
+        if (FNext == count)
+            return End(TOutputResult::oprSuccess);
+    }
+    ResumeReadAhead(FNext);
+    AttemptNext(FNext++);
+}
+
+void TOutputGenerator::Delegate(TStep AWork, TStep AThen) {
+    if (!FWorker) {
+        AWork();
+        FNextStep = std::move(AThen);
+        return;
+    }
+    FState = TRunState::WaitingForWorker;
+    FWorker->Run([this, work = std::move(AWork), then = std::move(AThen), &loop = FLoop,
+                  self = std::weak_ptr(FSelf)]() mutable {
+        // The generator waits for this task before it goes (see its
+        // destructor), so the work may use it. Nothing thrown leaves the
+        // thread: the run then fails on the main thread.
+        try {
+            work();
+        } catch (...) {
+            then = [this] { Abort(); };
+        }
+        loop.Post([self, then = std::move(then)]() mutable {
+            if (const auto generator = self.lock())
+                (*generator)->Resume(std::move(then));
+        });
+    });
 }
 
 bool TOutputGenerator::MustConclude() const {
@@ -350,19 +400,29 @@ void TOutputGenerator::AttemptNext(std::size_t AIndex) {
                       .StatusBefore = item.CreationStatus,
                       .ErrorMsgBefore = item.ErrorMsg};
     if (!FReadAhead) {
-        open.Finished = RunAttempt(AIndex);
-    } else {
-        const TPreparedItem prepared =
-            FReadAhead->IsRunning() ? FReadAhead->Take(AIndex)
-                                    : TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
-        if (TakeFile(AIndex, prepared.ReadVersion)) {
-            open.ReadVersion = prepared.ReadVersion;
-            // Only now: until the item is taken, its entry is the worker's.
-            RemoveStaleTempFilesOnce(AIndex);
-            open.Finished = MakeAttempt(AIndex).Stage(prepared, open.Staged);
-            if (open.Staged)
-                FStagedBytes += SourceBytes(item.SourceInfo);
-        }
+        RunAttempt(AIndex, [this, AIndex, status = open.StatusBefore,
+                            errorMsg = open.ErrorMsgBefore](bool AFinished) {
+            ReleaseTexts(AIndex);
+            FOpenAttempts.push_back(TOpenAttempt{.Index = AIndex,
+                                                 .Finished = AFinished,
+                                                 .Staged = std::nullopt,
+                                                 .ReadVersion = std::nullopt,
+                                                 .EntriesBefore = std::nullopt,
+                                                 .StatusBefore = status,
+                                                 .ErrorMsgBefore = errorMsg});
+        });
+        return;
+    }
+    const TPreparedItem prepared =
+        FReadAhead->IsRunning() ? FReadAhead->Take(AIndex)
+                                : TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
+    if (TakeFile(AIndex, prepared.ReadVersion)) {
+        open.ReadVersion = prepared.ReadVersion;
+        // Only now: until the item is taken, its entry is the worker's.
+        RemoveStaleTempFilesOnce(AIndex);
+        open.Finished = MakeAttempt(AIndex).Stage(prepared, open.Staged);
+        if (open.Staged)
+            FStagedBytes += SourceBytes(item.SourceInfo);
     }
     ReleaseTexts(AIndex);
     FOpenAttempts.push_back(std::move(open));
@@ -373,24 +433,23 @@ TOutputThread TOutputGenerator::MakeAttempt(std::size_t AIndex) {
                          FBackup.get(), FCancel, &FFolderFlushes);
 }
 
-bool TOutputGenerator::RunAttempt(std::size_t AIndex) {
+void TOutputGenerator::RunAttempt(std::size_t AIndex, std::function<void(bool AFinished)> AThen) {
     const std::size_t flushesBefore = FFolderFlushes.AddCount();
-    TOutputThread attempt = MakeAttempt(AIndex);
-    RemoveStaleTempFilesOnce(AIndex);
-    bool finished = true;
-    const auto body = [&] {
-        const TPreparedItem prepared =
-            TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
-        if (TakeFile(AIndex, prepared.ReadVersion))
-            finished = attempt.Finish(prepared);
-    };
-    // The main loop, while it waits for the worker, leaves the run alone.
-    if (FWriterThread == TWriterThread::wtWorkerThread)
-        RunOnWorkerThread(FLoop, body);
-    else
-        body();
-    NoteFolderFlush(AIndex, flushesBefore);
-    return finished;
+    // The item, and what the run keeps of the files it took and the folders
+    // it cleaned, are the worker's until its report is back.
+    Delegate(
+        [this, AIndex] {
+            FAttemptFinished = true;
+            RemoveStaleTempFilesOnce(AIndex);
+            const TPreparedItem prepared =
+                TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
+            if (TakeFile(AIndex, prepared.ReadVersion))
+                FAttemptFinished = MakeAttempt(AIndex).Finish(prepared);
+        },
+        [this, AIndex, flushesBefore, then = std::move(AThen)] {
+            NoteFolderFlush(AIndex, flushesBefore);
+            then(FAttemptFinished);
+        });
 }
 
 TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
@@ -410,20 +469,28 @@ TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
             open.Staged.reset();
             NoteFolderFlush(open.Index, flushesBefore);
         }
-        bool asked = false;
-        TItemEnd end = ConcludeItem(open.Index, open.Finished, asked);
+        const TVerdict verdict = Judge(open.Index, open.Finished);
+        if (verdict == TVerdict::Question) {
+            // The files after this one are read once the question is
+            // answered, as they would be without reading ahead or writing
+            // together.
+            StopReadAhead();
+            DropOpenAttemptsAfter(open.Index);
+            conclusion.AskAbout = open.Index;
+            break;
+        }
+        TItemEnd end = verdict == TVerdict::Cancelled      ? TItemEnd::Cancelled
+                       : verdict == TVerdict::BackupFailed ? TItemEnd::BackupFailed
+                                                           : TItemEnd::Done;
+        EndItem(open.Index, end);
         const bool last = k + 1 == FOpenAttempts.size();
-        if (end == TItemEnd::Done && !asked && !last && rtl::text::IsRunCanceled(FCancel))
+        if (end == TItemEnd::Done && !last && rtl::text::IsRunCanceled(FCancel))
             end = TItemEnd::Cancelled; // the files after it are left alone
-        if (end == TItemEnd::Done && !asked)
+        if (end == TItemEnd::Done)
             continue;
         DropOpenAttemptsAfter(open.Index);
-        if (end == TItemEnd::Cancelled)
-            conclusion.RunEnd = TOutputResult::oprCancelled;
-        else if (end == TItemEnd::BackupFailed)
-            conclusion.RunEnd = TOutputResult::oprBackupFailed;
-        else
-            conclusion.ResumeAt = open.Index + 1;
+        conclusion.RunEnd = end == TItemEnd::Cancelled ? TOutputResult::oprCancelled
+                                                       : TOutputResult::oprBackupFailed;
         break;
     }
     FOpenAttempts.clear();
@@ -458,51 +525,148 @@ void TOutputGenerator::BackUpTogether() {
     first->Staged.reset();
 }
 
-TOutputGenerator::TItemEnd TOutputGenerator::ConcludeItem(std::size_t AIndex, bool AFinished,
-                                                          bool& AAsked) {
+TOutputGenerator::TVerdict TOutputGenerator::Judge(std::size_t AIndex, bool AFinished) const {
     using enum TFileOutputStatus;
-    const TOutputInfo& item = FList[AIndex];
-    TItemEnd end = TItemEnd::Done;
-    for (bool finished = AFinished;;) {
-        if (!finished) {
-            end = TItemEnd::Cancelled;
-            break;
-        }
-        if (item.CreationStatus == fosSuccess || item.CreationStatus == fosUnchanged)
-            break;
-        // Checked before "skip all": without its backup no further file may
-        // be overwritten.
-        if (item.CreationStatus == fosBackupFailed) {
-            end = TItemEnd::BackupFailed;
-            break;
-        }
-        if (ConflictResponse == TConflictResponse::crSkipAll)
-            break;
-        // The files after this one are read once the question is answered,
-        // as they would be without reading ahead or writing together.
-        StopReadAhead();
-        DropOpenAttemptsAfter(AIndex);
-        AAsked = true;
-        ConflictResponse = AskConflict(AIndex);
-        if (ConflictResponse == TConflictResponse::crRetry) {
-            finished = RunAttempt(AIndex);
-            ReleaseTexts(AIndex);
-            continue;
-        }
-        if (ConflictResponse != TConflictResponse::crSkip &&
-            ConflictResponse != TConflictResponse::crSkipAll)
-            end = TItemEnd::Cancelled;
-        break;
-    }
+    const TFileOutputStatus status = FList[AIndex].CreationStatus;
+    if (!AFinished)
+        return TVerdict::Cancelled;
+    if (status == fosSuccess || status == fosUnchanged)
+        return TVerdict::Done;
+    // Checked before "skip all": without its backup no further file may be
+    // overwritten.
+    if (status == fosBackupFailed)
+        return TVerdict::BackupFailed;
+    if (ConflictResponse == TConflictResponse::crSkipAll)
+        return TVerdict::Done;
+    return TVerdict::Question;
+}
+
+void TOutputGenerator::EndItem(std::size_t AIndex, TItemEnd AEnd) {
     if (FEvents.OnItemProcessed)
         FEvents.OnItemProcessed(AIndex);
-    if (end == TItemEnd::Done) {
-        if (FEvents.OnProgress)
-            FEvents.OnProgress(static_cast<std::int32_t>(std::lround(
-                static_cast<double>(AIndex + 1) * 100.0 / static_cast<double>(FList.Count()))));
+    if (AEnd != TItemEnd::Done)
+        return;
+    if (FEvents.OnProgress)
+        FEvents.OnProgress(static_cast<std::int32_t>(std::lround(
+            static_cast<double>(AIndex + 1) * 100.0 / static_cast<double>(FList.Count()))));
+    // On the main thread the loop gets its turn between two files; with the
+    // worker it has it while each file is written.
+    if (!FWorker)
         FLoop.ProcessEvents(0);
+}
+
+void TOutputGenerator::Ask(std::size_t AIndex) {
+    IAnswerOutputConflicts* const handler = FEvents.ConflictHandler;
+    if (!handler)
+        return ApplyAnswer(AIndex, TConflictResponse::crCancel);
+    FState = TRunState::WaitingForAnswer;
+    FAskedItem = AIndex;
+    const std::uint64_t question = ++FQuestion;
+    FCancelCheck = FLoop.StartRepeatingTimer(kCancelCheckMs, [self = std::weak_ptr(FSelf)] {
+        if (const auto generator = self.lock())
+            (*generator)->CheckCancelWhileAsking();
+    });
+    const TOutputInfo& item = FList[AIndex];
+    // An answer given at once is taken up by the steps that run now.
+    handler->AskConflict(TConflictQuestion{.FileName = FList.GetOutputFileName(AIndex),
+                                           .ErrorMsg = item.ErrorMsg,
+                                           .Previous = ConflictResponse},
+                         [self = std::weak_ptr(FSelf), question](TConflictResponse AResponse) {
+                             if (const auto generator = self.lock())
+                                 (*generator)->Answered(question, AResponse);
+                         });
+}
+
+void TOutputGenerator::Answered(std::uint64_t AQuestion, TConflictResponse AResponse) {
+    if (FState != TRunState::WaitingForAnswer || AQuestion != FQuestion)
+        return; // withdrawn, or answered already
+    StopCancelCheck();
+    Resume([this, index = FAskedItem, AResponse] { ApplyAnswer(index, AResponse); });
+}
+
+void TOutputGenerator::ApplyAnswer(std::size_t AIndex, TConflictResponse AResponse) {
+    ConflictResponse = AResponse;
+    switch (AResponse) {
+    case TConflictResponse::crRetry:
+        return RunAttempt(AIndex, [this, AIndex](bool AFinished) { Retried(AIndex, AFinished); });
+    case TConflictResponse::crSkip:
+    case TConflictResponse::crSkipAll:
+        EndItem(AIndex, TItemEnd::Done);
+        FNext = AIndex + 1;
+        return;
+    case TConflictResponse::crUnknown:
+    case TConflictResponse::crCancel:
+        break;
     }
-    return end;
+    EndItem(AIndex, TItemEnd::Cancelled);
+    End(TOutputResult::oprCancelled);
+}
+
+void TOutputGenerator::Retried(std::size_t AIndex, bool AFinished) {
+    ReleaseTexts(AIndex);
+    switch (Judge(AIndex, AFinished)) {
+    case TVerdict::Question:
+        return Ask(AIndex);
+    case TVerdict::Done:
+        EndItem(AIndex, TItemEnd::Done);
+        FNext = AIndex + 1;
+        return;
+    case TVerdict::Cancelled:
+        EndItem(AIndex, TItemEnd::Cancelled);
+        return End(TOutputResult::oprCancelled);
+    case TVerdict::BackupFailed:
+        EndItem(AIndex, TItemEnd::BackupFailed);
+        return End(TOutputResult::oprBackupFailed);
+    }
+}
+
+void TOutputGenerator::CheckCancelWhileAsking() {
+    if (FState != TRunState::WaitingForAnswer || !rtl::text::IsRunCanceled(FCancel))
+        return;
+    StopCancelCheck();
+    ++FQuestion; // an answer to it counts for nothing now
+    if (FEvents.ConflictHandler)
+        FEvents.ConflictHandler->WithdrawConflict();
+    Resume([this, index = FAskedItem] {
+        EndItem(index, TItemEnd::Cancelled);
+        End(TOutputResult::oprCancelled);
+    });
+}
+
+void TOutputGenerator::StopCancelCheck() {
+    if (FCancelCheck != 0)
+        FLoop.CancelTimer(std::exchange(FCancelCheck, 0));
+}
+
+void TOutputGenerator::End(TOutputResult AResult) {
+    FResult = AResult;
+    FReadAhead.reset(); // nothing runs ahead once the run is over
+    Delegate(
+        [this] {
+            FlushFolders();
+            // The archive is complete under its name only once it is closed;
+            // a run that ends early closes what it holds.
+            if (FBackup && !FBackup->Close() && FResult == TOutputResult::oprSuccess)
+                FResult = TOutputResult::oprBackupFailed;
+        },
+        [this] { FState = TRunState::Ending; });
+}
+
+void TOutputGenerator::Abort() noexcept {
+    // Out of memory, most likely: every file not committed stays as it was.
+    FNextStep = nullptr;
+    FOpenAttempts.clear();
+    FReadAhead.reset();
+    StopCancelCheck();
+    try {
+        FlushFolders();
+        if (FBackup)
+            FBackup->Close();
+    } catch (...) {
+        // The files committed are written; what is left unflushed stays so.
+    }
+    FResult = TOutputResult::oprFailed;
+    FState = TRunState::Ending;
 }
 
 void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
@@ -639,14 +803,6 @@ void TOutputGenerator::RemoveStaleTempFilesOnce(std::size_t AIndex) {
         rtl::strings::PathFromText(FList.GetOutputFileName(AIndex)).parent_path();
     if (FCleanedFolders.insert(folder).second)
         platform::RemoveStaleTempFiles(folder);
-}
-
-TConflictResponse TOutputGenerator::AskConflict(std::size_t AIndex) {
-    if (!FEvents.ConflictHandler)
-        return TConflictResponse::crCancel;
-    const TOutputInfo& item = FList[AIndex];
-    return FEvents.ConflictHandler->AnswerConflict(FList.GetOutputFileName(AIndex), item.ErrorMsg,
-                                                   ConflictResponse);
 }
 
 } // namespace morvane::app::output

@@ -1,13 +1,15 @@
 #pragma once
 // Writing the files of an output run: each file is processed again by the
 // action list and, when something changed, backed up (when it is
-// overwritten) and written to its target, on a worker thread of its own
-// while the main thread keeps its loop running (or, without windows, on the
-// main thread). A file that cannot be written is put to the user as a
-// conflict.
+// overwritten) and written to its target. A file that cannot be written is
+// put to the user as a conflict. The run goes in steps on the main loop:
+// with windows, each file is processed and written on one worker thread
+// while the loop runs, and a question waits for its answer without holding
+// the loop; without windows, the files are written on the main thread.
 
 #include "app/actions/Processor.h"
 #include "app/jobs/MainLoop.h"
+#include "app/jobs/SerialWorker.h"
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
 #include "app/output/ReadAhead.h"
@@ -47,16 +49,43 @@ inline constexpr StringView kCancel = u"Ausgabe abbrechen";
 /// The question's text for a file and its error, translated.
 String ConflictMessageText(StringView AFileName, StringView AErrorMsg);
 
+/// A file that could not be written, put to the user.
+struct TConflictQuestion {
+    /// The target path.
+    String FileName;
+    /// Why it failed.
+    String ErrorMsg;
+    /// The answer given last in this run (crUnknown at first), preselected
+    /// when it is crRetry or crSkip.
+    TConflictResponse Previous = TConflictResponse::crUnknown;
+};
+
 /// Asks the user what to do about a file that could not be written: try it
 /// again (crRetry), leave it (crSkip), leave it and every later failure
 /// without asking (crSkipAll), or end the output (crCancel). The windows
-/// ask with a modal dialog, the command line on the terminal.
+/// ask with a dialog and answer when it is closed, the command line answers
+/// at once on the terminal.
 class IAnswerOutputConflicts {
 public:
+    /// Takes the answer; crUnknown counts as crCancel.
+    using TAnswer = std::function<void(TConflictResponse AResponse)>;
+
     virtual ~IAnswerOutputConflicts() = default;
-    /// AFileName: the target path; AErrorMsg: why it failed; APrevious: the
-    /// answer given last in this run (crUnknown at first), preselected when
-    /// it is crRetry or crSkip. crUnknown as the answer counts as crCancel.
+    /// Puts the question, on the main thread. AAnswer is to be called once,
+    /// on the main thread: at once, or later from the main loop (the run
+    /// waits meanwhile). It may be called after the run has gone, and then
+    /// does nothing.
+    virtual void AskConflict(const TConflictQuestion& AQuestion, TAnswer AAnswer) = 0;
+    /// The run no longer waits for the answer to the question put last (it
+    /// was cancelled meanwhile): an answer given now counts for nothing.
+    virtual void WithdrawConflict() {}
+};
+
+/// An answerer that has its answer at hand when asked.
+class TAnswerOutputConflictsAtOnce : public IAnswerOutputConflicts {
+public:
+    void AskConflict(const TConflictQuestion& AQuestion, TAnswer AAnswer) final;
+    /// AFileName, AErrorMsg, APrevious: see TConflictQuestion.
     virtual TConflictResponse AnswerConflict(const String& AFileName, const String& AErrorMsg,
                                              TConflictResponse APrevious) = 0;
 };
@@ -168,11 +197,12 @@ struct TOutputEvents {
 };
 
 /// Where the files of a run are processed and written.
-/// - wtWorkerThread: each on a worker thread while the main thread keeps its
-///   loop running, so that windows stay live and a cancel can be given;
-/// - wtMainThread: on the main thread itself, its loop running between two
-///   files only; for a program without windows, which saves a thread and two
-///   thread switches for every file.
+/// - wtWorkerThread: on one worker thread of the run, file by file, while
+///   the main loop runs between them, so that windows stay live and a
+///   cancel can be given; a question is put without holding the loop;
+/// - wtMainThread: on the main thread itself, the loop running what is
+///   ready between two files only; for a program without windows, which
+///   saves two thread switches for every file.
 /// - wtMainThreadReadAhead: written on the main thread as with wtMainThread,
 ///   while one worker thread runs the action list over the next files ahead
 ///   of it, so that both cores work. Only where that cannot change a result:
@@ -183,11 +213,15 @@ struct TOutputEvents {
 ///   flushed to the disk together before they replace their files, in list
 ///   order; a file whose conflict is asked about has every file before it
 ///   written and none after it.
+/// Each gives the same results on the same files.
 MORVANE_ENUM(TWriterThread, wtWorkerThread, wtMainThread, wtMainThreadReadAhead)
 
 /// One output run over a list.
 class TOutputGenerator {
 public:
+    /// Called once with the result when the run has ended.
+    using TOnRunEnded = std::function<void(TOutputResult AResult)>;
+
     /// ABackup is null when the run makes no backups; its archive is
     /// created with the first file backed up. ACancel is the owner's cancel
     /// flag, read by the worker threads too. Everything but the two owned
@@ -196,6 +230,9 @@ public:
                      std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
                      TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
                      TWriterThread AWriterThread = TWriterThread::wtWorkerThread);
+    /// A run that goes on is stopped without its end being reported: the
+    /// file being written is finished first, a question is withdrawn, files
+    /// not yet committed are left as they were and the archive is closed.
     ~TOutputGenerator();
     TOutputGenerator(const TOutputGenerator&) = delete;
     TOutputGenerator& operator=(const TOutputGenerator&) = delete;
@@ -203,17 +240,22 @@ public:
     /// The answer given last to a conflict.
     TConflictResponse ConflictResponse = TConflictResponse::crUnknown;
 
-    /// Writes the files in list order, each on its own worker thread while
-    /// the main loop keeps running in 50 ms steps (or on the main thread, see
-    /// TWriterThread). The texts of every entry
-    /// but ASelected are emptied after its file. A file that fails is asked
-    /// about (see IAnswerOutputConflicts); "skip all" skips every later
-    /// failure without asking.
-    /// - oprCancelled when cancelled (before the next file, or while a file
-    ///   was processed: that file is left alone) or when the answer was
+    /// Starts writing the files in list order (see TWriterThread), on the
+    /// main thread; the run goes on in steps of the main loop. The texts of
+    /// every entry but ASelected are emptied after its file. A file that
+    /// fails is asked about (see IAnswerOutputConflicts) and the run waits
+    /// for the answer; "skip all" skips every later failure without asking.
+    /// AOnEnded receives the result, on the main thread (from Start itself
+    /// when the run ends at once); it is the last thing the run does, so it
+    /// may destroy the generator:
+    /// - oprCancelled when cancelled (before the next file, while a file
+    ///   was processed: that file is left alone, or while a question waited
+    ///   for its answer: the question is withdrawn) or when the answer was
     ///   crCancel;
     /// - oprBackupFailed at the first backup that fails: no later file is
     ///   touched;
+    /// - oprFailed when the run itself failed (out of memory, say): files
+    ///   not committed are left as they were;
     /// - oprSuccess otherwise, also when files were skipped.
     /// Before the first file of each target folder, the temporary files a
     /// killed run left in that folder are removed. Each folder written to is
@@ -222,12 +264,24 @@ public:
     /// hold their new bytes, but a crash could take them).
     /// The backup archive is closed at the end; when that fails, a run that
     /// went well reports oprBackupFailed.
-    TOutputResult WriteFiles(const sources::TSourceInfo* ASelected);
+    /// A generator makes one run: false, and nothing happens, when it was
+    /// started before. Throws when the worker thread cannot be started.
+    bool Start(const sources::TSourceInfo* ASelected, TOnRunEnded AOnEnded);
+    /// From Start until just before the result is reported.
+    bool IsRunning() const;
+    /// Whether the run waits for the answer to a question.
+    bool IsAsking() const { return FState == TRunState::WaitingForAnswer; }
     /// The run's backup archive; none without a backup.
     const TBackup* Backup() const { return FBackup.get(); }
 
 private:
     enum class TItemEnd { Done, Cancelled, BackupFailed };
+    /// What an attempt at an item calls for.
+    enum class TVerdict { Done, Cancelled, BackupFailed, Question };
+    /// Where the run stands. Working: a step runs on the main thread (in
+    /// Drive); the two waiting states hand the main thread back to the loop.
+    enum class TRunState { NotStarted, Working, WaitingForWorker, WaitingForAnswer, Ending, Ended };
+    using TStep = std::function<void()>;
 
     /// An item attempted and not yet concluded.
     struct TOpenAttempt {
@@ -251,31 +305,54 @@ private:
     struct TConclusion {
         /// The run ends with this result; none when it goes on.
         std::optional<TOutputResult> RunEnd;
-        /// A question was asked: the items after the one asked about were
-        /// dropped, and the run goes on with this one.
-        std::optional<std::size_t> ResumeAt;
+        /// This item is to be asked about; the items after it were dropped.
+        std::optional<std::size_t> AskAbout;
     };
 
-    TOutputResult WriteItems();
+    /// Runs the steps of the run until it waits or has ended; then reports
+    /// the end. A call made while the steps run returns at once (the loop
+    /// that runs goes on with what was handed to it).
+    void Drive();
+    /// Goes on with ANext, on the main thread, after a wait.
+    void Resume(TStep ANext);
+    /// One step of the run's loop over the items: concludes the open
+    /// attempts where that is due, or attempts the next item.
+    void ProceedOnce();
+    /// Runs AWork where the files are processed (on the worker, or at once)
+    /// and then AThen on the main thread.
+    void Delegate(TStep AWork, TStep AThen);
     /// Attempts the item; with grouped writes, a file to be written is left
     /// staged.
     void AttemptNext(std::size_t AIndex);
     /// One attempt that writes the file at once, where the writer thread
-    /// says; false when it was cancelled.
-    bool RunAttempt(std::size_t AIndex);
+    /// says; then AThen with whether it finished (false: cancelled).
+    void RunAttempt(std::size_t AIndex, std::function<void(bool AFinished)> AThen);
     TOutputThread MakeAttempt(std::size_t AIndex);
     /// Whether the open attempts must be concluded before the next item.
     bool MustConclude() const;
     /// Backs up the staged files with one flush of the archive, where it
     /// can take entries back; otherwise each is backed up at its commit.
     void BackUpTogether();
-    /// Writes the staged files and asks about the failures, in list order;
-    /// a question, a cancel or a failed backup drops the attempts after it.
+    /// Writes the staged files and concludes their items, in list order; a
+    /// question, a cancel or a failed backup drops the attempts after it.
     TConclusion ConcludeOpenAttempts();
-    /// What follows an attempt at an item: the conflict question (and the
-    /// attempts it asks for) and the item's events. AAsked tells whether a
-    /// question was asked.
-    TItemEnd ConcludeItem(std::size_t AIndex, bool AFinished, bool& AAsked);
+    TVerdict Judge(std::size_t AIndex, bool AFinished) const;
+    /// The item's events; the progress too when it is done with.
+    void EndItem(std::size_t AIndex, TItemEnd AEnd);
+    /// Puts the conflict of the item to the handler; the run waits for the
+    /// answer.
+    void Ask(std::size_t AIndex);
+    void Answered(std::uint64_t AQuestion, TConflictResponse AResponse);
+    void ApplyAnswer(std::size_t AIndex, TConflictResponse AResponse);
+    /// What follows the attempt that an answer asked for.
+    void Retried(std::size_t AIndex, bool AFinished);
+    /// While a question waits: a cancel withdraws it and ends the run.
+    void CheckCancelWhileAsking();
+    void StopCancelCheck();
+    /// Ends the run: flushes the folders written to and closes the archive.
+    void End(TOutputResult AResult);
+    /// After a step failed: what was not committed is dropped.
+    void Abort() noexcept;
     /// Drops the open attempts at items after AIndex: their staged files
     /// are removed and their items get their status back.
     void DropOpenAttemptsAfter(std::size_t AIndex);
@@ -296,7 +373,6 @@ private:
     /// Flushes the folders written to and fails the files of those that
     /// cannot be flushed.
     void FlushFolders();
-    TConflictResponse AskConflict(std::size_t AIndex);
     void RemoveStaleTempFilesOnce(std::size_t AIndex);
 
     TOutputInfoList& FList;
@@ -319,6 +395,29 @@ private:
     /// Device and inode of every source the run has attempted so far, with
     /// the item, once for each attempt that was not dropped.
     std::multimap<std::pair<std::uint64_t, std::uint64_t>, std::size_t> FAttemptedFiles;
+
+    TRunState FState = TRunState::NotStarted;
+    bool FDriving = false;
+    TOnRunEnded FOnEnded;
+    TOutputResult FResult = TOutputResult::oprSuccess;
+    /// The item attempted next.
+    std::size_t FNext = 0;
+    /// What the run goes on with; set by the step before.
+    TStep FNextStep;
+    /// Whether the attempt handed to the worker finished; read once its
+    /// report is back on the main thread.
+    bool FAttemptFinished = true;
+    /// The item asked about, the number of its question (an answer to an
+    /// earlier one counts for nothing) and the timer that looks for a
+    /// cancel meanwhile.
+    std::size_t FAskedItem = 0;
+    std::uint64_t FQuestion = 0;
+    jobs::IMainLoop::TTimerId FCancelCheck = 0;
+    /// Lets what was posted and the answer see that the generator is gone.
+    std::shared_ptr<TOutputGenerator*> FSelf;
+    /// With wtWorkerThread; destroyed first, so that no attempt outlives
+    /// what it works on.
+    std::unique_ptr<jobs::TSerialWorker> FWorker;
 };
 
 } // namespace morvane::app::output

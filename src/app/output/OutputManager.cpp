@@ -35,13 +35,21 @@ TOutputManager::TOutputManager(jobs::TActionStates& AStates, jobs::TActionHandle
 TOutputManager::~TOutputManager() {
     FHandler.RemoveReceiver(*this);
     FSelf.reset();
+    FGenerator.reset(); // before the list it writes
 }
 
-void TOutputManager::PrepareList() {
+bool TOutputManager::IsRunning() const {
+    const jobs::TActionState& job = FStates.FWriteFiles;
+    return job.GetIsRunning() || (FGenerator && FGenerator->IsRunning());
+}
+
+bool TOutputManager::PrepareList() {
+    if (IsRunning())
+        return false;
     StartDt = std::chrono::system_clock::now();
     List.Clear();
     if (FActionList.FSerList.FList.empty())
-        return;
+        return true;
     for (sources::TSourceInfo* entry : FSources.SourceList())
         if (entry->Checked)
             List.Add(*entry, StartDt);
@@ -51,12 +59,16 @@ void TOutputManager::PrepareList() {
         List.NewOutputDirectory = std::move(*exportFolder);
         List.ResetPathDict();
     }
+    return true;
 }
 
-void TOutputManager::Start() {
+bool TOutputManager::Start() {
+    if (IsRunning() || FStates.FWriteFiles.GetNeedsUpdate())
+        return false;
     if (IsNewFolderMode(List.OutputType))
         List.ResetPathDict();
     FStates.FWriteFiles.MarkAsPlanned();
+    return true;
 }
 
 void TOutputManager::OnStateChanged() {
@@ -73,26 +85,37 @@ void TOutputManager::OnStateChanged() {
 }
 
 void TOutputManager::RunWriteFiles() {
-    jobs::TActionState& job = FStates.FWriteFiles;
-    if (!FActionList.FSerList.FList.empty()) {
-        FMessenger.InformReceivers(jobs::msgOutputStarted);
-        TOutputResult result = TOutputResult::oprFailed;
-        try {
-            const std::unique_ptr<TOutputGenerator> generator = MakeGenerator();
-            result = generator->WriteFiles(FSources.GetSelectedItemInfo());
-            // The archive may have moved to a free name; it may also be an
-            // earlier run's (in the same second) that this run added nothing to.
-            const TBackup* backup = generator->Backup();
-            BackupFile = backup && backup->BackedUpAny() ? backup->ZipFileName()
-                                                         : std::filesystem::path();
-        } catch (...) {
-            // Out of memory or no thread to write with: the files not reached
-            // are as they were; the run reports that it failed.
-        }
-        if (OnFinished)
-            OnFinished(result);
-        FMessenger.InformReceivers(jobs::msgOutputFinished, result);
+    if (FActionList.FSerList.FList.empty()) {
+        RunEnded(std::nullopt);
+        return;
     }
+    FMessenger.InformReceivers(jobs::msgOutputStarted);
+    try {
+        FGenerator.reset();
+        FGenerator = MakeGenerator();
+        FGenerator->Start(FSources.GetSelectedItemInfo(),
+                          [this](TOutputResult AResult) { RunEnded(AResult); });
+    } catch (...) {
+        // Out of memory or no thread to write with: the files not reached
+        // are as they were; the run reports that it failed.
+        FGenerator.reset();
+        BackupFile.clear();
+        RunEnded(TOutputResult::oprFailed);
+    }
+}
+
+void TOutputManager::RunEnded(std::optional<TOutputResult> AResult) {
+    if (AResult) {
+        // The archive may have moved to a free name; it may also be an
+        // earlier run's (in the same second) that this run added nothing to.
+        const TBackup* backup = FGenerator ? FGenerator->Backup() : nullptr;
+        BackupFile =
+            backup && backup->BackedUpAny() ? backup->ZipFileName() : std::filesystem::path();
+        if (OnFinished)
+            OnFinished(*AResult);
+        FMessenger.InformReceivers(jobs::msgOutputFinished, *AResult);
+    }
+    jobs::TActionState& job = FStates.FWriteFiles;
     if (Cancel)
         job.MarkAsCanceled();
     else
@@ -109,8 +132,8 @@ std::unique_ptr<TOutputGenerator> TOutputManager::MakeGenerator() {
     }
     FEvents.ConflictHandler = ConflictHandler;
     return std::make_unique<TOutputGenerator>(
-        List, std::move(processor), std::move(backup), FLoop, [this] { return Cancel.load(); },
-        FEvents, WriterThread);
+        List, std::move(processor), std::move(backup), FLoop,
+        [this] { return Cancel.load() || FStates.IsCanceled(); }, FEvents, WriterThread);
 }
 
 void TOutputManager::ReportProgress(std::int32_t APercent) {

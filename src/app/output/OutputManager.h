@@ -1,7 +1,7 @@
 #pragma once
 // The output manager: prepares the list of files to write from the source
 // list, holds the output settings, and performs the scheduler's job
-// WriteFiles by running an output generator on the main thread.
+// WriteFiles by running an output generator in steps of the main loop.
 
 #include "app/actions/ActionList.h"
 #include "app/actions/Processor.h"
@@ -37,8 +37,8 @@ public:
                    actions::TOpActionList& AActionList, sources::TSources& ASources,
                    actions::TProcessorEnvironment AEnvironment,
                    std::filesystem::path ABackupFolder);
-    /// Unregisters. Not to be destroyed while a run goes on (the run is on
-    /// the main thread's stack).
+    /// Unregisters; a run that goes on is stopped (see ~TOutputGenerator)
+    /// and its end is not reported.
     ~TOutputManager() override;
     TOutputManager(const TOutputManager&) = delete;
     TOutputManager& operator=(const TOutputManager&) = delete;
@@ -49,8 +49,9 @@ public:
     /// The share of the files done in the current run, in percent.
     std::int32_t ProgressValue = 0;
     /// Stops the run before the next file (or while a file is processed,
-    /// leaving that file alone). Set from the main thread, read by the
-    /// writer thread.
+    /// leaving that file alone, or while a question waits for its answer).
+    /// Set from the main thread, read by the writer thread. The scheduler's
+    /// cancel (when it stops) stops the run too.
     std::atomic<bool> Cancel{false};
     /// Backups are made only when files are overwritten (outOverwrite).
     TBackupType BackupType = TBackupType::bakBackupToZip;
@@ -68,7 +69,8 @@ public:
     /// the run, backed no file up.
     std::filesystem::path BackupFile;
     /// Answers write conflicts; none: the run ends at the first one
-    /// (crCancel). Not owned.
+    /// (crCancel). Not owned; taken by a run when it starts, and to outlive
+    /// it.
     IAnswerOutputConflicts* ConflictHandler = nullptr;
 
     /// When the output dialog opens: StartDt becomes now and the list is
@@ -76,11 +78,15 @@ public:
     /// (nothing when the action list is empty). When the profile has an
     /// evaluation-file action with an export folder, that folder becomes the
     /// output (outNewFolderAllowOverwrite, no backups) and the folder map is
-    /// built.
-    void PrepareList();
+    /// built. False, and the list stays as it is, while a run goes on (it
+    /// writes that list).
+    bool PrepareList();
     /// Plans the job WriteFiles; in a folder mode the folder map is built
-    /// first.
-    void Start();
+    /// first. False, and nothing is planned, while a run is planned or goes
+    /// on: a second run is never started behind it.
+    bool Start();
+    /// From the job's dispatch until its result has been reported.
+    bool IsRunning() const;
 
     /// When WriteFiles is dispatched and does not run yet: marks it started,
     /// clears Cancel and the progress and hands the run to the main loop
@@ -88,11 +94,12 @@ public:
     void OnStateChanged() override;
 
 private:
-    /// The run: announces its start (msgOutputStarted), writes the files,
-    /// reports the result (OnFinished, msgOutputFinished with the result as
-    /// its parameter) and marks the job; nothing but the mark when the
-    /// action list is empty.
+    /// The run: announces its start (msgOutputStarted) and starts writing
+    /// the files; nothing but the mark when the action list is empty.
     void RunWriteFiles();
+    /// Reports the result (OnFinished, msgOutputFinished with the result as
+    /// its parameter; nothing without a run) and marks the job.
+    void RunEnded(std::optional<TOutputResult> AResult);
     std::unique_ptr<TOutputGenerator> MakeGenerator();
     void ReportProgress(std::int32_t APercent);
 
@@ -105,6 +112,8 @@ private:
     actions::TProcessorEnvironment FEnvironment;
     std::filesystem::path FBackupFolder;
     TOutputEvents FEvents;
+    /// The run going on, or the last one (its archive is named after it).
+    std::unique_ptr<TOutputGenerator> FGenerator;
     /// Lets a run posted to the loop see that the manager is gone.
     std::shared_ptr<TOutputManager*> FSelf;
 };

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
 #include <cerrno>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <new>
@@ -56,7 +58,8 @@ private:
 };
 
 /// Answers conflicts from a queue and records the questions; AtQuestion
-/// runs first (to fix the cause before a retry).
+/// runs first (to fix the cause before a retry). With PostAnswersTo, each
+/// answer is given from a call posted to that loop, after the question.
 class TConflictAnswers final : public IAnswerOutputConflicts {
 public:
     struct TQuestion {
@@ -68,23 +71,75 @@ public:
     explicit TConflictAnswers(std::deque<TConflictResponse> AAnswers)
         : FAnswers(std::move(AAnswers)) {}
 
-    TConflictResponse AnswerConflict(const String& AFileName, const String& AErrorMsg,
-                                     TConflictResponse APrevious) override {
-        Questions.push_back({AFileName, AErrorMsg, APrevious});
+    void AskConflict(const TConflictQuestion& AQuestion, TAnswer AAnswer) override {
+        Questions.push_back({AQuestion.FileName, AQuestion.ErrorMsg, AQuestion.Previous});
         if (AtQuestion)
             AtQuestion();
-        if (FAnswers.empty())
-            return TConflictResponse::crCancel;
-        const TConflictResponse answer = FAnswers.front();
-        FAnswers.pop_front();
-        return answer;
+        TConflictResponse answer = TConflictResponse::crCancel;
+        if (!FAnswers.empty()) {
+            answer = FAnswers.front();
+            FAnswers.pop_front();
+        }
+        if (FLater)
+            FLater->Post([answer, AAnswer = std::move(AAnswer)] { AAnswer(answer); });
+        else
+            AAnswer(answer);
     }
+
+    void PostAnswersTo(jobs::IMainLoop* ALoop) { FLater = ALoop; }
 
     std::vector<TQuestion> Questions;
     std::function<void()> AtQuestion;
 
 private:
     std::deque<TConflictResponse> FAnswers;
+    jobs::IMainLoop* FLater = nullptr;
+};
+
+/// Keeps each question with its answer function: the test answers when it
+/// likes, or not at all.
+class THeldQuestion final : public IAnswerOutputConflicts {
+public:
+    void AskConflict(const TConflictQuestion& AQuestion, TAnswer AAnswer) override {
+        Questions.push_back(AQuestion);
+        Pending = std::move(AAnswer);
+    }
+    void WithdrawConflict() override { ++Withdrawn; }
+    /// Gives the answer to the question put last (also one withdrawn).
+    void Answer(TConflictResponse AResponse) {
+        ASSERT_TRUE(Pending);
+        std::exchange(Pending, nullptr)(AResponse);
+    }
+
+    std::vector<TConflictQuestion> Questions;
+    TAnswer Pending;
+    int Withdrawn = 0;
+};
+
+/// The main loop as the manager sees it: counts the times the run asks the
+/// loop to run what is due from inside itself.
+class TNestingProbe final : public jobs::IMainLoop {
+public:
+    explicit TNestingProbe(jobs::IMainLoop& ALoop) : FLoop(ALoop) {}
+    void Post(TCall ACall) override { FLoop.Post(std::move(ACall)); }
+    TTimerId StartOneShotTimer(std::int64_t AIntervalMs, TCall ACall) override {
+        return FLoop.StartOneShotTimer(AIntervalMs, std::move(ACall));
+    }
+    TTimerId StartRepeatingTimer(std::int64_t AIntervalMs, TCall ACall) override {
+        return FLoop.StartRepeatingTimer(AIntervalMs, std::move(ACall));
+    }
+    void CancelTimer(TTimerId ATimer) override { FLoop.CancelTimer(ATimer); }
+    std::int64_t Now() const override { return FLoop.Now(); }
+    void ProcessEvents(std::int64_t AMilliseconds) override {
+        ++NestedRuns;
+        FLoop.ProcessEvents(AMilliseconds);
+    }
+    void Wait(std::int64_t AMilliseconds) override { FLoop.Wait(AMilliseconds); }
+
+    std::atomic<int> NestedRuns{0};
+
+private:
+    jobs::IMainLoop& FLoop;
 };
 
 /// Records the output announcements of the hub.
@@ -157,8 +212,8 @@ protected:
     TOutputManager& Manager() {
         if (!FManager)
             FManager =
-                std::make_unique<TOutputManager>(FStates, FHandler, FLoop, FMessenger, FActions,
-                                                 FSources, FEnvironment, BackupFolder());
+                std::make_unique<TOutputManager>(FStates, FHandler, FManagerLoop, FMessenger,
+                                                 FActions, FSources, FEnvironment, BackupFolder());
         return *FManager;
     }
     fs::path BackupFolder() const { return FTemp.Path() / "Backups"; }
@@ -168,18 +223,38 @@ protected:
     /// OnFinished was not called.
     std::optional<TOutputResult> Run(TOutputType AOutputType = TOutputType::outOverwrite,
                                      const std::function<void()>& AAfterPrepare = {}) {
+        Begin(AOutputType, AAfterPrepare);
+        EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+        Manager().OnFinished = nullptr;
+        return FResult;
+    }
+    /// Prepares and starts the run as Run does, and returns: the result
+    /// arrives in FResult.
+    void Begin(TOutputType AOutputType = TOutputType::outOverwrite,
+               const std::function<void()>& AAfterPrepare = {}) {
         TOutputManager& manager = Manager();
-        manager.PrepareList();
+        EXPECT_TRUE(manager.PrepareList());
         manager.List.OutputType = AOutputType;
         manager.WriterThread = FWriterThread;
         if (AAfterPrepare)
             AAfterPrepare();
-        std::optional<TOutputResult> result;
-        manager.OnFinished = [&](TOutputResult AResult) { result = AResult; };
-        manager.Start();
-        EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
-        manager.OnFinished = nullptr;
-        return result;
+        FResult.reset();
+        FResults = 0;
+        manager.OnFinished = [this](TOutputResult AResult) {
+            FResult = AResult;
+            ++FResults;
+        };
+        EXPECT_TRUE(manager.Start());
+    }
+    /// Runs the loop tick by tick until ACondition holds (a worker thread
+    /// may be on its way there); false when it never does.
+    bool TickUntil(const std::function<bool()>& ACondition) {
+        for (int i = 0; i < 20000 && !ACondition(); ++i) {
+            FLoop.Advance(jobs::TActionHandler::IdleInterval);
+            if (!ACondition())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ACondition();
     }
 
     std::vector<TFileOutputStatus> Statuses() {
@@ -210,6 +285,7 @@ protected:
 
     TTempFolder FTemp;
     jobs::TManualMainLoop FLoop;
+    TNestingProbe FManagerLoop{FLoop};
     jobs::TShutdownFlag FShutdown;
     jobs::TActionStates FStates{jobs::ClockOf(FLoop)};
     jobs::TActionHandler FHandler{FStates, FLoop, FShutdown};
@@ -228,6 +304,8 @@ protected:
     actions::TProcessorEnvironment FEnvironment;
     std::unique_ptr<TOutputManager> FManager;
     TWriterThread FWriterThread = TWriterThread::wtWorkerThread;
+    std::optional<TOutputResult> FResult;
+    int FResults = 0;
     std::vector<std::thread::id> FReaderThreads;
     std::mutex FReaderThreadsLock;
 };
@@ -520,13 +598,23 @@ TEST_F(OutputRun, PreparesTheCheckedEntriesInDisplayOrder) {
     EXPECT_EQ(Manager().List[1].StartDt, Manager().StartDt);
 }
 
+/// How many temporary files of safe writes AFolder holds.
+std::size_t TempFilesIn(const fs::path& AFolder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(AFolder))
+        count += platform::IsSafeWriteTempName(entry.path().filename().string()) ? 1 : 0;
+    return count;
+}
+
 /// Three files with LF breaks to be written with CR LF; some of them cannot
-/// be written. Every case runs with each writer thread: reading ahead must
-/// not change what happens.
-class OutputConflict : public OutputRun, public ::testing::WithParamInterface<TWriterThread> {
+/// be written. Every case runs with each writer thread, and with the answers
+/// given at once and on a later turn of the loop: neither reading ahead nor
+/// waiting for an answer may change what happens.
+class OutputConflict : public OutputRun,
+                       public ::testing::WithParamInterface<std::tuple<TWriterThread, bool>> {
 protected:
     void SetUp() override {
-        FWriterThread = GetParam();
+        FWriterThread = std::get<0>(GetParam());
         FA = Source("a.txt", "a\n");
         FB = Source("b.txt", "b\n");
         FC = Source("c.txt", "c\n");
@@ -535,6 +623,12 @@ protected:
     /// No write permission (refused for root as well).
     static void MakeReadOnly(const fs::path& APath) { ASSERT_EQ(::chmod(APath.c_str(), 0444), 0); }
     static void MakeWritable(const fs::path& APath) { ASSERT_EQ(::chmod(APath.c_str(), 0644), 0); }
+
+    /// The handler of the run's conflicts, answering as the case says.
+    void UseAnswers(TConflictAnswers& AAnswers) {
+        AAnswers.PostAnswersTo(std::get<1>(GetParam()) ? &FLoop : nullptr);
+        Manager().ConflictHandler = &AAnswers;
+    }
 
     fs::path FA, FB, FC;
 };
@@ -549,7 +643,7 @@ TEST_P(OutputConflict, RetryAfterTheCauseIsFixed) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crRetry});
     answers.AtQuestion = [&] { MakeWritable(FB); };
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosSuccess}));
@@ -568,7 +662,7 @@ TEST_P(OutputConflict, RetryAfterTheCauseIsFixed) {
 TEST_P(OutputConflict, SkipLeavesTheFileAndGoesOn) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
@@ -598,7 +692,7 @@ TEST_P(OutputConflict, SkipAllAsksOnce) {
     MakeReadOnly(FA);
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkipAll});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosFailed, fosFailed, fosSuccess}));
@@ -612,7 +706,7 @@ TEST_P(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
     MakeReadOnly(FA);
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crSkip, TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     ASSERT_EQ(answers.Questions.size(), 2u);
@@ -623,7 +717,7 @@ TEST_P(OutputConflict, TheLastAnswerIsGivenInWithTheNextQuestion) {
 TEST_P(OutputConflict, CancelEndsTheRunAtThatFile) {
     MakeReadOnly(FB);
     TConflictAnswers answers({TConflictResponse::crCancel});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprCancelled);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosNotYetWritten}));
@@ -642,7 +736,7 @@ TEST_P(OutputConflict, AFolderInTheTargetsPlace) {
     const fs::path output = FTemp / "out";
     fs::create_directories(output / "b.txt");
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(TOutputType::outNewFolderAllowOverwrite,
                   [&] { Manager().List.NewOutputDirectory = PathToText(output); }),
@@ -657,7 +751,7 @@ TEST_P(OutputConflict, AFolderInTheTargetsPlace) {
 
 TEST_P(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
     TConflictAnswers answers({TConflictResponse::crSkipAll});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(TOutputType::outNewFolder, [&] { Manager().List.NewOutputDirectory.clear(); }),
               TOutputResult::oprSuccess);
@@ -671,7 +765,7 @@ TEST_P(OutputConflict, WithoutAnOutputFolderNothingIsWritten) {
 TEST_P(OutputConflict, AFailedBackupStopsTheRunBeforeWriting) {
     TTempFolder::WriteFile(BackupFolder(), "a file where the folder should be");
     TConflictAnswers answers({});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprBackupFailed);
     EXPECT_EQ(Statuses(), (std::vector{fosBackupFailed, fosNotYetWritten, fosNotYetWritten}));
@@ -689,7 +783,7 @@ TEST_P(OutputConflict, AFileThatCannotBeReadIsNotWritten) {
     // was read, so there is nothing to write.
     Entry(FB).FileInfo.CodePage = 28591;
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
@@ -712,7 +806,7 @@ void ChangeOnceAfterRead(actions::TProcessorEnvironment& AEnvironment, const fs:
 TEST_P(OutputConflict, ASourceDeletedAfterItWasReadIsNotCreatedAgain) {
     ChangeOnceAfterRead(FEnvironment, FB, [&] { fs::remove(FB); });
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     // No backup failure either: a file that is gone needs none.
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
@@ -731,7 +825,7 @@ TEST_P(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetr
     });
     TConflictAnswers answers({TConflictResponse::crRetry});
     answers.AtQuestion = [&] { EXPECT_EQ(TTempFolder::Read(FB), "theirs\n"); };
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     ASSERT_EQ(answers.Questions.size(), 1u);
@@ -745,7 +839,7 @@ TEST_P(OutputConflict, ASourceReplacedAfterItWasReadKeepsTheNewContentUntilARetr
 TEST_P(OutputConflict, ASourceWrittenToAfterItWasReadIsNotOverwritten) {
     ChangeOnceAfterRead(FEnvironment, FB, [&] { TTempFolder::WriteFile(FB, "b\nmore\n"); });
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
@@ -773,7 +867,7 @@ TEST_P(OutputConflict, CancelWhileAFileIsProcessedLeavesThatFile) {
     });
     EXPECT_EQ(Run(), TOutputResult::oprCancelled);
     const std::vector<TFileOutputStatus> statuses = Statuses();
-    if (GetParam() == TWriterThread::wtMainThreadReadAhead) {
+    if (FWriterThread == TWriterThread::wtMainThreadReadAhead) {
         // The last file may be read before the earlier ones are written: the
         // cancel then comes before them. Whatever was written was whole.
         EXPECT_EQ(statuses[2], fosNotYetWritten);
@@ -839,7 +933,7 @@ TEST_P(OutputConflict, APathThatNamesAFileTakenAlreadyIsNotProcessedAgain) {
     fs::remove(FB);
     fs::create_hard_link(FA, FB);
     TConflictAnswers answers({TConflictResponse::crSkip});
-    Manager().ConflictHandler = &answers;
+    UseAnswers(answers);
 
     EXPECT_EQ(Run(), TOutputResult::oprSuccess);
     EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
@@ -849,13 +943,193 @@ TEST_P(OutputConflict, APathThatNamesAFileTakenAlreadyIsNotProcessedAgain) {
     EXPECT_EQ(fs::hard_link_count(FA), 2u);
 }
 
-/// How many temporary files of safe writes AFolder holds.
-std::size_t TempFilesIn(const fs::path& AFolder) {
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(AFolder))
-        count += platform::IsSafeWriteTempName(entry.path().filename().string()) ? 1 : 0;
-    return count;
+/// The run as the windows have it: a question is answered whenever the
+/// user gets to it, or not at all. Three files with LF breaks to be written
+/// with CR LF; the second cannot be written at first.
+class SteppedRun : public OutputRun, public ::testing::WithParamInterface<TWriterThread> {
+protected:
+    void SetUp() override {
+        FWriterThread = GetParam();
+        FA = Source("a.txt", "a\n");
+        FB = Source("b.txt", "b\n");
+        FC = Source("c.txt", "c\n");
+        ChangeLineBreaksToCrLf();
+        ASSERT_EQ(::chmod(FB.c_str(), 0444), 0);
+        Manager().ConflictHandler = &FQuestion;
+    }
+    void TearDown() override { FManager.reset(); } // before the handler goes
+
+    /// Starts the run and waits until it asks about b.txt.
+    void BeginUntilAsked() {
+        Begin();
+        ASSERT_TRUE(TickUntil([&] { return !FQuestion.Questions.empty(); }));
+    }
+    /// How many files the restorer finds in the run's archive.
+    int FilesInTheArchive() const {
+        TRestorer restorer(BackupFolder());
+        restorer.ReadAvailableBackups();
+        if (restorer.GetBackupCount() != 1)
+            return -1;
+        restorer.ReadContainedFiles(0);
+        return restorer.GetFileCount();
+    }
+
+    THeldQuestion FQuestion;
+    fs::path FA, FB, FC;
+};
+
+TEST_P(SteppedRun, AnAnswerGivenTicksLaterLetsTheRunGoOn) {
+    BeginUntilAsked();
+    for (int tick = 0; tick < 10; ++tick)
+        FLoop.Advance(jobs::TActionHandler::IdleInterval);
+
+    EXPECT_FALSE(FResult) << "the run waits for its answer";
+    EXPECT_TRUE(Manager().IsRunning());
+    EXPECT_TRUE(FStates.FWriteFiles.GetIsRunning());
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosNotYetWritten}));
+    EXPECT_EQ(TTempFolder::Read(FA), "a\r\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\n") << "no file after the one asked about is written";
+    ASSERT_EQ(FQuestion.Questions.size(), 1u);
+    EXPECT_EQ(FQuestion.Questions[0].FileName, PathToText(FB));
+    EXPECT_EQ(FQuestion.Questions[0].ErrorMsg, SystemErrorText(EACCES));
+    EXPECT_EQ(FQuestion.Questions[0].Previous, TConflictResponse::crUnknown);
+
+    ASSERT_EQ(::chmod(FB.c_str(), 0644), 0);
+    FQuestion.Answer(TConflictResponse::crRetry);
+    EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+
+    EXPECT_EQ(FResult, TOutputResult::oprSuccess);
+    EXPECT_EQ(FResults, 1);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosSuccess}));
+    EXPECT_EQ(TTempFolder::Read(FB), "b\r\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\r\n");
+    EXPECT_EQ(FilesInTheArchive(), 3);
+    EXPECT_EQ(FQuestion.Withdrawn, 0);
+    EXPECT_FALSE(FStates.FWriteFiles.GetIsRunning());
 }
+
+TEST_P(SteppedRun, ACancelWhileAQuestionWaitsEndsTheRunAndWithdrawsIt) {
+    const struct {
+        const char* Name;
+        std::function<void()> Cancel;
+    } cases[] = {
+        {"the output's cancel", [&] { Manager().Cancel = true; }},
+        // Last: the scheduler does not start again.
+        {"the scheduler stopping", [&] { FHandler.StopTimer(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder::WriteFile(FA, "a\n");
+        fs::remove_all(BackupFolder());
+        FQuestion = THeldQuestion();
+        BeginUntilAsked();
+
+        c.Cancel();
+        ASSERT_TRUE(TickUntil([&] { return FResult.has_value(); }));
+
+        EXPECT_EQ(FResult, TOutputResult::oprCancelled);
+        EXPECT_EQ(FQuestion.Withdrawn, 1);
+        EXPECT_FALSE(Manager().IsRunning());
+        EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosNotYetWritten}));
+        EXPECT_EQ(TTempFolder::Read(FC), "c\n");
+        EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u);
+        EXPECT_EQ(FilesInTheArchive(), 1) << "the archive is closed, with the file written";
+
+        // The answer comes too late: it changes nothing.
+        ASSERT_EQ(::chmod(FB.c_str(), 0644), 0);
+        FQuestion.Answer(TConflictResponse::crRetry);
+        FLoop.Advance(jobs::TActionHandler::IdleInterval);
+        EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+        EXPECT_EQ(FResults, 1);
+        ASSERT_EQ(::chmod(FB.c_str(), 0444), 0);
+    }
+}
+
+TEST_P(SteppedRun, ARunCannotBeStartedTwiceNorItsListPreparedWhileItGoesOn) {
+    Begin();
+    EXPECT_FALSE(Manager().Start()) << "planned already";
+    ASSERT_TRUE(TickUntil([&] { return !FQuestion.Questions.empty(); }));
+
+    EXPECT_FALSE(Manager().Start());
+    EXPECT_FALSE(FStates.FWriteFiles.GetNeedsUpdate()) << "nothing planned behind the run";
+    EXPECT_FALSE(Manager().PrepareList());
+    ASSERT_EQ(Manager().List.Count(), 3u) << "the list the run writes is kept";
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosNotYetWritten}));
+
+    FQuestion.Answer(TConflictResponse::crSkip);
+    EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    EXPECT_EQ(FResult, TOutputResult::oprSuccess);
+    EXPECT_EQ(FResults, 1);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    EXPECT_EQ(FMessages.Log, (std::vector<std::string>{"started", "finished:oprSuccess"}));
+
+    // Once it has ended, the next run starts.
+    TTempFolder::WriteFile(FA, "a\n");
+    FQuestion.Pending = nullptr;
+    Manager().ConflictHandler = nullptr;
+    ASSERT_EQ(::chmod(FB.c_str(), 0644), 0);
+    EXPECT_EQ(Run(), TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosSuccess, fosUnchanged}));
+}
+
+TEST_P(SteppedRun, DestroyingTheManagerWhileAQuestionWaitsLeavesTheFilesWhole) {
+    BeginUntilAsked();
+    FManager.reset();
+
+    EXPECT_EQ(FQuestion.Withdrawn, 1);
+    EXPECT_FALSE(FResult) << "the end of a run stopped so is not reported";
+    EXPECT_EQ(TTempFolder::Read(FA), "a\r\n");
+    EXPECT_EQ(TTempFolder::Read(FB), "b\n");
+    EXPECT_EQ(TTempFolder::Read(FC), "c\n");
+    EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u);
+    EXPECT_EQ(FilesInTheArchive(), 1);
+    // An answer given after the run has gone does nothing.
+    FQuestion.Answer(TConflictResponse::crRetry);
+    FLoop.Advance(jobs::TActionHandler::IdleInterval);
+    EXPECT_EQ(TTempFolder::Read(FC), "c\n");
+}
+
+TEST_P(SteppedRun, TheLoopRunsOtherCallsWhileTheRunWaits) {
+    // While the worker processes a.txt, a call posted then must run before
+    // the worker goes on: the loop is not held by the run.
+    std::promise<void> ran;
+    std::future<void> done = ran.get_future();
+    const bool onWorker = GetParam() == TWriterThread::wtWorkerThread;
+    FEnvironment.Reader = std::make_shared<THookedReader>([&](const String& APath) {
+        if (!onWorker || APath != PathToText(FA))
+            return;
+        FLoop.Post([&] { ran.set_value(); });
+        EXPECT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    });
+    FManager.reset();
+    Manager().ConflictHandler = &FQuestion;
+    BeginUntilAsked();
+
+    bool posted = false;
+    bool timed = false;
+    FLoop.Post([&] { posted = true; });
+    FLoop.StartOneShotTimer(10, [&] { timed = true; });
+    FLoop.Advance(10);
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(timed);
+    EXPECT_FALSE(FResult);
+
+    FQuestion.Answer(TConflictResponse::crSkip);
+    EXPECT_TRUE(morvane::testing::RunUntilIdle(FLoop, FStates, FHandler));
+    EXPECT_EQ(FResult, TOutputResult::oprSuccess);
+    EXPECT_EQ(Statuses(), (std::vector{fosSuccess, fosFailed, fosSuccess}));
+    if (onWorker) {
+        EXPECT_EQ(FManagerLoop.NestedRuns, 0) << "the run never runs the loop from inside itself";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriterThread, SteppedRun,
+                         ::testing::Values(TWriterThread::wtWorkerThread,
+                                           TWriterThread::wtMainThread,
+                                           TWriterThread::wtMainThreadReadAhead),
+                         [](const auto& AInfo) {
+                             return std::string(rtl::EnumToName(AInfo.param));
+                         });
 
 /// Runs whose files are read ahead have their new contents flushed
 /// together before they replace the files.
@@ -961,11 +1235,13 @@ TEST_F(GroupedWrites, AFileThatFailsAtItsCommitHasTheFilesProcessedAfterItReadAg
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriterThread, OutputConflict,
-                         ::testing::Values(TWriterThread::wtWorkerThread,
-                                           TWriterThread::wtMainThread,
-                                           TWriterThread::wtMainThreadReadAhead),
+                         ::testing::Combine(::testing::Values(TWriterThread::wtWorkerThread,
+                                                              TWriterThread::wtMainThread,
+                                                              TWriterThread::wtMainThreadReadAhead),
+                                            ::testing::Bool()),
                          [](const auto& AInfo) {
-                             return std::string(rtl::EnumToName(AInfo.param));
+                             return std::string(rtl::EnumToName(std::get<0>(AInfo.param))) +
+                                    (std::get<1>(AInfo.param) ? "_AnsweredLater" : "");
                          });
 
 } // namespace
