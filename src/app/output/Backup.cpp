@@ -85,7 +85,7 @@ std::optional<rtl::strings::TDateTime> BackupDateTime(const fs::path& AFileName)
 fs::path BackupFileName(rtl::strings::TDateTime ACreated, int ARunNumber) {
     rtl::strings::String name = rtl::strings::DateTimeToText(ACreated);
     if (ARunNumber > 1)
-        name += u"-" + rtl::strings::FromUtf8(std::to_string(ARunNumber));
+        name.append(u"-").append(rtl::strings::FromUtf8(std::to_string(ARunNumber)));
     return rtl::strings::PathFromText(name + u".zip");
 }
 
