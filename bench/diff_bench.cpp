@@ -73,8 +73,8 @@ const TTextPair& Texts(std::int64_t ALines, std::int64_t APercent) {
     return it->second;
 }
 
-void BM_CompareLines(benchmark::State& AState) {
-    const TTextPair& texts = Texts(AState.range(0), AState.range(1));
+/// The window's line comparison of two texts.
+void CompareLinesOf(benchmark::State& AState, const TTextPair& texts) {
     const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
     const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
     rtl::strings::TStandardTextComparer comparer;
@@ -83,6 +83,10 @@ void BM_CompareLines(benchmark::State& AState) {
         benchmark::DoNotOptimize(comparer.Count());
     }
     AState.counters["differences"] = comparer.Count();
+}
+
+void BM_CompareLines(benchmark::State& AState) {
+    CompareLinesOf(AState, Texts(AState.range(0), AState.range(1)));
 }
 BENCHMARK(BM_CompareLines)->ArgsProduct({{5'000, 100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
 
@@ -103,15 +107,7 @@ const TTextPair& DistinctTexts(std::int64_t ALines, std::int64_t AChanges) {
 }
 
 void BM_CompareDistinctLines(benchmark::State& AState) {
-    const TTextPair& texts = DistinctTexts(AState.range(0), AState.range(1));
-    const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
-    const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
-    rtl::strings::TStandardTextComparer comparer;
-    for (auto _ : AState) {
-        comparer.Compare(first, second);
-        benchmark::DoNotOptimize(comparer.Count());
-    }
-    AState.counters["differences"] = comparer.Count();
+    CompareLinesOf(AState, DistinctTexts(AState.range(0), AState.range(1)));
 }
 BENCHMARK(BM_CompareDistinctLines)
     ->ArgsProduct({{5'000, 50'000, 100'000}, {10}})
@@ -137,15 +133,7 @@ const TTextPair& RepeatedTexts(std::int64_t ALines, std::int64_t APercent) {
 }
 
 void BM_CompareRepeatedLines(benchmark::State& AState) {
-    const TTextPair& texts = RepeatedTexts(AState.range(0), AState.range(1));
-    const auto first = app::preview::LineIdentities(rtl::text::TLines(texts.First));
-    const auto second = app::preview::LineIdentities(rtl::text::TLines(texts.Second));
-    rtl::strings::TStandardTextComparer comparer;
-    for (auto _ : AState) {
-        comparer.Compare(first, second);
-        benchmark::DoNotOptimize(comparer.Count());
-    }
-    AState.counters["differences"] = comparer.Count();
+    CompareLinesOf(AState, RepeatedTexts(AState.range(0), AState.range(1)));
 }
 BENCHMARK(BM_CompareRepeatedLines)
     ->ArgsProduct({{5'000, 100'000}, {1}})
@@ -176,23 +164,22 @@ BENCHMARK(BM_UnifiedDiffRepeatedLines)
     ->ArgsProduct({{100'000}, {1}})
     ->Unit(benchmark::kMillisecond);
 
-void BM_AssignTexts(benchmark::State& AState) {
-    const TTextPair& texts = Texts(AState.range(0), AState.range(1));
+/// The preview's comparison of two texts, with its line maps and figures.
+void AssignTextsOf(benchmark::State& AState, const TTextPair& texts) {
     app::preview::TDiffManager manager;
     for (auto _ : AState) {
         manager.AssignTexts(texts.First, texts.Second);
         benchmark::DoNotOptimize(manager.Count());
     }
 }
+
+void BM_AssignTexts(benchmark::State& AState) {
+    AssignTextsOf(AState, Texts(AState.range(0), AState.range(1)));
+}
 BENCHMARK(BM_AssignTexts)->ArgsProduct({{5'000, 100'000}, {1, 50}})->Unit(benchmark::kMillisecond);
 
 void BM_AssignRepeatedTexts(benchmark::State& AState) {
-    const TTextPair& texts = RepeatedTexts(AState.range(0), AState.range(1));
-    app::preview::TDiffManager manager;
-    for (auto _ : AState) {
-        manager.AssignTexts(texts.First, texts.Second);
-        benchmark::DoNotOptimize(manager.Count());
-    }
+    AssignTextsOf(AState, RepeatedTexts(AState.range(0), AState.range(1)));
 }
 BENCHMARK(BM_AssignRepeatedTexts)
     ->ArgsProduct({{5'000, 100'000}, {1}})
