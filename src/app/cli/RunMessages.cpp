@@ -32,8 +32,8 @@ std::string ProfileProblem(const std::filesystem::path& AProfilePath,
                        std::to_string(actions::TSerInfoList::kMaxProfileBytes >> 20));
         break;
     case pflTooDeep:
-        text = CliText(kProfileTooDeep, path,
-                       std::to_string(actions::TSerInfoList::kMaxActionDepth));
+        text =
+            CliText(kProfileTooDeep, path, std::to_string(actions::TSerInfoList::kMaxActionDepth));
         break;
     case pflTooManyActions:
         text = CliText(kProfileTooManyActions, path,
@@ -58,8 +58,8 @@ std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesyste
     switch (AWarning) {
         using enum actions::TScriptWarning;
     case swNotAllowed:
-        return CliMessage(APreview ? cli_texts::kScriptNotRunInPreview : cli_texts::kScriptNotAllowed,
-                          script);
+        return CliMessage(
+            APreview ? cli_texts::kScriptNotRunInPreview : cli_texts::kScriptNotAllowed, script);
     case swNotExecutable:
         return CliMessage(cli_texts::kScriptNotExecutable, script);
     case swTimedOut:
