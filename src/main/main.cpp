@@ -1,14 +1,15 @@
 #include "app/cli/BackupCommands.h"
+#include "app/cli/CliTexts.h"
 #include "app/cli/CommandLineRun.h"
 #include "app/cli/ExitCodes.h"
 #include "app/cli/ParamManager.h"
 #include "app/cli/ParamMessages.h"
 #include "app/cli/StandardInputRun.h"
+#include "app/data/Startup.h"
 #include "app/forms/MainForm.h"
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/ProgramInfo.h"
-#include "app/data/Startup.h"
 #include "platform/Display.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
@@ -34,36 +35,20 @@ std::vector<rtl::strings::String> ArgumentsOf(int argc, char** argv) {
     return arguments;
 }
 
+/// The language of the options (the system's by default), for the texts
+/// the program shows before or instead of a run.
+void LoadLanguageOfTheOptions() {
+    app::data::LoadLanguage(app::settings::OptionsFilePath(), app::settings::Translation(),
+                            app::settings::LanguagesFilePath());
+}
+
 void PrintUsage(std::ostream& AOut) {
     using namespace app::settings;
-    AOut << ProgramName() << ' ' << ProgramVersion() << "\n"
-         << "Edits the text of many files at once by an action list.\n\n"
-         << "Usage:\n"
-         << "  morvane /profilefilename PROFILE PATH[|PATH...] [options]\n"
-         << "  morvane /profile CATEGORY|NAME PATH[|PATH...] [options]\n"
-         << "      Runs the profile over the files and folders (a path must contain a\n"
-         << "      \"/\": write ./notes.txt) and overwrites the changed files, after\n"
-         << "      packing their old content into a backup archive.\n"
-         << "      /excludesubfolders  walk folders without their subfolders\n"
-         << "      /preview            write nothing; show the changes as a unified diff\n"
-         << "      /nobackup           overwrite without backing the files up first\n"
-         << "      /onerrorskip        skip files that cannot be written\n"
-         << "      /onerrorabort       stop at the first file that cannot be written\n"
-         << "      /allowscripts       let the profile run the scripts it names (never\n"
-         << "                          with /preview)\n"
-         << "      /allowevaluationfile  add the files the profile's evaluation file\n"
-         << "                            names, and write into its export folder\n"
-         << "      /textfile FILE, /folderselectionlist FILE  read the paths from a file\n"
-         << "  morvane /profilefilename PROFILE /stdin [/allowscripts]\n"
-         << "      Runs the profile over standard input and writes the result to\n"
-         << "      standard output.\n"
-         << "  morvane /listbackups\n"
-         << "  morvane /restore NAME\n"
-         << "      Lists the backup archives, newest first; restores every file of one.\n"
-         << "      Each stands alone, without a run or its options.\n\n"
-         << "Exit codes: 0 done (a preview: nothing would change), 1 a preview found\n"
-         << "changes, 2 invalid command line or profile, 3 files failed or were\n"
-         << "skipped, 4 cancelled (also by SIGINT or SIGTERM), 5 the backup failed.\n";
+    using namespace app::cli::cli_texts;
+    AOut << ProgramName() << ' ' << ProgramVersion() << "\n";
+    for (const rtl::strings::StringView text :
+         {kUsageIntro, kUsageRun, kUsageStandardInput, kUsageBackups, kUsageExitCodes})
+        AOut << app::cli::CliText(text);
 }
 
 std::string ReadAllOfStandardInput() {
@@ -77,7 +62,7 @@ std::string ReadAllOfStandardInput() {
 
 int RunOverStandardInput(const app::cli::TParamManager& AParams) {
     if (AParams.ProfilePath.empty()) {
-        std::cerr << "morvane: /stdin needs /profilefilename with an existing profile file\n";
+        std::cerr << app::cli::CliMessage(app::cli::cli_texts::kStdinNeedsProfileFile);
         return app::cli::kExitInvalidCommandLine;
     }
     app::settings::TOptions options(app::settings::OptionsFilePath());
@@ -91,12 +76,13 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
                                         settings, std::cout, std::cerr);
 }
 
-/// Why a command line that does not start a run was refused.
+/// Why a command line that does not start a run was refused, in the
+/// language loaded.
 int RefuseCommandLine(const app::cli::TParamManager& AParams) {
     std::string message = app::cli::ParamProblemMessage(AParams.Problem);
     if (message.empty())
-        message = "morvane: no option given; a run needs /profilefilename or /profile\n";
-    std::cerr << message << "(morvane /help shows the usage)\n";
+        message = app::cli::CliMessage(app::cli::cli_texts::kNoOption);
+    std::cerr << message << app::cli::CliText(app::cli::cli_texts::kHelpHint) << '\n';
     return app::cli::kExitInvalidCommandLine;
 }
 
@@ -106,13 +92,13 @@ int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams,
                 bool AOpensProfile) {
     app::forms::TWindowStart start = app::forms::WindowStartOf(AParams.Arguments(), AOpensProfile);
     if (!platform::DisplayAvailable()) {
+        LoadLanguageOfTheOptions();
         // Arguments that are neither paths nor a profile were meant as a
         // command line: say what is wrong with it.
         const std::size_t understood = start.Paths.size() + (start.Profile ? 1 : 0);
         if (understood < AParams.Arguments().size())
             RefuseCommandLine(AParams);
-        std::cerr << "morvane: no display for the window (DISPLAY and WAYLAND_DISPLAY are not "
-                     "set); morvane /help shows the command line\n";
+        std::cerr << app::cli::CliMessage(app::cli::cli_texts::kNoDisplay);
         return app::cli::kExitInvalidCommandLine;
     }
     return ui::shell::RunWindowedProgram(argc, argv, std::move(start));
@@ -128,11 +114,13 @@ int main(int argc, char** argv) {
         return StartWindow(argc, argv, params, true);
     case app::cli::TStartMode::smWindow:
         if (params.ErrorCode == TErrorCode::ecHelp) {
+            LoadLanguageOfTheOptions();
             PrintUsage(std::cout);
             return app::cli::kExitOk;
         }
         return StartWindow(argc, argv, params, false);
     case app::cli::TStartMode::smRefused:
+        LoadLanguageOfTheOptions();
         return RefuseCommandLine(params);
     case app::cli::TStartMode::smCommandLine:
         break;
@@ -142,8 +130,7 @@ int main(int argc, char** argv) {
     // earlier product's folder becomes it first.
     app::settings::TakeOverEarlierProductData();
     // Every mode speaks the language of the options (the system's by default).
-    app::data::LoadLanguage(app::settings::OptionsFilePath(), app::settings::Translation(),
-                            app::settings::LanguagesFilePath());
+    LoadLanguageOfTheOptions();
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

@@ -2,7 +2,8 @@
 // no German text of the program appears, under a German one no English
 // text, over runs that produce every kind of message (files left alone, a
 // failed file, a failed backup, a missing CSV table, backups listed and
-// restored, standard input). Only the summary line keeps its English words
+// restored, standard input, refused command lines, a broken profile and
+// the usage). Only the summary line keeps its English words
 // in every language, for the scripts that read it.
 
 #include "app/actions/ActionList.h"
@@ -59,11 +60,11 @@ std::vector<std::pair<std::string, std::string>> TranslationPairs() {
     return pairs;
 }
 
-/// The pieces of a text between its placeholders that are long enough to
-/// be told apart from paths and numbers.
+/// The pieces of a text between its placeholders and line breaks that are
+/// long enough to be told apart from paths and numbers.
 std::vector<std::string> Fragments(const std::string& AText) {
     std::vector<std::string> fragments;
-    const std::regex placeholder("%s[12]");
+    const std::regex placeholder("%s[123]|\n");
     for (auto it = std::sregex_token_iterator(AText.begin(), AText.end(), placeholder, -1);
          it != std::sregex_token_iterator(); ++it) {
         std::string fragment = *it;
@@ -115,6 +116,18 @@ struct TLanguageCase {
     const char* Restored;
     const char* RestoreDone;
     const char* PassedUnchanged;
+    /// A refused command line: what is wrong, for an option without its
+    /// value and for a missing profile file, and the hint after it.
+    const char* MissingValue;
+    const char* MissingProfileFile;
+    const char* HelpHint;
+    const char* StdinWithoutProfile;
+    /// A file that is no profile, and what it leaves undone.
+    const char* NotAProfile;
+    const char* NothingWasRun;
+    /// Lines of the usage.
+    const char* UsageHeading;
+    const char* UsageExitCodes;
 };
 
 void PrintTo(const TLanguageCase& ACase, std::ostream* AOut) {
@@ -222,6 +235,40 @@ TEST_P(Language, EveryMessageOfTheCommandLineIsInTheLanguageOfTheLocale) {
     EXPECT_EQ(piped.ExitCode, 0) << piped.Errors;
     EXPECT_NE(piped.Errors.find(c.PassedUnchanged), std::string::npos) << piped.Errors;
 
+    // Command lines refused before any run.
+    const TProgramResult noValue = Run({"/profilefilename"});
+    EXPECT_EQ(noValue.ExitCode, 2) << noValue.Errors;
+    const TProgramResult noProfile =
+        Run({"/profilefilename", (FFolder / "none.LxProfile").string(), Tree().string()});
+    EXPECT_EQ(noProfile.ExitCode, 2) << noProfile.Errors;
+    EXPECT_NE(noValue.Errors.find(c.MissingValue), std::string::npos) << noValue.Errors;
+    EXPECT_NE(noProfile.Errors.find(std::string(c.MissingProfileFile) + ": " +
+                                    (FFolder / "none.LxProfile").string()),
+              std::string::npos)
+        << noProfile.Errors;
+    for (const TProgramResult* refused : {&noValue, &noProfile})
+        EXPECT_NE(refused->Errors.find(c.HelpHint), std::string::npos) << refused->Errors;
+    const TProgramResult stdinAlone = Run({"/stdin"});
+    EXPECT_EQ(stdinAlone.ExitCode, 2) << stdinAlone.Errors;
+    EXPECT_NE(stdinAlone.Errors.find(c.StdinWithoutProfile), std::string::npos)
+        << stdinAlone.Errors;
+
+    // A file that is no profile.
+    const fs::path broken = FFolder / "broken.LxProfile";
+    TTempFolder::WriteFile(broken, "<html>no profile</html>\n");
+    const TProgramResult notAProfile = Run({"/profilefilename", broken.string(), Tree().string()});
+    EXPECT_EQ(notAProfile.ExitCode, 2) << notAProfile.Errors;
+    for (const char* text : {c.NotAProfile, c.NothingWasRun})
+        EXPECT_NE(notAProfile.Errors.find(text), std::string::npos) << text << '\n'
+                                                                    << notAProfile.Errors;
+
+    // The usage.
+    const TProgramResult help = Run({"/help"});
+    EXPECT_EQ(help.ExitCode, 0) << help.Errors;
+    KeepOutput(help.Output);
+    for (const char* text : {c.UsageHeading, c.UsageExitCodes})
+        EXPECT_NE(help.Output.find(text), std::string::npos) << text << '\n' << help.Output;
+
     // Nothing was left unsaid in the other language.
     EXPECT_EQ(TextsOfTheOtherLanguage(FAllText, c.German), std::vector<std::string>{}) << FAllText;
 }
@@ -232,12 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
         TLanguageCase{"en_US.UTF-8", false, "morvane: skipped: ", "morvane: failed: ",
                       "Not a regular file (FIFO, device or socket)",
                       "that an action reads does not exist", "Backup failed: ", "Restored",
-                      "Restore successful", "standard input was written unchanged"},
-        TLanguageCase{"de_DE.UTF-8", true, "morvane: übersprungen: ", "morvane: fehlgeschlagen: ",
-                      "Keine gewöhnliche Datei (FIFO, Gerät oder Socket)",
-                      "die eine Aktion liest, existiert nicht", "Sicherung fehlgeschlagen: ",
-                      "Wiederhergestellt", "Wiederherstellung erfolgreich",
-                      "die Standardeingabe wurde unverändert ausgegeben"}),
+                      "Restore successful", "standard input was written unchanged",
+                      "morvane: /profilefilename needs a profile file: /profilefilename FILE\n",
+                      "morvane: the profile file does not exist",
+                      "(morvane /help shows the usage)\n",
+                      "morvane: /stdin needs /profilefilename with an existing profile file\n",
+                      "is no profile file (no profile of this program", "; nothing was run\n",
+                      "\nUsage:\n", "\nExit codes: 0 done"},
+        TLanguageCase{
+            "de_DE.UTF-8", true, "morvane: übersprungen: ", "morvane: fehlgeschlagen: ",
+            "Keine gewöhnliche Datei (FIFO, Gerät oder Socket)",
+            "die eine Aktion liest, existiert nicht",
+            "Sicherung fehlgeschlagen: ", "Wiederhergestellt", "Wiederherstellung erfolgreich",
+            "die Standardeingabe wurde unverändert ausgegeben",
+            "morvane: /profilefilename braucht eine Profildatei: /profilefilename DATEI\n",
+            "morvane: die Profildatei existiert nicht", "(morvane /help zeigt die Aufrufe)\n",
+            "morvane: /stdin braucht /profilefilename mit einer vorhandenen Profildatei\n",
+            "ist keine Profildatei (kein Profil dieses Programms", "; nichts wurde ausgeführt\n",
+            "\nAufruf:\n", "\nRückgabewerte: 0 fertig"}),
     [](const ::testing::TestParamInfo<TLanguageCase>& AInfo) {
         return std::string(AInfo.param.German ? "German" : "English");
     });

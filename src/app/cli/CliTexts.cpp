@@ -7,10 +7,11 @@
 
 namespace morvane::app::cli {
 
-std::string CliText(StringView AGerman, std::string_view AParam1, std::string_view AParam2) {
+std::string CliText(StringView AGerman, std::string_view AParam1, std::string_view AParam2,
+                    std::string_view AParam3) {
     const std::string text = rtl::strings::ToUtf8(settings::Tr(AGerman));
     std::string result;
-    result.reserve(text.size() + AParam1.size() + AParam2.size());
+    result.reserve(text.size() + AParam1.size() + AParam2.size() + AParam3.size());
     std::size_t i = 0;
     while (i < text.size()) {
         if (text.compare(i, 3, "%s1") == 0) {
@@ -19,6 +20,9 @@ std::string CliText(StringView AGerman, std::string_view AParam1, std::string_vi
         } else if (text.compare(i, 3, "%s2") == 0) {
             result += AParam2;
             i += 3;
+        } else if (text.compare(i, 3, "%s3") == 0) {
+            result += AParam3;
+            i += 3;
         } else {
             result += text[i++];
         }
@@ -26,8 +30,9 @@ std::string CliText(StringView AGerman, std::string_view AParam1, std::string_vi
     return result;
 }
 
-std::string CliMessage(StringView AGerman, std::string_view AParam1, std::string_view AParam2) {
-    return "morvane: " + CliText(AGerman, AParam1, AParam2) + '\n';
+std::string CliMessage(StringView AGerman, std::string_view AParam1, std::string_view AParam2,
+                       std::string_view AParam3) {
+    return "morvane: " + CliText(AGerman, AParam1, AParam2, AParam3) + '\n';
 }
 
 std::span<const StringView> AllCliTexts() {
@@ -65,7 +70,43 @@ std::span<const StringView> AllCliTexts() {
                                   kNotABackupName,
                                   kNoSuchBackup,
                                   kRunNumber,
-                                  kNoDataForFile};
+                                  kNoDataForFile,
+                                  kUnknownOption,
+                                  kUnknownOptionNoPath,
+                                  kOptionNeeds,
+                                  kNeedsProfileFile,
+                                  kNeedsCategoryAndName,
+                                  kNeedsBackupName,
+                                  kNeedsListFile,
+                                  kNeedsFolderSelectionList,
+                                  kTheProfileFile,
+                                  kTheListFile,
+                                  kTheFolderSelectionList,
+                                  kFileMissing,
+                                  kFileNoFile,
+                                  kFileUnreadable,
+                                  kProfileWithoutBar,
+                                  kNotAPath,
+                                  kCombinedWithRun,
+                                  kNoOption,
+                                  kHelpHint,
+                                  kStdinNeedsProfileFile,
+                                  kNoDisplay,
+                                  kNothingWasRun,
+                                  kProfileUnreadable,
+                                  kProfileMissing,
+                                  kNotAProfile,
+                                  kProfileTooLarge,
+                                  kProfileTooDeep,
+                                  kProfileTooManyActions,
+                                  kProfileOlderVersion,
+                                  kProfileNewerVersion,
+                                  kProfileUnknownAction,
+                                  kUsageIntro,
+                                  kUsageRun,
+                                  kUsageStandardInput,
+                                  kUsageBackups,
+                                  kUsageExitCodes};
     return texts;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The command line's own texts: German, like every text of the program, and
 // shown through the translation table in the language of the run. Values
-// (paths, numbers) go into "%s1" and "%s2" as bytes, after translation, so a
-// path keeps every byte it has. The summary line is not among them: scripts
+// (paths, numbers) go into "%s1", "%s2" and "%s3" as bytes, after
+// translation, so a path keeps every byte it has. The summary line is not among them: scripts
 // parse it, so its words stay the same in every language.
 
 #include "rtl/strings/Types.h"
@@ -16,13 +16,13 @@ namespace morvane::app::cli {
 using rtl::strings::String;
 using rtl::strings::StringView;
 
-/// The text translated, with %s1 and %s2 replaced by AParam1 and AParam2
-/// (UTF-8 or raw path bytes), as UTF-8.
+/// The text translated, with %s1, %s2 and %s3 replaced by AParam1, AParam2
+/// and AParam3 (UTF-8 or raw path bytes), as UTF-8.
 std::string CliText(StringView AGerman, std::string_view AParam1 = {},
-                    std::string_view AParam2 = {});
+                    std::string_view AParam2 = {}, std::string_view AParam3 = {});
 /// The same as one line of standard error: "morvane: " + text + line break.
 std::string CliMessage(StringView AGerman, std::string_view AParam1 = {},
-                       std::string_view AParam2 = {});
+                       std::string_view AParam2 = {}, std::string_view AParam3 = {});
 
 namespace cli_texts {
 /// %s1 path, %s2 why.
@@ -102,6 +102,113 @@ inline constexpr StringView kNoSuchBackup = u"keine Sicherung namens %s1 (siehe 
 inline constexpr StringView kRunNumber = u"(Lauf %s1)";
 inline constexpr StringView kNoDataForFile =
     u"nicht wiederhergestellt: das Archiv enthält keine Daten für die Datei";
+// What is wrong with a command line.
+/// %s1 the option as given, %s2 the option meant.
+inline constexpr StringView kUnknownOption = u"unbekannte Option %s1; war %s2 gemeint?";
+/// The same for an option that begins with "/", %s1 the option as given,
+/// %s2 the option meant.
+inline constexpr StringView kUnknownOptionNoPath =
+    u"unbekannte Option %s1; war %s2 gemeint? (und unter dem Pfad %s1 gibt es nichts)";
+/// %s1 the option, %s2 what it needs (one of the kNeeds texts).
+inline constexpr StringView kOptionNeeds = u"%s1 braucht %s2";
+/// %s1 the option.
+inline constexpr StringView kNeedsProfileFile = u"eine Profildatei: %s1 DATEI";
+inline constexpr StringView kNeedsCategoryAndName = u"KATEGORIE|NAME";
+inline constexpr StringView kNeedsBackupName = u"den Namen einer Sicherung (siehe /listbackups)";
+/// %s1 the option.
+inline constexpr StringView kNeedsListFile = u"eine Listendatei: %s1 DATEI";
+/// %s1 the option.
+inline constexpr StringView kNeedsFolderSelectionList = u"eine Ordnerauswahlliste: %s1 DATEI";
+/// The kinds of file an option names (for kFileMissing and the like).
+inline constexpr StringView kTheProfileFile = u"die Profildatei";
+inline constexpr StringView kTheListFile = u"die Listendatei";
+inline constexpr StringView kTheFolderSelectionList = u"die Ordnerauswahlliste";
+/// %s1 the kind of file, %s2 the file given.
+inline constexpr StringView kFileMissing = u"%s1 existiert nicht: %s2";
+inline constexpr StringView kFileNoFile = u"%s1 ist keine Datei: %s2";
+inline constexpr StringView kFileUnreadable = u"%s1 kann nicht gelesen werden: %s2";
+/// %s1 the option, %s2 the value given.
+inline constexpr StringView kProfileWithoutBar = u"%s1 braucht KATEGORIE|NAME: %s2";
+/// %s1 the argument.
+inline constexpr StringView kNotAPath =
+    u"weder eine Option noch ein Pfad: %s1 (ein Pfad muss \"/\" enthalten: ./%s1 schreiben)";
+/// %s1 the option, %s2 the option it cannot go with.
+inline constexpr StringView kCombinedWithRun =
+    u"%s1 lässt sich nicht mit %s2 verbinden; Sicherungen auf einer eigenen Befehlszeile "
+    u"auflisten oder wiederherstellen";
+inline constexpr StringView kNoOption =
+    u"keine Option angegeben; ein Lauf braucht /profilefilename oder /profile";
+inline constexpr StringView kHelpHint = u"(morvane /help zeigt die Aufrufe)";
+inline constexpr StringView kStdinNeedsProfileFile =
+    u"/stdin braucht /profilefilename mit einer vorhandenen Profildatei";
+inline constexpr StringView kNoDisplay =
+    u"kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); "
+    u"morvane /help zeigt die Befehlszeile";
+
+// What is wrong with a profile.
+/// %s1 what is wrong (one of the kProfile texts).
+inline constexpr StringView kNothingWasRun = u"%s1; nichts wurde ausgeführt";
+/// %s1 the profile file, quoted, in each.
+inline constexpr StringView kProfileUnreadable =
+    u"die Profildatei %s1 kann nicht gelesen werden (sie ist leer oder lässt sich nicht öffnen)";
+inline constexpr StringView kProfileMissing = u"die Profildatei %s1 existiert nicht";
+inline constexpr StringView kNotAProfile =
+    u"%s1 ist keine Profildatei (kein Profil dieses Programms: nicht sein XML oder ohne "
+    u"Version)";
+/// %s2 the limit in MiB.
+inline constexpr StringView kProfileTooLarge =
+    u"das Profil %s1 ist größer, als dieses Programm liest (%s2 MiB)";
+/// %s2 the limit of levels.
+inline constexpr StringView kProfileTooDeep =
+    u"das Profil %s1 verschachtelt seine Aktionen tiefer, als dieses Programm liest (%s2 Ebenen)";
+/// %s2 the limit of actions.
+inline constexpr StringView kProfileTooManyActions =
+    u"das Profil %s1 hat mehr Aktionen, als dieses Programm liest (%s2)";
+/// %s2 the profile's version, %s3 the version this program reads.
+inline constexpr StringView kProfileOlderVersion =
+    u"das Profil %s1 hat die alte Version %s2, die dieses Programm nicht liest (es liest Version "
+    u"%s3)";
+inline constexpr StringView kProfileNewerVersion =
+    u"das Profil %s1 stammt von einer neueren Version des Programms (Profilversion %s2; diese "
+    u"liest Version %s3) und hat Aktionen, die diese nicht kennt";
+inline constexpr StringView kProfileUnknownAction =
+    u"das Profil %s1 hat Aktionen, die diese Version des Programms nicht kennt";
+
+// The usage /help shows, after the program's name and version.
+inline constexpr StringView kUsageIntro =
+    u"Bearbeitet den Text vieler Dateien auf einmal nach einer Aktionsliste.\n\n"
+    u"Aufruf:\n";
+inline constexpr StringView kUsageRun =
+    u"  morvane /profilefilename PROFIL PFAD[|PFAD...] [Optionen]\n"
+    u"  morvane /profile KATEGORIE|NAME PFAD[|PFAD...] [Optionen]\n"
+    u"      Wendet das Profil auf die Dateien und Ordner an (ein Pfad muss ein \"/\"\n"
+    u"      enthalten: ./notes.txt schreiben) und überschreibt die geänderten Dateien,\n"
+    u"      nachdem ihr alter Inhalt in ein Sicherungsarchiv gepackt wurde.\n"
+    u"      /excludesubfolders  Ordner ohne ihre Unterordner durchgehen\n"
+    u"      /preview            nichts schreiben; die Änderungen als Unified Diff zeigen\n"
+    u"      /nobackup           überschreiben, ohne die Dateien vorher zu sichern\n"
+    u"      /onerrorskip        Dateien überspringen, die nicht geschrieben werden können\n"
+    u"      /onerrorabort       bei der ersten Datei anhalten, die nicht geschrieben\n"
+    u"                          werden kann\n"
+    u"      /allowscripts       das Profil die Skripte ausführen lassen, die es nennt\n"
+    u"                          (nie mit /preview)\n"
+    u"      /allowevaluationfile  die Dateien hinzufügen, die die Auswertungsdatei des\n"
+    u"                            Profils nennt, und in ihren Exportordner schreiben\n"
+    u"      /textfile DATEI, /folderselectionlist DATEI  die Pfade aus einer Datei lesen\n";
+inline constexpr StringView kUsageStandardInput =
+    u"  morvane /profilefilename PROFIL /stdin [/allowscripts]\n"
+    u"      Wendet das Profil auf die Standardeingabe an und schreibt das Ergebnis in\n"
+    u"      die Standardausgabe.\n";
+inline constexpr StringView kUsageBackups =
+    u"  morvane /listbackups\n"
+    u"  morvane /restore NAME\n"
+    u"      Listet die Sicherungsarchive auf, das neueste zuerst; stellt jede Datei eines\n"
+    u"      Archivs wieder her. Beide stehen für sich, ohne Lauf und ohne seine Optionen.\n\n";
+inline constexpr StringView kUsageExitCodes =
+    u"Rückgabewerte: 0 fertig (eine Vorschau: nichts würde sich ändern), 1 eine Vorschau\n"
+    u"fand Änderungen, 2 ungültige Befehlszeile oder ungültiges Profil, 3 Dateien\n"
+    u"schlugen fehl oder wurden übersprungen, 4 abgebrochen (auch durch SIGINT oder\n"
+    u"SIGTERM), 5 die Sicherung schlug fehl.\n";
 } // namespace cli_texts
 
 /// Every text above, to check the translation table against.

@@ -1,5 +1,7 @@
 #include "app/cli/ParamMessages.h"
 
+#include "app/cli/CliTexts.h"
+
 #include "rtl/strings/Unicode.h"
 
 namespace morvane::app::cli {
@@ -16,71 +18,59 @@ std::string OptionName(const String& AItem) {
 /// What an option with a value needs, after its name.
 std::string WhatItNeeds(const String& AItem) {
     const std::string name = OptionName(AItem);
+    const std::string item = ToUtf8(AItem);
     if (name == "profilefilename")
-        return "a profile file: " + ToUtf8(AItem) + " FILE";
+        return CliText(cli_texts::kNeedsProfileFile, item);
     if (name == "profile")
-        return "CATEGORY|NAME";
+        return CliText(cli_texts::kNeedsCategoryAndName);
     if (name == "restore")
-        return "the name of a backup (see /listbackups)";
+        return CliText(cli_texts::kNeedsBackupName);
     if (name == "textfile")
-        return "a list file: " + ToUtf8(AItem) + " FILE";
-    return "a folder selection list: " + ToUtf8(AItem) + " FILE";
+        return CliText(cli_texts::kNeedsListFile, item);
+    return CliText(cli_texts::kNeedsFolderSelectionList, item);
 }
 
 /// The kind of file an option names.
 std::string FileKind(const String& AItem) {
     const std::string name = OptionName(AItem);
     if (name == "profilefilename")
-        return "the profile file";
+        return CliText(cli_texts::kTheProfileFile);
     if (name == "textfile")
-        return "the list file";
-    return "the folder selection list";
+        return CliText(cli_texts::kTheListFile);
+    return CliText(cli_texts::kTheFolderSelectionList);
 }
 
 } // namespace
 
 std::string ParamProblemMessage(const TParamProblem& AProblem) {
+    using namespace cli_texts;
     const std::string item = ToUtf8(AProblem.Item);
     const std::string value = ToUtf8(AProblem.Value);
-    std::string text;
     switch (AProblem.Kind) {
         using enum TParamProblemKind;
     case ppkNone:
         return {};
     case ppkUnknownOption:
-        text = "unknown option " + item + "; did you mean " + item.substr(0, 1) +
-               ToUtf8(AProblem.Other) + "?";
-        if (item.starts_with('/'))
-            text += " (and nothing exists at the path " + item + ")";
-        break;
+        return CliMessage(item.starts_with('/') ? kUnknownOptionNoPath : kUnknownOption, item,
+                          item.substr(0, 1) + ToUtf8(AProblem.Other));
     case ppkMissingValue:
-        text = item + " needs " + WhatItNeeds(AProblem.Item);
-        break;
+        return CliMessage(kOptionNeeds, item, WhatItNeeds(AProblem.Item));
     case ppkMissingFile:
-        text = FileKind(AProblem.Item) + " does not exist: " + value;
-        break;
+        return CliMessage(kFileMissing, FileKind(AProblem.Item), value);
     case ppkNotAFile:
-        text = FileKind(AProblem.Item) + " is no file: " + value;
-        break;
+        return CliMessage(kFileNoFile, FileKind(AProblem.Item), value);
     case ppkUnreadableFile:
-        text = FileKind(AProblem.Item) + " cannot be read: " + value;
-        break;
+        return CliMessage(kFileUnreadable, FileKind(AProblem.Item), value);
     case ppkProfileWithoutBar:
-        text = item + " needs CATEGORY|NAME: " + value;
-        break;
+        return CliMessage(kProfileWithoutBar, item, value);
     case ppkNotAPath:
-        text = "neither an option nor a path: " + item + " (a path must contain \"/\": write ./" +
-               item + ")";
-        break;
+        return CliMessage(kNotAPath, item);
     case ppkCombinedWithRun:
-        text = item + " cannot be combined with " + ToUtf8(AProblem.Other) +
-               "; list or restore backups on a command line of their own";
-        break;
+        return CliMessage(kCombinedWithRun, item, ToUtf8(AProblem.Other));
     case ppkNoOption:
-        text = "no option given; a run needs /profilefilename or /profile";
-        break;
+        return CliMessage(kNoOption);
     }
-    return "morvane: " + text + "\n";
+    return {};
 }
 
 } // namespace morvane::app::cli

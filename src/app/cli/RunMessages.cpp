@@ -9,6 +9,7 @@ namespace morvane::app::cli {
 
 std::string ProfileProblem(const std::filesystem::path& AProfilePath,
                            const actions::TSerInfoList& AList) {
+    using namespace cli_texts;
     const std::string path = "\"" + AProfilePath.string() + "\"";
     const std::string version = std::to_string(AList.FLoadVersion);
     const std::string ours = std::to_string(actions::kProfileVersion);
@@ -18,43 +19,37 @@ std::string ProfileProblem(const std::filesystem::path& AProfilePath,
     case pflNone:
     case pflUnreadable: {
         std::error_code error;
-        text = std::filesystem::exists(AProfilePath, error) || error
-                   ? "cannot read the profile file " + path + " (it is empty or cannot be opened)"
-                   : "the profile file " + path + " does not exist";
+        text = CliText(std::filesystem::exists(AProfilePath, error) || error ? kProfileUnreadable
+                                                                             : kProfileMissing,
+                       path);
         break;
     }
     case pflNotAProfile:
-        text = path + " is no profile file (no profile of this program: not its XML, or no "
-                      "version in it)";
+        text = CliText(kNotAProfile, path);
         break;
     case pflTooLarge:
-        text = "the profile " + path + " is larger than this program reads (" +
-               std::to_string(actions::TSerInfoList::kMaxProfileBytes >> 20) + " MiB)";
+        text = CliText(kProfileTooLarge, path,
+                       std::to_string(actions::TSerInfoList::kMaxProfileBytes >> 20));
         break;
     case pflTooDeep:
-        text = "the profile " + path + " nests its actions deeper than this program reads (" +
-               std::to_string(actions::TSerInfoList::kMaxActionDepth) + " levels)";
+        text =
+            CliText(kProfileTooDeep, path, std::to_string(actions::TSerInfoList::kMaxActionDepth));
         break;
     case pflTooManyActions:
-        text = "the profile " + path + " has more actions than this program reads (" +
-               std::to_string(actions::TSerInfoList::kMaxActionCount) + ")";
+        text = CliText(kProfileTooManyActions, path,
+                       std::to_string(actions::TSerInfoList::kMaxActionCount));
         break;
     case pflOlderVersion:
-        text = "the profile " + path + " has the old version " + version +
-               ", which this program does not read (it reads version " + ours + ")";
+        text = CliText(kProfileOlderVersion, path, version, ours);
         break;
     case pflNewerVersion:
-        text = "the profile " + path +
-               " was made by a newer version of the program (profile "
-               "version " +
-               version + "; this one reads version " + ours +
-               ") and has actions this one does not know";
+        text = CliText(kProfileNewerVersion, path, version, ours);
         break;
     case pflUnknownAction:
-        text = "the profile " + path + " has actions this version of the program does not know";
+        text = CliText(kProfileUnknownAction, path);
         break;
     }
-    return "morvane: " + text + "; nothing was run\n";
+    return CliMessage(kNothingWasRun, text);
 }
 
 std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesystem::path& AScript,
@@ -63,8 +58,8 @@ std::string ScriptWarning(actions::TScriptWarning AWarning, const std::filesyste
     switch (AWarning) {
         using enum actions::TScriptWarning;
     case swNotAllowed:
-        return CliMessage(APreview ? cli_texts::kScriptNotRunInPreview : cli_texts::kScriptNotAllowed,
-                          script);
+        return CliMessage(
+            APreview ? cli_texts::kScriptNotRunInPreview : cli_texts::kScriptNotAllowed, script);
     case swNotExecutable:
         return CliMessage(cli_texts::kScriptNotExecutable, script);
     case swTimedOut:

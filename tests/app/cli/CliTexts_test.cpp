@@ -14,7 +14,7 @@ namespace {
 /// The placeholders of a text, in order of appearance.
 std::vector<std::string> Placeholders(const std::string& AText) {
     std::vector<std::string> found;
-    const std::regex placeholder("%s[12]");
+    const std::regex placeholder("%s[123]");
     for (auto it = std::sregex_iterator(AText.begin(), AText.end(), placeholder);
          it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
@@ -51,6 +51,17 @@ TEST(CliTexts, ValuesGoInAfterTranslationByteForByte) {
     table.SetLanguage(settings::TLanguageType::lngDe);
     EXPECT_EQ(CliMessage(cli_texts::kFailed, path, "why %s1"),
               "morvane: fehlgeschlagen: /t/caf\xE9.txt: why %s1\n");
+    EXPECT_TRUE(table.LoadFromText("<Translation/>"));
+}
+
+TEST(CliTexts, AThirdValueGoesWhereTheTranslationPutsIt) {
+    settings::TTranslation& table = settings::Translation();
+    ASSERT_TRUE(table.LoadFromText("<Translation><Item><lngDe>a %s1 b %s2 c %s3</lngDe>"
+                                   "<lngEn>%s3, %s1 (%s2)</lngEn></Item></Translation>"));
+    table.SetLanguage(settings::TLanguageType::lngEn);
+    EXPECT_EQ(CliText(u"a %s1 b %s2 c %s3", "one", "two", "three"), "three, one (two)");
+    table.SetLanguage(settings::TLanguageType::lngDe);
+    EXPECT_EQ(CliText(u"a %s1 b %s2 c %s3", "one", "two", "three"), "a one b two c three");
     EXPECT_TRUE(table.LoadFromText("<Translation/>"));
 }
 
