@@ -10,7 +10,7 @@ namespace morvane::app::cli {
 std::string ProfileProblem(const std::filesystem::path& AProfilePath,
                            const actions::TSerInfoList& AList) {
     using namespace cli_texts;
-    const std::string path = "\"" + AProfilePath.string() + "\"";
+    const std::string path = std::string("\"").append(AProfilePath.string()).append("\"");
     const std::string version = std::to_string(AList.FLoadVersion);
     const std::string ours = std::to_string(actions::kProfileVersion);
     std::string text;
