@@ -217,7 +217,7 @@ private slots:
         QTRY_COMPARE(notices, 2);
         QCoreApplication::processEvents();
         QCOMPARE(notices, 2);
-        QVERIFY(edit.Text() == u"b world" || edit.Text() == u"b" u"o world");
+        QVERIFY(edit.Text() == u"bo world");
     }
 
     void firstVisibleLineRoundTripsAndNotifies() {
@@ -237,6 +237,16 @@ private slots:
         edit.SetFirstVisibleLine(3);
         QCOMPARE(edit.FirstVisibleLine(), 3);
         QCOMPARE(scrolled.back(), 3);
+        const std::size_t notices = scrolled.size();
+        edit.SetFirstVisibleLine(3); // no change, no notice
+        QCOMPARE(scrolled.size(), notices);
+
+        // The user scrolls: the caret pages down past the bottom.
+        edit.Focus();
+        for (int page = 0; page < 5; ++page)
+            QTest::keyClick(edit.Widget(), Qt::Key_PageDown);
+        QTRY_VERIFY(edit.FirstVisibleLine() > 3);
+        QTRY_COMPARE(scrolled.back(), edit.FirstVisibleLine());
     }
 
     void lineNumberMarginGrowsWithTheLineCount() {
