@@ -36,7 +36,8 @@ TEditorAdapter::TEditorAdapter(QWidget* AParent) : FEdit(new QsciScintilla(APare
     // Line starts in UTF-16 too, so that converting an offset walks one line only.
     Send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     Send(Sci::SCI_SETMARGINWIDTHN, kLineNumberMargin, 0);
-    for (const TRangeIndicator indicator : {TRangeIndicator::riFindMatch, TRangeIndicator::riMarked}) {
+    for (const TRangeIndicator indicator :
+         {TRangeIndicator::riFindMatch, TRangeIndicator::riMarked}) {
         const auto number = static_cast<unsigned long>(IndicatorNumber(indicator));
         Send(Sci::SCI_INDICSETSTYLE, number, Sci::INDIC_FULLBOX);
         Send(Sci::SCI_INDICSETUNDER, number, 1);
@@ -54,9 +55,13 @@ TEditorAdapter::TEditorAdapter(QWidget* AParent) : FEdit(new QsciScintilla(APare
     });
 }
 
-TEditorAdapter::~TEditorAdapter() { delete FEdit.data(); }
+TEditorAdapter::~TEditorAdapter() {
+    delete FEdit.data();
+}
 
-QWidget* TEditorAdapter::Widget() const { return FEdit; }
+QWidget* TEditorAdapter::Widget() const {
+    return FEdit;
+}
 
 long TEditorAdapter::Send(unsigned AMessage, unsigned long AWParam, long ALParam) const {
     Q_ASSERT_X(FEdit, "TEditorAdapter", "the editor widget was deleted before its adapter");
@@ -76,7 +81,8 @@ void TEditorAdapter::SetText(StringView AText) {
 
 String TEditorAdapter::Text() const {
     const QString text = FEdit->text();
-    return String(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return String(reinterpret_cast<const char16_t*>(text.utf16()),
+                  static_cast<std::size_t>(text.size()));
 }
 
 void TEditorAdapter::OnTextChanged() {
@@ -94,7 +100,9 @@ void TEditorAdapter::OnTextChanged() {
         Qt::QueuedConnection);
 }
 
-void TEditorAdapter::SetOnEdited(std::function<void()> AOnEdited) { FOnEdited = std::move(AOnEdited); }
+void TEditorAdapter::SetOnEdited(std::function<void()> AOnEdited) {
+    FOnEdited = std::move(AOnEdited);
+}
 
 void TEditorAdapter::SetOnScrolled(std::function<void(int)> AOnScrolled) {
     FOnScrolled = std::move(AOnScrolled);
@@ -102,22 +110,26 @@ void TEditorAdapter::SetOnScrolled(std::function<void(int)> AOnScrolled) {
 
 // --- positions ---------------------------------------------------------------
 
-std::int64_t TEditorAdapter::TextLength() const { return Utf16Offset(Send(Sci::SCI_GETLENGTH)); }
+std::int64_t TEditorAdapter::TextLength() const {
+    return Utf16Offset(Send(Sci::SCI_GETLENGTH));
+}
 
 long TEditorAdapter::BytePosition(std::int64_t AOffset) const {
     const std::int64_t offset = std::clamp<std::int64_t>(AOffset, 0, TextLength());
     const long line = Send(Sci::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                            Sci::SC_LINECHARACTERINDEX_UTF16);
     const long lineStart = Send(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineStartOffset = Send(Sci::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
-                                      Sci::SC_LINECHARACTERINDEX_UTF16);
+    const long lineStartOffset =
+        Send(Sci::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+             Sci::SC_LINECHARACTERINDEX_UTF16);
     const auto units = static_cast<long>(offset - lineStartOffset);
     const long position =
         Send(Sci::SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart), units);
     // The step fails (answers 0) into the middle of a surrogate pair: one unit
     // back is the pair's start.
     if (units > 0 && position <= lineStart)
-        return Send(Sci::SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart), units - 1);
+        return Send(Sci::SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart),
+                    units - 1);
     return position;
 }
 
@@ -170,8 +182,9 @@ void TEditorAdapter::ClearLineBackgrounds() {
 }
 
 std::optional<QColor> TEditorAdapter::LineBackground(int ALine) const {
-    const auto mask = static_cast<std::uint32_t>(Send(Sci::SCI_MARKERGET, static_cast<unsigned long>(ALine))) &
-                      BackgroundMarkerMask();
+    const auto mask =
+        static_cast<std::uint32_t>(Send(Sci::SCI_MARKERGET, static_cast<unsigned long>(ALine))) &
+        BackgroundMarkerMask();
     for (int marker = 0; marker < kBackgroundMarkers; ++marker)
         if (mask & (std::uint32_t{1} << marker))
             return FMarkerColours[static_cast<std::size_t>(marker)];
@@ -186,7 +199,9 @@ void TEditorAdapter::SetLineNumbersShown(bool AShown) {
     UpdateLineNumberWidth();
 }
 
-bool TEditorAdapter::LineNumbersShown() const { return FLineNumbersShown && LineNumberMarginWidth() > 0; }
+bool TEditorAdapter::LineNumbersShown() const {
+    return FLineNumbersShown && LineNumberMarginWidth() > 0;
+}
 
 int TEditorAdapter::LineNumberMarginWidth() const {
     return static_cast<int>(Send(Sci::SCI_GETMARGINWIDTHN, kLineNumberMargin));
@@ -198,13 +213,15 @@ void TEditorAdapter::UpdateLineNumberWidth() {
         return;
     }
     // The widest number and a digit of room.
-    const QString widest = QString("9").repeated(QString::number(Send(Sci::SCI_GETLINECOUNT)).size() + 1);
+    const QString widest =
+        QString("9").repeated(QString::number(Send(Sci::SCI_GETLINECOUNT)).size() + 1);
     FEdit->setMarginWidth(kLineNumberMargin, widest);
 }
 
 // --- indicators ------------------------------------------------------------------
 
-void TEditorAdapter::SetIndicatorStyle(TRangeIndicator AIndicator, const QColor& AColour, int AAlpha) {
+void TEditorAdapter::SetIndicatorStyle(TRangeIndicator AIndicator, const QColor& AColour,
+                                       int AAlpha) {
     const auto number = static_cast<unsigned long>(IndicatorNumber(AIndicator));
     FEdit->SendScintilla(Sci::SCI_INDICSETFORE, number, AColour);
     Send(Sci::SCI_INDICSETALPHA, number, std::clamp(AAlpha, 0, 255));
@@ -249,13 +266,19 @@ std::vector<TTextRange> TEditorAdapter::IndicatorRanges(TRangeIndicator AIndicat
     return ranges;
 }
 
-void TEditorAdapter::ClearHighlights() { ClearIndicator(TRangeIndicator::riFindMatch); }
+void TEditorAdapter::ClearHighlights() {
+    ClearIndicator(TRangeIndicator::riFindMatch);
+}
 
-void TEditorAdapter::Highlight(TTextRange ARange) { SetIndicatorRange(TRangeIndicator::riFindMatch, ARange); }
+void TEditorAdapter::Highlight(TTextRange ARange) {
+    SetIndicatorRange(TRangeIndicator::riFindMatch, ARange);
+}
 
 // --- view ---------------------------------------------------------------------------
 
-int TEditorAdapter::FirstVisibleLine() const { return static_cast<int>(Send(Sci::SCI_GETFIRSTVISIBLELINE)); }
+int TEditorAdapter::FirstVisibleLine() const {
+    return static_cast<int>(Send(Sci::SCI_GETFIRSTVISIBLELINE));
+}
 
 void TEditorAdapter::SetFirstVisibleLine(int ALine) {
     Send(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(ALine, 0)));
@@ -272,7 +295,8 @@ void TEditorAdapter::NoticeScrolling() {
 }
 
 TTextRange TEditorAdapter::Selection() const {
-    return {Utf16Offset(Send(Sci::SCI_GETSELECTIONSTART)), Utf16Offset(Send(Sci::SCI_GETSELECTIONEND))};
+    return {Utf16Offset(Send(Sci::SCI_GETSELECTIONSTART)),
+            Utf16Offset(Send(Sci::SCI_GETSELECTIONEND))};
 }
 
 void TEditorAdapter::Select(TTextRange ARange) {
@@ -282,21 +306,33 @@ void TEditorAdapter::Select(TTextRange ARange) {
     Send(Sci::SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
 }
 
-void TEditorAdapter::Focus() { FEdit->setFocus(Qt::OtherFocusReason); }
+void TEditorAdapter::Focus() {
+    FEdit->setFocus(Qt::OtherFocusReason);
+}
 
-void TEditorAdapter::SetReadOnly(bool AReadOnly) { Send(Sci::SCI_SETREADONLY, AReadOnly ? 1 : 0); }
+void TEditorAdapter::SetReadOnly(bool AReadOnly) {
+    Send(Sci::SCI_SETREADONLY, AReadOnly ? 1 : 0);
+}
 
-bool TEditorAdapter::ReadOnly() const { return Send(Sci::SCI_GETREADONLY) != 0; }
+bool TEditorAdapter::ReadOnly() const {
+    return Send(Sci::SCI_GETREADONLY) != 0;
+}
 
-void TEditorAdapter::SetLineEndsShown(bool AShown) { Send(Sci::SCI_SETVIEWEOL, AShown ? 1 : 0); }
+void TEditorAdapter::SetLineEndsShown(bool AShown) {
+    Send(Sci::SCI_SETVIEWEOL, AShown ? 1 : 0);
+}
 
-bool TEditorAdapter::LineEndsShown() const { return Send(Sci::SCI_GETVIEWEOL) != 0; }
+bool TEditorAdapter::LineEndsShown() const {
+    return Send(Sci::SCI_GETVIEWEOL) != 0;
+}
 
 void TEditorAdapter::SetWhiteSpaceShown(bool AShown) {
     Send(Sci::SCI_SETVIEWWS, AShown ? Sci::SCWS_VISIBLEALWAYS : Sci::SCWS_INVISIBLE);
 }
 
-bool TEditorAdapter::WhiteSpaceShown() const { return Send(Sci::SCI_GETVIEWWS) != Sci::SCWS_INVISIBLE; }
+bool TEditorAdapter::WhiteSpaceShown() const {
+    return Send(Sci::SCI_GETVIEWWS) != Sci::SCWS_INVISIBLE;
+}
 
 void TEditorAdapter::SetFontSize(int APoints) {
     Send(Sci::SCI_STYLESETSIZE, Sci::STYLE_DEFAULT, std::max(APoints, 1));
@@ -304,7 +340,9 @@ void TEditorAdapter::SetFontSize(int APoints) {
     UpdateLineNumberWidth();
 }
 
-int TEditorAdapter::FontSize() const { return static_cast<int>(Send(Sci::SCI_STYLEGETSIZE, Sci::STYLE_DEFAULT)); }
+int TEditorAdapter::FontSize() const {
+    return static_cast<int>(Send(Sci::SCI_STYLEGETSIZE, Sci::STYLE_DEFAULT));
+}
 
 // --- search ---------------------------------------------------------------------------
 
@@ -329,8 +367,8 @@ TSearchResult TEditorAdapter::Search(StringView AText, std::int64_t AFrom, std::
     for (long from = BytePosition(AFrom); from < limit;) {
         Send(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), length);
         Send(Sci::SCI_SETSTATUS, Sci::SC_STATUS_OK);
-        const long found = FEdit->SendScintilla(Sci::SCI_SEARCHINTARGET,
-                                                static_cast<uintptr_t>(pattern.size()), pattern.constData());
+        const long found = FEdit->SendScintilla(
+            Sci::SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()), pattern.constData());
         // A refused expression answers "not found" with a warning status.
         if (found == -2 || (found < 0 && Send(Sci::SCI_GETSTATUS) == Sci::SC_STATUS_WARNREGEX)) {
             Send(Sci::SCI_SETSTATUS, Sci::SC_STATUS_OK);
@@ -342,7 +380,8 @@ TSearchResult TEditorAdapter::Search(StringView AText, std::int64_t AFrom, std::
         const long end = Send(Sci::SCI_GETTARGETEND);
         // The expression search does not look at word bounds itself.
         if (!AFlags.RegularExpression || !AFlags.WholeWord ||
-            (end > found && Send(Sci::SCI_ISRANGEWORD, static_cast<unsigned long>(found), end) != 0)) {
+            (end > found &&
+             Send(Sci::SCI_ISRANGEWORD, static_cast<unsigned long>(found), end) != 0)) {
             result.Outcome = TSearchOutcome::soFound;
             result.Range = {Utf16Offset(found), Utf16Offset(end)};
             return result;
