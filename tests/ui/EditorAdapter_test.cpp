@@ -68,6 +68,9 @@ private slots:
             {"from the middle", u"abc", At(u"abc") + 1, end, {}, RangeOf(u"abc", At(u"abcd"))},
             {"case-insensitive", u"aBC", 0, end, {}, RangeOf(u"abc")},
             {"case-insensitive with non-ASCII", u"ÄBC", 0, end, {}, RangeOf(u"Äbc")},
+            {"case-insensitive folds non-ASCII letters", u"äBC", 0, end, {}, RangeOf(u"Äbc")},
+            {"case-sensitive keeps non-ASCII letters apart", u"äbc", 0, end, {true, false, false},
+             std::nullopt},
             {"case-sensitive", u"ABC", 0, end, {true, false, false}, RangeOf(u"ABC")},
             {"the pair itself", u"\U0001F600a", 0, end, {}, RangeOf(u"\U0001F600a")},
             {"whole word skips abcd", u"abc", second, end, {false, true, false},
@@ -92,6 +95,22 @@ private slots:
                          (!c.Expected || result.Range == expected.Range),
                      QByteArray(c.Name) + ": got " + Describe(result) + ", expected " + Describe(expected));
         }
+    }
+
+    void aSearchAfterAnEditSeesTheNewText() {
+        // The plain search keeps its folded text between calls: an edit,
+        // typed or set, must reach it.
+        TEditorAdapter edit;
+        edit.Widget()->show();
+        edit.SetText(u"one two");
+        QVERIFY(edit.Search(u"two", 0, 7, {}).Range == (TTextRange{4, 7}));
+        edit.SetText(u"two one two");
+        QVERIFY(edit.Search(u"two", 1, 11, {}).Range == (TTextRange{8, 11}));
+        edit.Focus();
+        edit.Select({0, 0});
+        QTest::keyClicks(edit.Widget(), "xx");
+        QVERIFY(edit.Text() == u"xxtwo one two");
+        QVERIFY(edit.Search(u"two", 0, 13, {}).Range == (TTextRange{2, 5}));
     }
 
     void invalidExpressionIsReportedAsSuch() {

@@ -69,6 +69,7 @@ long TEditorAdapter::Send(unsigned AMessage, unsigned long AWParam, long ALParam
 }
 
 void TEditorAdapter::SetText(StringView AText) {
+    ForgetPlainSearch();
     const bool readOnly = ReadOnly();
     FSettingText = true;
     Send(Sci::SCI_SETREADONLY, 0);
@@ -86,6 +87,7 @@ String TEditorAdapter::Text() const {
 }
 
 void TEditorAdapter::OnTextChanged() {
+    ForgetPlainSearch();
     UpdateLineNumberWidth();
     if (FSettingText || FEditNoticePending)
         return;
@@ -346,12 +348,43 @@ int TEditorAdapter::FontSize() const {
 
 // --- search ---------------------------------------------------------------------------
 
+void TEditorAdapter::ForgetPlainSearch() {
+    FPlainSearch.reset();
+    FSearchedText.clear();
+}
+
+const rtl::strings::TOccurrenceSearch& TEditorAdapter::PlainSearch(StringView AText,
+                                                                   TSearchFlags AFlags) {
+    if (!FPlainSearch || FPlainSearchText != AText ||
+        FPlainSearchFlags.MatchCase != AFlags.MatchCase ||
+        FPlainSearchFlags.WholeWord != AFlags.WholeWord) {
+        FPlainSearch.reset();
+        if (FSearchedText.empty())
+            FSearchedText = Text();
+        FPlainSearchText = String(AText);
+        FPlainSearchFlags = AFlags;
+        FPlainSearch = std::make_unique<rtl::strings::TOccurrenceSearch>(
+            FSearchedText, FPlainSearchText, !AFlags.MatchCase, AFlags.WholeWord);
+    }
+    return *FPlainSearch;
+}
+
 TSearchResult TEditorAdapter::Search(StringView AText, std::int64_t AFrom, std::int64_t ATo,
                                      TSearchFlags AFlags) {
     using app::preview::TSearchOutcome;
     TSearchResult result;
     if (AText.empty() || AFrom >= ATo)
         return result;
+    if (!AFlags.RegularExpression) {
+        const auto from = std::max<std::int64_t>(AFrom, 0);
+        const std::int32_t found =
+            PlainSearch(AText, AFlags).FindFromStart(1, static_cast<std::int32_t>(from) + 1);
+        if (found <= 0 || found - 1 >= ATo)
+            return result;
+        result.Outcome = TSearchOutcome::soFound;
+        result.Range = {found - 1, found - 1 + static_cast<std::int64_t>(AText.size())};
+        return result;
+    }
     const QByteArray pattern = ToQString(AText).toUtf8();
     long flags = 0;
     if (AFlags.MatchCase)

@@ -4,6 +4,7 @@
 // UTF-8 bytes). No other file sends the widget a message.
 
 #include "app/preview/SearchableEdit.h"
+#include "rtl/strings/Occurrences.h"
 #include "rtl/strings/Types.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -117,6 +119,12 @@ private:
     void OnTextChanged();
     /// Tells FOnScrolled of a new first visible line, once per change.
     void NoticeScrolling();
+    /// A search for plain text through the program's own case folding and
+    /// word rule (the widget folds ASCII letters only); kept while the text
+    /// and the search stay the same, since the find bar steps through every
+    /// occurrence.
+    const rtl::strings::TOccurrenceSearch& PlainSearch(StringView AText, TSearchFlags AFlags);
+    void ForgetPlainSearch();
 
     QPointer<QsciScintilla> FEdit;
     static constexpr int kBackgroundMarkers = 24;
@@ -127,6 +135,12 @@ private:
     int FNoticedFirstLine = 0;
     std::function<void()> FOnEdited;
     std::function<void(int)> FOnScrolled;
+    /// The text searched and the search over it; FPlainSearch views
+    /// FSearchedText, so both go together.
+    String FSearchedText;
+    String FPlainSearchText;
+    TSearchFlags FPlainSearchFlags;
+    std::unique_ptr<rtl::strings::TOccurrenceSearch> FPlainSearch;
 };
 
 } // namespace morvane::ui::shell
