@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, in German and in English, brings each
 # window up with real key presses and writes a PNG of it to
-# build/screenshots/: main-de.png, options-de.png, about-de.png, ... .
+# build/screenshots/: main-de.png, options-de.png, about-de.png, ... ;
+# then the shots of tests/ui/shots/ (panels in prepared states) go there too.
 # PRESET=asan uses the sanitizer build instead of the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,10 @@ preset=${PRESET:-release}
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target morvane >/dev/null
+# The shots of prepared panels live with the tests, which the sanitizer
+# build has.
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target morvane_ui_shots >/dev/null
 morvane=$root/build/$preset/src/morvane
 # Under X the system's D-Bus library keeps a buffer until the process ends,
 # which the leak checker of a sanitizer build would report at every exit.
@@ -92,3 +97,6 @@ XML
   wait "$app_pid" || true
   app_pid=
 done
+
+# The panels and dialogs that need a prepared program: rendered off screen.
+QT_QPA_PLATFORM=offscreen "$root/build/asan/tests/morvane_ui_shots" "$out"

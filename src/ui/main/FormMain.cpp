@@ -175,12 +175,23 @@ QWidget* TFormMain::CreateBottomArea() {
     filesLayout->addWidget(FFilesPlaceholder, 1);
     FPages->addTab(files, QString());
 
+    // The actions page: the action list beside the action's settings.
     auto* actions = new QWidget(FPages);
     actions->setObjectName("pageActions");
     auto* actionsLayout = new QVBoxLayout(actions);
-    FActionsPlaceholder = PlaceholderLabel(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    FActionsSplitter = new QSplitter(Qt::Horizontal, actions);
+    FActionsSplitter->setObjectName("splitActions");
+    FActionsSplitter->setChildrenCollapsible(false);
+    FActionsPlaceholder = PlaceholderLabel(FActionsSplitter);
     FActionsPlaceholder->setObjectName("lblActionsPlaceholder");
-    actionsLayout->addWidget(FActionsPlaceholder, 1);
+    FSettingsPlaceholder = PlaceholderLabel(FActionsSplitter);
+    FSettingsPlaceholder->setObjectName("lblSettingsPlaceholder");
+    FActionsSplitter->addWidget(FActionsPlaceholder);
+    FActionsSplitter->addWidget(FSettingsPlaceholder);
+    FActionsSplitter->setStretchFactor(0, 2);
+    FActionsSplitter->setStretchFactor(1, 3);
+    actionsLayout->addWidget(FActionsSplitter, 1);
     FPages->addTab(actions, QString());
 
     // The files tab carries the batch switch.
@@ -191,6 +202,35 @@ QWidget* TFormMain::CreateBottomArea() {
         forms::SwitchBatchMode(AChecked, FData.Processing, FData.Messenger);
     });
     return FPages;
+}
+
+void TFormMain::SetPanel(TMainPanel APanel, QWidget* AWidget) {
+    QLabel* placeholder = nullptr;
+    switch (APanel) {
+    case TMainPanel::Preview:
+        placeholder = FPreviewPlaceholder;
+        FPreviewCaption->hide();
+        break;
+    case TMainPanel::FileList:
+        placeholder = FFilesPlaceholder;
+        break;
+    case TMainPanel::ActionList:
+        placeholder = FActionsPlaceholder;
+        break;
+    case TMainPanel::ActionSettings:
+        placeholder = FSettingsPlaceholder;
+        break;
+    }
+    QWidget* current = FPanels.count(APanel) ? FPanels[APanel] : placeholder;
+    if (auto* splitter = qobject_cast<QSplitter*>(current->parentWidget()))
+        splitter->replaceWidget(splitter->indexOf(current), AWidget);
+    else
+        current->parentWidget()->layout()->replaceWidget(current, AWidget);
+    current->hide();
+    if (current != placeholder)
+        current->deleteLater();
+    AWidget->show();
+    FPanels[APanel] = AWidget;
 }
 
 void TFormMain::CreateStatusBar() {
@@ -263,6 +303,7 @@ void TFormMain::ApplyTexts() {
     FFilesPlaceholder->setText(Tr(forms::kDropFilesHint) + QStringLiteral("\n\n") +
                                Tr(forms::kPageNotYetAvailable));
     FActionsPlaceholder->setText(Tr(forms::kPageNotYetAvailable));
+    FSettingsPlaceholder->setText(Tr(forms::kPageNotYetAvailable));
     const std::vector<String> pages = forms::WithAccessKeys(std::vector<String>{
         app::settings::Tr(forms::kFilesPage), app::settings::Tr(forms::kActionsPage)});
     FPages->setTabText(FilesPage, ToQString(pages[0]));

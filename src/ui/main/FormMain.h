@@ -24,6 +24,9 @@ class QWidget;
 
 namespace morvane::ui::main {
 
+/// The places of the main window that other windows fill.
+enum class TMainPanel { Preview, FileList, ActionList, ActionSettings };
+
 /// A view of the data module: it shows what app/forms computes and hands
 /// the user's input back there. Registers with the scheduler and the hub
 /// while it exists.
@@ -37,6 +40,10 @@ public:
 
     /// Called when a command whose window the composition provides is chosen.
     void SetCommandHandler(app::forms::TMainCommand ACommand, std::function<void()> AHandler);
+
+    /// Puts AWidget in the place of APanel, instead of the note that shows
+    /// there until then; the main window takes it as its child.
+    void SetPanel(TMainPanel APanel, QWidget* AWidget);
 
     /// Places the window as the window settings say.
     void ApplyWindowSettings();
@@ -90,6 +97,9 @@ private:
     QCheckBox* FBatchMode = nullptr;
     QLabel* FFilesPlaceholder = nullptr;
     QLabel* FActionsPlaceholder = nullptr;
+    QLabel* FSettingsPlaceholder = nullptr;
+    QSplitter* FActionsSplitter = nullptr;
+    std::map<TMainPanel, QWidget*> FPanels;
     QLabel* FStatusText = nullptr;
     QPushButton* FCancelPreview = nullptr;
     QPushButton* FCancelAdding = nullptr;
