@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqscintilla2-qt6-dev
   xvfb xauth xdotool x11-utils
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   zip unzip python3 diffutils patch
   strace acl attr e2fsprogs util-linux
 )
