@@ -110,20 +110,26 @@ std::string FileUri(const std::filesystem::path& APath) {
 void ShowInFileManager(std::vector<std::filesystem::path> AFiles) {
     if (AFiles.empty())
         return;
-    std::thread([files = std::move(AFiles)] {
-        std::string uris;
-        for (const std::filesystem::path& file : files)
-            uris += (uris.empty() ? "" : ",") + FileUri(file);
-        if (RunToSuccess({"dbus-send", "--session", "--print-reply",
-                          "--dest=org.freedesktop.FileManager1", "--type=method_call",
-                          "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
-                          "array:string:" + uris, "string:"}))
-            return;
-        std::set<std::filesystem::path> folders;
-        for (const std::filesystem::path& file : files)
-            if (folders.insert(file.parent_path()).second)
-                OpenWithDesktop(file.parent_path());
-    }).detach();
+    std::thread([files = std::move(AFiles)] { ShowInFileManagerAndWait(files); }).detach();
+}
+
+TShowOutcome ShowInFileManagerAndWait(const std::vector<std::filesystem::path>& AFiles) {
+    if (AFiles.empty())
+        return TShowOutcome::shoNothing;
+    std::string uris;
+    for (const std::filesystem::path& file : AFiles)
+        uris += (uris.empty() ? "" : ",") + FileUri(file);
+    if (RunToSuccess({"dbus-send", "--session", "--print-reply",
+                      "--dest=org.freedesktop.FileManager1", "--type=method_call",
+                      "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
+                      "array:string:" + uris, "string:"}))
+        return TShowOutcome::shoFileManager;
+    std::set<std::filesystem::path> folders;
+    bool opened = false;
+    for (const std::filesystem::path& file : AFiles)
+        if (folders.insert(file.parent_path()).second)
+            opened = OpenWithDesktop(file.parent_path()) == 0 || opened;
+    return opened ? TShowOutcome::shoFolders : TShowOutcome::shoNothing;
 }
 
 std::filesystem::path FindTextEditor(const std::string& AConfigured) {

@@ -28,6 +28,12 @@ std::string FileUri(const std::filesystem::path& APath);
 /// on a background thread.
 void ShowInFileManager(std::vector<std::filesystem::path> AFiles);
 
+/// How ShowInFileManagerAndWait showed the files.
+enum class TShowOutcome { shoFileManager, shoFolders, shoNothing };
+/// The work of ShowInFileManager on the calling thread: waits for the file
+/// manager service's answer (the folders are opened without waiting).
+TShowOutcome ShowInFileManagerAndWait(const std::vector<std::filesystem::path>& AFiles);
+
 /// The program that opens files as text: AConfigured when it names an
 /// executable file (a path, or a name found on PATH); else $VISUAL, else
 /// $EDITOR, found the same way; else empty (the desktop decides).

@@ -15,7 +15,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,7 +35,7 @@ using shell::Tr;
 namespace {
 
 /// Widths of the columns until the window settings know them.
-constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 150, 160, 170, 170, 175, 175, 130};
+constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 160, 180, 185, 185, 175, 175, 130};
 static_assert(kDefaultWidths.size() == rtl::EnumCount<TFileListColumn>());
 
 constexpr auto kFilesView = app::settings::TListView::lvFiles;
@@ -211,7 +210,6 @@ void TFormFileList::CreateView() {
         widths[static_cast<std::size_t>(ASection)] = ASize;
     });
 
-    FView->viewport()->installEventFilter(this);
     connect(FView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         FView->viewport()->update(); // the change state of a row depends on its selection
         PlanIdleUpdate();
@@ -585,24 +583,6 @@ void TFormFileList::HeaderClicked(int ASection) {
         forms::SortByColumn(static_cast<TFileListColumn>(ASection), FData.Settings.Sorting,
                             FData.States);
     ShowSortIndicator();
-}
-
-bool TFormFileList::eventFilter(QObject* AWatched, QEvent* AEvent) {
-    const QEvent::Type type = AEvent->type();
-    if (AWatched != FView->viewport() ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-         type != QEvent::MouseButtonDblClick))
-        return QWidget::eventFilter(AWatched, AEvent);
-    const auto* mouse = static_cast<QMouseEvent*>(AEvent);
-    const QModelIndex index = FView->indexAt(mouse->position().toPoint());
-    if (!index.isValid() || index.column() != static_cast<int>(TFileListColumn::flcChecked) ||
-        mouse->button() != Qt::LeftButton)
-        return QWidget::eventFilter(AWatched, AEvent);
-    if (type == QEvent::MouseButtonPress) {
-        CheckClicked(index.row());
-        FModel->RowsChanged(index.row(), index.row());
-    }
-    return true; // neither selects nor toggles a second time
 }
 
 void TFormFileList::CheckClicked(int ARow) {

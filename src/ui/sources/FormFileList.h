@@ -52,11 +52,6 @@ public:
     QTreeView* View() const { return FView; }
     TFileListModel* Model() const { return FModel; }
 
-protected:
-    /// A press on the check mark column toggles the row's check mark and
-    /// leaves the selection as it is.
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-
 private:
     void CreateCommands();
     void CreateToolBar();
