@@ -30,16 +30,20 @@ using app::sources::TSourceInfoList;
 /// and figures, in a fixed pseudo-random order.
 struct TEntries {
     explicit TEntries(std::int64_t AEntries) {
-        const auto start = std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000));
+        const auto start =
+            std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000));
         std::uint64_t seed = 42;
-        const auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+        const auto next = [&seed] {
+            return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        };
         const std::uint32_t codePages[] = {65001, 1252, 1200, 850, 28591};
         for (std::int64_t i = 0; i < AEntries; ++i) {
             auto entry = std::make_unique<TSourceInfo>();
             const std::uint64_t r = next();
             entry->FileInfo.FullPath = rtl::strings::FromAscii(
-                "/home/user/project/dir" + std::to_string(r % 97) + "/sub" + std::to_string(r % 13) +
-                "/file" + std::to_string(next() % 1'000'000) + (r % 3 ? ".txt" : ".log"));
+                "/home/user/project/dir" + std::to_string(r % 97) + "/sub" +
+                std::to_string(r % 13) + "/file" + std::to_string(next() % 1'000'000) +
+                (r % 3 ? ".txt" : ".log"));
             entry->FileInfo.Size = static_cast<std::int64_t>(next() % 10'000'000);
             entry->FileInfo.LastModified = start + std::chrono::seconds(next() % 100'000'000);
             entry->FileInfo.Created = start + std::chrono::seconds(next() % 100'000'000);
@@ -80,7 +84,8 @@ BENCHMARK(BM_FileListSortByColumn)
 /// The texts of every cell of ARows rows (0: all).
 void BM_FileListCellTexts(benchmark::State& AState) {
     TEntries entries(AState.range(0));
-    const auto rows = AState.range(1) ? static_cast<std::size_t>(AState.range(1)) : entries.List.size();
+    const auto rows =
+        AState.range(1) ? static_cast<std::size_t>(AState.range(1)) : entries.List.size();
     const std::size_t columns = app::forms::FileListColumns().size();
     for (auto _ : AState)
         for (std::size_t row = 0; row < rows; ++row)

@@ -34,8 +34,8 @@ protected:
         const fs::path script = FFolder / "bin" / AName;
         fs::create_directories(script.parent_path());
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << Record(AName).string()
-                              << "'\nprintf '%s\\n' -- >> '" << Record(AName).string()
-                              << "'\nexit " << AExitCode << "\n";
+                              << "'\nprintf '%s\\n' -- >> '" << Record(AName).string() << "'\nexit "
+                              << AExitCode << "\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     fs::path Record(const std::string& AName) const { return FFolder / (AName + ".args"); }

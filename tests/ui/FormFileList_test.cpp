@@ -41,8 +41,9 @@ public:
           View(*List.View()), Model(*List.Model()) {
         Program.Main().resize(2400, 700);
         Program.Main().show();
-        Program.Main().findChild<QTabWidget*>("pagesBottom")->setCurrentIndex(
-            main::TFormMain::FilesPage);
+        Program.Main()
+            .findChild<QTabWidget*>("pagesBottom")
+            ->setCurrentIndex(main::TFormMain::FilesPage);
         Expected = AExpectedRows;
     }
     static app::forms::TWindowStart StartWith(const TTempFolder& AFolder) {
@@ -71,8 +72,8 @@ public:
     void Select(std::initializer_list<int> ARows) {
         View.selectionModel()->clearSelection();
         for (const int row : ARows)
-            View.selectionModel()->select(Model.index(row, 0), QItemSelectionModel::Select |
-                                                                   QItemSelectionModel::Rows);
+            View.selectionModel()->select(Model.index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     /// A click with the mouse on the check mark of the row.
     void ClickCheckMark(int ARow) {
@@ -180,8 +181,10 @@ private slots:
     void overridingTheEncodingOfTwoEntriesShowsVariousThenTheChosenName() {
         TTempFolder folder;
         std::filesystem::create_directories(folder / "files");
-        TTempFolder::WriteFile(folder / "files" / "utf8.txt", "Gr\xC3\xBC\xC3\x9F" "e\n");
-        TTempFolder::WriteFile(folder / "files" / "ansi.txt", "Gr\xFC\xDF" "e\n");
+        TTempFolder::WriteFile(folder / "files" / "utf8.txt", "Gr\xC3\xBC\xC3\x9F"
+                                                              "e\n");
+        TTempFolder::WriteFile(folder / "files" / "ansi.txt", "Gr\xFC\xDF"
+                                                              "e\n");
         TListedProgram listed(folder, 2);
         QTRY_VERIFY(listed.Settled());
         const int ansi = listed.RowOf("ansi.txt");
@@ -235,9 +238,9 @@ private slots:
         QHeaderView* header = listed.View.header();
         const int column = static_cast<int>(TFileListColumn::flcModified);
         const auto clickHeader = [&] {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(column) + 20,
-                                     header->height() / 2));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2));
         };
         clickHeader();
         QTRY_VERIFY(listed.Settled() &&

@@ -66,19 +66,13 @@ String Number(std::int64_t AValue) {
     return rtl::strings::FromAscii(std::to_string(AValue));
 }
 
-String EncodingName(std::uint32_t ACodePage) {
-    return rtl::strings::EncodingInfoHelper().GetDisplayName(ACodePage,
-                                                             settings::Translation().GetLanguage());
-}
-
 } // namespace
 
 std::vector<StringView> FileListTexts() {
-    std::vector<StringView> texts{
-        kFlColChecked,  kFlListName,          kFlToolBar,        kFlAdd,
-        kFlEncodingLabel, kFlVarious,         kFlList,           kFlChooseFiles,
-        kFlLines,       kFlChars,             kFlYes,            kFlNo,
-        kFlNotAvailable};
+    std::vector<StringView> texts{kFlColChecked,    kFlListName, kFlToolBar, kFlAdd,
+                                  kFlEncodingLabel, kFlVarious,  kFlList,    kFlChooseFiles,
+                                  kFlLines,         kFlChars,    kFlYes,     kFlNo,
+                                  kFlNotAvailable};
     for (const TFileListColumnInfo& column : kColumns)
         if (!column.Caption.empty())
             texts.push_back(column.Caption);
@@ -122,9 +116,9 @@ String FileListCellText(const TSourceInfo& AEntry, TFileListColumn AColumn,
     case flcChangedChars:
         return AEntry.DiffInfo.ChangedCharsText(AEntry.Checked);
     case flcEncoding:
-        return EncodingName(info.CodePage);
+        return AEntry.GetData(TFileProperty::sokTextEncoding);
     case flcNewEncoding:
-        return EncodingName(info.NewCodePage);
+        return AEntry.GetData(TFileProperty::sokNewTextEncoding);
     case flcModified:
         return rtl::files::FileDateToText(info.LastModified);
     case flcCreated:
@@ -342,8 +336,8 @@ TIdleOutcome TFileListState::IdleUpdate(const TFileListSelection& ASelection,
             FLastFullPath.clear();
         else if (!FLastFullPath.empty())
             outcome.SelectRow = RowOf(FLastFullPath, ASelection.Rows);
-    } else if (const TSourceInfo* first = FSources.GetItemInfo(
-                   static_cast<std::int64_t>(*ASelection.FirstSelected));
+    } else if (const TSourceInfo* first =
+                   FSources.GetItemInfo(static_cast<std::int64_t>(*ASelection.FirstSelected));
                first && first->FileInfo.FullPath != FLastFullPath) {
         FLastFullPath = first->FileInfo.FullPath;
         FSources.SelPath = FLastFullPath;

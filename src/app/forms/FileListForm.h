@@ -79,8 +79,8 @@ std::vector<StringView> FileListTexts();
 // ---------------------------------------------------------------- columns
 
 MORVANE_ENUM(TFileListColumn, flcChecked, flcPath, flcName, flcExtension, flcChanges,
-             flcChangedLines, flcChangedChars, flcEncoding, flcNewEncoding, flcModified,
-             flcCreated, flcSize)
+             flcChangedLines, flcChangedChars, flcEncoding, flcNewEncoding, flcModified, flcCreated,
+             flcSize)
 
 struct TFileListColumnInfo {
     TFileListColumn Column;
@@ -126,8 +126,8 @@ inline bool IsChangedRow(const TSourceInfo& AEntry) {
 /// Every command of the window, the two submenus of "Liste" among them.
 MORVANE_ENUM(TFileListCommand, flcAddFiles, flcAddFolders, flcChangeEncoding, flcClearList,
              flcSelectAll, flcInvertSelection, flcSelectedEntries, flcActivateExclusive,
-             flcActivate, flcDeactivate, flcRemove, flcShowInFileManager, flcOpen,
-             flcSelectByState, flcSelectChecked, flcSelectUnchecked, flcFilter, flcFileSearch,
+             flcActivate, flcDeactivate, flcRemove, flcShowInFileManager, flcOpen, flcSelectByState,
+             flcSelectChecked, flcSelectUnchecked, flcFilter, flcFileSearch,
              flcContextShowInFileManager, flcContextOpenWithEditor)
 
 struct TFileListCommandInfo {

@@ -25,8 +25,9 @@ TFileListModel::TFileListModel(app::sources::TSources& ASources, TRowContext ARo
 
 void TFileListModel::SetRowCount(int ARows) {
     const int rows =
-        std::clamp(ARows, 0, static_cast<int>(std::min<std::size_t>(
-                                 FSources.SourceList().size(), static_cast<std::size_t>(INT_MAX))));
+        std::clamp(ARows, 0,
+                   static_cast<int>(std::min<std::size_t>(FSources.SourceList().size(),
+                                                          static_cast<std::size_t>(INT_MAX))));
     if (rows == FRows) {
         AllRowsChanged();
         return;

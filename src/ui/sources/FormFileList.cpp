@@ -279,8 +279,8 @@ void TFormFileList::RefreshFilterCaption() {
 void TFormFileList::ApplyColumnWidths() {
     const auto& stored = FData.Settings.ColumnWidths[static_cast<std::size_t>(kFilesView)];
     for (std::size_t column = 0; column < kDefaultWidths.size(); ++column) {
-        const int width = column < stored.size() && stored[column] > 0 ? stored[column]
-                                                                      : kDefaultWidths[column];
+        const int width =
+            column < stored.size() && stored[column] > 0 ? stored[column] : kDefaultWidths[column];
         FView->header()->resizeSection(static_cast<int>(column), width);
     }
 }
@@ -288,10 +288,10 @@ void TFormFileList::ApplyColumnWidths() {
 void TFormFileList::ShowSortIndicator() {
     const app::sources::TSortOrder order = FData.Settings.Sorting.GetSortOrder();
     const std::optional<TFileListColumn> column = forms::ColumnSortedBy(order.Kind);
-    FView->header()->setSortIndicator(
-        column ? static_cast<int>(*column) : -1,
-        order.Direction == app::sources::TSortDirection::sodUp ? Qt::AscendingOrder
-                                                               : Qt::DescendingOrder);
+    FView->header()->setSortIndicator(column ? static_cast<int>(*column) : -1,
+                                      order.Direction == app::sources::TSortDirection::sodUp
+                                          ? Qt::AscendingOrder
+                                          : Qt::DescendingOrder);
 }
 
 void TFormFileList::OnStateChanged() {
@@ -309,9 +309,8 @@ void TFormFileList::OnStateChanged() {
         const std::size_t entries = FData.Sources().SourceList().size();
         FModel->SetRowCount(static_cast<int>(std::min<std::size_t>(entries, INT_MAX)));
         const bool hasSelection = FView->selectionModel()->hasSelection();
-        if (const auto row =
-                FState.RowToSelectAfterFill(static_cast<std::size_t>(FModel->rowCount()),
-                                            hasSelection)) {
+        if (const auto row = FState.RowToSelectAfterFill(
+                static_cast<std::size_t>(FModel->rowCount()), hasSelection)) {
             SelectRow(*row);
             RefreshEncodingCaption();
         }
@@ -393,12 +392,12 @@ void TFormFileList::IdleUpdate() {
 
 void TFormFileList::RefreshEncodingCaption() {
     const std::vector<app::sources::TSourceInfo*> entries = SelectedEntries();
-    const QString caption = ToQString(
-        forms::EncodingButtonCaption(entries, FData.Translation.GetLanguage()));
+    const QString caption =
+        ToQString(forms::EncodingButtonCaption(entries, FData.Translation.GetLanguage()));
     FEncodingButton->setText(caption);
     FEncodingButton->setAccessibleName(Tr(forms::kFlEncodingLabel) + QLatin1Char(' ') + caption);
-    FEncodingButton->setEnabled(forms::IsFileListCommandEnabled(
-        TFileListCommand::flcChangeEncoding, Counts()));
+    FEncodingButton->setEnabled(
+        forms::IsFileListCommandEnabled(TFileListCommand::flcChangeEncoding, Counts()));
 }
 
 void TFormFileList::RefreshCommandStates() {
@@ -445,8 +444,8 @@ void TFormFileList::SelectRow(std::size_t ARow) {
     const QModelIndex index = FModel->index(static_cast<int>(ARow), 0);
     if (!index.isValid())
         return;
-    FView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
     FView->scrollTo(index);
 }
 
@@ -525,8 +524,8 @@ void TFormFileList::RunCommand(TFileListCommand ACommand) {
 }
 
 void TFormFileList::ChooseFiles() {
-    auto* dialog = new QFileDialog(this, Tr(forms::kFlChooseFiles),
-                                   ToQString(FData.Settings.LastPath));
+    auto* dialog =
+        new QFileDialog(this, Tr(forms::kFlChooseFiles), ToQString(FData.Settings.LastPath));
     dialog->setObjectName("dlgFlChooseFiles");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);

@@ -146,9 +146,9 @@ TEST(FileSizeText, SizesWithTheirUnit) {
         {1023, u"1023 B"},
         {1024, u"1,0 KB"},
         {1536, u"1,5 KB"},
-        {1075, u"1,0 KB"},               // 1.0498 rounds down
-        {1076, u"1,1 KB"},               // 1.0508 rounds up
-        {1048575, u"1,0 MB"},            // would round to 1024,0 KB
+        {1075, u"1,0 KB"},    // 1.0498 rounds down
+        {1076, u"1,1 KB"},    // 1.0508 rounds up
+        {1048575, u"1,0 MB"}, // would round to 1024,0 KB
         {5LL * 1024 * 1024 * 1024, u"5,0 GB"},
         {3LL << 50, u"3,0 PB"},
     };

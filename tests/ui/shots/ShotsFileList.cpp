@@ -25,10 +25,12 @@ QWidget* FileListWithFiles(testing::TWindowedProgram& AProgram, bool AOverride) 
     testing::TTempFolder::WriteFile(folder / "notes.txt", "keine Leerzeichen\n");
     testing::TTempFolder::WriteFile(folder / "docs" / "liste.csv", "a;b;c   \n1;2;3\n4;5;6 \n");
     testing::TTempFolder::WriteFile(folder / "docs" / "alt.ini", "[x]\nk=v\n");
-    testing::TTempFolder::WriteFile(folder / "docs" / "umlaut.txt", "Gr\xFC\xDF" "e\r\n");
+    testing::TTempFolder::WriteFile(folder / "docs" / "umlaut.txt", "Gr\xFC\xDF"
+                                                                    "e\r\n");
 
     app::forms::TWindowStart start;
-    start.Profile = testing::SampleProfile("lngDe", "Leerzeichen am Zeilenende entfernen.LxProfile");
+    start.Profile =
+        testing::SampleProfile("lngDe", "Leerzeichen am Zeilenende entfernen.LxProfile");
     start.Paths = {rtl::strings::FromUtf8(folder.string())};
     app::actions::TProfileEnvironment environment;
     environment.Folders = app::actions::ProfileFoldersOf(AProgram.Data.Options);
@@ -40,8 +42,9 @@ QWidget* FileListWithFiles(testing::TWindowedProgram& AProgram, bool AOverride) 
 
     AProgram.Main().resize(1500, 640);
     AProgram.Main().show();
-    AProgram.Main().findChild<QTabWidget*>("pagesBottom")->setCurrentIndex(
-        ui::main::TFormMain::FilesPage);
+    AProgram.Main()
+        .findChild<QTabWidget*>("pagesBottom")
+        ->setCurrentIndex(ui::main::TFormMain::FilesPage);
     auto& list = AProgram.Windows->FileList();
     auto& states = AProgram.Data.States;
     const auto settled = [&] {
@@ -54,9 +57,9 @@ QWidget* FileListWithFiles(testing::TWindowedProgram& AProgram, bool AOverride) 
     if (AOverride) {
         for (int row = 0; row < list.Model()->rowCount(); ++row)
             if (list.Model()->Entry(row)->FileInfo.GetName() == u"umlaut.txt")
-                list.View()->selectionModel()->select(
-                    list.Model()->index(row, 0),
-                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                list.View()->selectionModel()->select(list.Model()->index(row, 0),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
         app::forms::OverrideReadCodePage(
             app::forms::EntriesOfRows(AProgram.Data.Sources().SourceList(), list.SelectedRows()),
             1252, AProgram.Data.Messenger);
