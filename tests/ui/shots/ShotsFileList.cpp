@@ -1,5 +1,6 @@
 // The file list with a handful of files: two of them changed by the action
-// list (green rows), one read in a code page the user chose.
+// list (green rows), one (Cyrillic text in a Windows code page, which reads
+// as Western European by its bytes) read in the code page the user chose.
 
 #include "app/actions/ProfileStore.h"
 #include "app/forms/FileListForm.h"
@@ -25,8 +26,8 @@ QWidget* FileListWithFiles(testing::TWindowedProgram& AProgram, bool AOverride) 
     testing::TTempFolder::WriteFile(folder / "notes.txt", "keine Leerzeichen\n");
     testing::TTempFolder::WriteFile(folder / "docs" / "liste.csv", "a;b;c   \n1;2;3\n4;5;6 \n");
     testing::TTempFolder::WriteFile(folder / "docs" / "alt.ini", "[x]\nk=v\n");
-    testing::TTempFolder::WriteFile(folder / "docs" / "umlaut.txt", "Gr\xFC\xDF"
-                                                                    "e\r\n");
+    testing::TTempFolder::WriteFile(folder / "docs" / "kyrillisch.txt",
+                                    "\xCF\xF0\xE8\xE2\xE5\xF2\r\n");
 
     app::forms::TWindowStart start;
     start.Profile =
@@ -56,13 +57,13 @@ QWidget* FileListWithFiles(testing::TWindowedProgram& AProgram, bool AOverride) 
         return nullptr;
     if (AOverride) {
         for (int row = 0; row < list.Model()->rowCount(); ++row)
-            if (list.Model()->Entry(row)->FileInfo.GetName() == u"umlaut.txt")
+            if (list.Model()->Entry(row)->FileInfo.GetName() == u"kyrillisch.txt")
                 list.View()->selectionModel()->select(list.Model()->index(row, 0),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
         app::forms::OverrideReadCodePage(
             app::forms::EntriesOfRows(AProgram.Data.Sources().SourceList(), list.SelectedRows()),
-            1252, AProgram.Data.Messenger);
+            1251, AProgram.Data.Messenger);
         if (!QTest::qWaitFor(settled, 20000))
             return nullptr;
     }
