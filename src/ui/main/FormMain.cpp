@@ -225,7 +225,7 @@ void TFormMain::SetPanel(TMainPanel APanel, QWidget* AWidget) {
     if (auto* splitter = qobject_cast<QSplitter*>(current->parentWidget()))
         splitter->replaceWidget(splitter->indexOf(current), AWidget);
     else
-        current->parentWidget()->layout()->replaceWidget(current, AWidget);
+        delete current->parentWidget()->layout()->replaceWidget(current, AWidget); // its old item
     current->hide();
     if (current != placeholder)
         current->deleteLater();
