@@ -1,9 +1,12 @@
 #include "app/forms/WindowTexts.h"
 
 #include "app/forms/AboutForm.h"
+#include "app/forms/AddSourcesForm.h"
 #include "app/forms/Commands.h"
+#include "app/forms/FileFilterForm.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ProblemFilesForm.h"
 
 namespace morvane::app::forms {
 
@@ -24,6 +27,9 @@ std::vector<StringView> WindowTexts() {
         kAboutTitle, kAboutDescription, kAboutClose};
     for (const TMainCommandInfo& command : MainCommands())
         texts.push_back(command.Caption);
+    // adding sources, the file filter, the invalid files
+    for (const auto& more : {AddSourcesTexts(), FileFilterTexts(), ProblemFilesTexts()})
+        texts.insert(texts.end(), more.begin(), more.end());
     return texts;
 }
 

@@ -88,7 +88,9 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
         FSources.ClearSelection();
     job.MarkAsExecuted();
     if (action.DialogText)
-        FMessenger.InformReceivers(jobs::msgInvalidFilesRemoved, std::move(*action.DialogText));
+        FMessenger.InformReceivers(
+            jobs::msgInvalidFilesRemoved,
+            TInvalidFilesReport{std::move(*action.DialogText), std::move(action.Files)});
 }
 
 void TFileParameterChecker::WaitFor() {

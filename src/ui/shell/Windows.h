@@ -15,6 +15,13 @@ class TFormOptions;
 class TFormAbout;
 } // namespace morvane::ui::main
 
+namespace morvane::ui::sources {
+class TFormFolderSelection;
+class TFormFileFilter;
+class TFormInvalidFiles;
+class TFormExceptionInfo;
+} // namespace morvane::ui::sources
+
 namespace morvane::ui::shell {
 
 class TWindows {
@@ -28,14 +35,26 @@ public:
     main::TFormMain& Main() { return *FMain; }
     main::TFormOptions& Options() { return *FOptions; }
     main::TFormAbout& About() { return *FAbout; }
+    sources::TFormFolderSelection& FolderSelection() { return *FFolderSelection; }
+    sources::TFormFileFilter& FileFilter() { return *FFileFilter; }
+    sources::TFormInvalidFiles& InvalidFiles() { return *FInvalidFiles; }
+    sources::TFormExceptionInfo& ExceptionInfo() { return *FExceptionInfo; }
+
+    /// The data module's message about files that could not be read: listed
+    /// in the invalid-files window.
+    void ShowInformation(rtl::strings::StringView AText);
 
 private:
-    /// The jobs of the file lists and the preview window, which later
+    /// The jobs of the file list and the preview window, which later
     /// changes bring; until then they complete at once.
     app::jobs::TCompletedJobs FPendingWindows;
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
+    std::unique_ptr<sources::TFormFolderSelection> FFolderSelection;
+    std::unique_ptr<sources::TFormFileFilter> FFileFilter;
+    std::unique_ptr<sources::TFormInvalidFiles> FInvalidFiles;
+    std::unique_ptr<sources::TFormExceptionInfo> FExceptionInfo;
 };
 
 } // namespace morvane::ui::shell
