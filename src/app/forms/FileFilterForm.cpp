@@ -188,14 +188,29 @@ void TFileFilterEditor::Load(const rtl::files::TProfileFilter& AFilter) {
     const std::lock_guard lock(AFilter.Lock);
     FItems.Assign(AFilter);
     FEnabled = AFilter.Enabled;
-    FChanged = false;
+    FLoadedItems.Assign(FItems);
+    FLoadedEnabled = FEnabled;
+}
+
+namespace {
+
+bool SameItem(const TFilterItem& A, const TFilterItem& B) {
+    return A.FileProperty == B.FileProperty && A.CompareType == B.CompareType &&
+           A.SizeUnit == B.SizeUnit && A.Text == B.Text && A.CharType == B.CharType &&
+           A.WholeWordsOnly == B.WholeWordsOnly && A.IgnoreCase == B.IgnoreCase &&
+           A.Active == B.Active;
+}
+
+} // namespace
+
+bool TFileFilterEditor::Changed() const {
+    return FEnabled != FLoadedEnabled ||
+           !std::equal(FItems.begin(), FItems.end(), FLoadedItems.begin(), FLoadedItems.end(),
+                       SameItem);
 }
 
 void TFileFilterEditor::SetEnabled(bool AOn) {
-    if (FEnabled != AOn) {
-        FEnabled = AOn;
-        Touch();
-    }
+    FEnabled = AOn;
 }
 
 std::size_t TFileFilterEditor::AddItem() {
@@ -203,7 +218,6 @@ std::size_t TFileFilterEditor::AddItem() {
     item.FileProperty = FilterProperties().front();
     item.CompareType = FilterCompareTypes(item.FileProperty).front();
     FItems.push_back(item);
-    Touch();
     return FItems.size() - 1;
 }
 
@@ -211,7 +225,6 @@ void TFileFilterEditor::RemoveItem(std::size_t AIndex) {
     if (AIndex >= FItems.size())
         return;
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(AIndex));
-    Touch();
 }
 
 TFilterItem* TFileFilterEditor::At(std::size_t AIndex) {
@@ -229,7 +242,6 @@ void TFileFilterEditor::SetProperty(std::size_t AIndex, TFileProperty AProperty)
         item->CompareType = offered.empty() ? cmpUnknown : offered.front();
     if (ValueEditorOf(*item) != before)
         item->Text.clear();
-    Touch();
 }
 
 void TFileFilterEditor::SetCompareType(std::size_t AIndex, TCompareType AType) {
@@ -240,42 +252,31 @@ void TFileFilterEditor::SetCompareType(std::size_t AIndex, TCompareType AType) {
     item->CompareType = AType;
     if (ValueEditorOf(*item) != before)
         item->Text.clear();
-    Touch();
 }
 
 void TFileFilterEditor::SetText(std::size_t AIndex, StringView AText) {
-    if (TFilterItem* item = At(AIndex); item && item->Text != AText) {
+    if (TFilterItem* item = At(AIndex))
         item->Text = String(AText);
-        Touch();
-    }
 }
 
 void TFileFilterEditor::SetSizeUnit(std::size_t AIndex, TSizeUnit AUnit) {
-    if (TFilterItem* item = At(AIndex); item && item->SizeUnit != AUnit) {
+    if (TFilterItem* item = At(AIndex))
         item->SizeUnit = AUnit;
-        Touch();
-    }
 }
 
 void TFileFilterEditor::SetActive(std::size_t AIndex, bool AOn) {
-    if (TFilterItem* item = At(AIndex); item && item->Active != AOn) {
+    if (TFilterItem* item = At(AIndex))
         item->Active = AOn;
-        Touch();
-    }
 }
 
 void TFileFilterEditor::SetIgnoreCase(std::size_t AIndex, bool AOn) {
-    if (TFilterItem* item = At(AIndex); item && item->IgnoreCase != AOn) {
+    if (TFilterItem* item = At(AIndex))
         item->IgnoreCase = AOn;
-        Touch();
-    }
 }
 
 void TFileFilterEditor::SetWholeWordsOnly(std::size_t AIndex, bool AOn) {
-    if (TFilterItem* item = At(AIndex); item && item->WholeWordsOnly != AOn) {
+    if (TFilterItem* item = At(AIndex))
         item->WholeWordsOnly = AOn;
-        Touch();
-    }
 }
 
 bool TFileFilterEditor::IsValid() const {
@@ -284,14 +285,15 @@ bool TFileFilterEditor::IsValid() const {
 }
 
 bool TFileFilterEditor::Apply(rtl::files::TProfileFilter& AFilter, jobs::TActionStates& AStates) {
-    if (!FChanged)
+    if (!Changed())
         return false;
     {
         const std::lock_guard lock(AFilter.Lock);
         AFilter.Assign(FItems);
         AFilter.Enabled = FEnabled;
     }
-    FChanged = false;
+    FLoadedItems.Assign(FItems);
+    FLoadedEnabled = FEnabled;
     AStates.FCheckFileParameters.MarkAsPlanned();
     AStates.FUpdateList.MarkAsPlanned();
     return true;

@@ -85,8 +85,8 @@ std::optional<StringView> ValueHint(const TFilterItem& AItem);
 /// "Dateigröße – Ist größer als – 1 KB", dates as "yyyy-mm-dd hh:nn:ss".
 String FilterItemCaption(const TFilterItem& AItem);
 
-/// The editor's copy of the profile's filter. Every change marks it
-/// changed; Apply writes it back.
+/// The editor's copy of the profile's filter; Apply writes it back when it
+/// differs from what was loaded.
 class TFileFilterEditor {
 public:
     /// Copies the profile's filter (under its lock); not changed afterwards.
@@ -94,7 +94,8 @@ public:
 
     const TFilterItemList& Items() const { return FItems; }
     bool Enabled() const { return FEnabled; }
-    bool Changed() const { return FChanged; }
+    /// The items or the switch differ from what was loaded or applied last.
+    bool Changed() const;
 
     void SetEnabled(bool AOn);
     /// Appends an item: the first offered property with its first
@@ -126,11 +127,12 @@ public:
 
 private:
     TFilterItem* At(std::size_t AIndex);
-    void Touch() { FChanged = true; }
 
     TFilterItemList FItems;
     bool FEnabled = false;
-    bool FChanged = false;
+    /// What the profile's filter holds, as far as the editor knows.
+    TFilterItemList FLoadedItems;
+    bool FLoadedEnabled = false;
 };
 
 /// The columns of the list of filtered-out files, in order: name, path,

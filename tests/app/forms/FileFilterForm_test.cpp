@@ -148,10 +148,14 @@ TEST(FileFilterEditor, ClosingAppliesOnlyAChangeAndPlansTheCheckAndTheUpdate) {
     EXPECT_FALSE(states.FUpdateList.GetNeedsUpdate());
     EXPECT_FALSE(states.FCheckFileParameters.GetNeedsUpdate());
 
-    editor.SetEnabled(false); // as it was
+    editor.SetEnabled(true);
+    editor.SetText(0, u"log");
+    EXPECT_TRUE(editor.Changed());
+    editor.SetEnabled(false); // back as it was
     editor.SetText(0, u"txt");
     editor.SetActive(5, false); // no such item
-    EXPECT_FALSE(editor.Changed()) << "setting what is there is no change";
+    EXPECT_FALSE(editor.Changed()) << "a change undone is no change";
+    EXPECT_FALSE(editor.Apply(filter, states));
 
     loop.Advance(10);
     editor.SetEnabled(true);
