@@ -55,7 +55,9 @@ void Choose(QComboBox* ACombo, int AValue) {
 }
 
 void CloseFilter(TFormFileFilter& AWindow) {
-    AWindow.findChild<QDialogButtonBox*>("btnsFileFilter")->button(QDialogButtonBox::Close)->click();
+    AWindow.findChild<QDialogButtonBox*>("btnsFileFilter")
+        ->button(QDialogButtonBox::Close)
+        ->click();
     QTRY_VERIFY(!AWindow.isVisible());
 }
 
@@ -117,7 +119,8 @@ private slots:
 
         CloseFilter(window);
         QTRY_COMPARE(ListedNames(program), (QStringList{"notes.txt", "report.LOG"}));
-        QTRY_COMPARE(FilteredNames(window.FilteredModel()), (QStringList{"big.txt", "draft.txt.bak"}));
+        QTRY_COMPARE(FilteredNames(window.FilteredModel()),
+                     (QStringList{"big.txt", "draft.txt.bak"}));
         QCOMPARE(program.Data.Filter.ExcludedCount.load(), 2);
 
         // Switching one item off lets its files back in.

@@ -189,8 +189,8 @@ private slots:
         window.findChild<QCheckBox*>("chkIncludeSubFolders")->setChecked(true);
         TakeFolder(window, tree / "p");
         OkButton(window)->click();
-        QTRY_COMPARE(ListedPaths(program),
-                     (QStringList{QPath(tree / "p/Bin/sub/inner.txt"), QPath(tree / "p/keep.txt")}));
+        QTRY_COMPARE(ListedPaths(program), (QStringList{QPath(tree / "p/Bin/sub/inner.txt"),
+                                                        QPath(tree / "p/keep.txt")}));
     }
 
     void theFileDialogBooksTheChosenFiles() {

@@ -108,10 +108,10 @@ String FolderSelectionStartFolder(const settings::TSettings& ASettings) {
 }
 
 std::vector<StringView> AddSourcesTexts() {
-    return {kChooseFilesTitle,        kAllFilesFilter,      kFolderSelectionTitle,
-            kFolderTreeCaption,       kSelectedFoldersCaption, kIncludeSubFolders,
-            kAddFolder,               kRemoveFolders,       kLoadFolderList,
-            kSaveFolderList,          kAddSelectedFolders,  kFolderListUnreadable,
+    return {kChooseFilesTitle,    kAllFilesFilter,         kFolderSelectionTitle,
+            kFolderTreeCaption,   kSelectedFoldersCaption, kIncludeSubFolders,
+            kAddFolder,           kRemoveFolders,          kLoadFolderList,
+            kSaveFolderList,      kAddSelectedFolders,     kFolderListUnreadable,
             kFolderListUnwritable};
 }
 

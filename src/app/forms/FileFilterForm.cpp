@@ -313,12 +313,24 @@ String FilteredFileCell(const sources::TSourceInfo& AEntry, TFileProperty AColum
 }
 
 std::vector<StringView> FileFilterTexts() {
-    return {kFileFilterTitle,     kFilterEnabled,     kFilterItemsCaption,
-            kFilteredFilesCaption, kAddFilterItem,    kRemoveFilterItem,
-            kFilterProperty,      kFilterComparison,  kFilterValue,
-            kFilterUnit,          kFilterIgnoreCase,  kFilterWholeWords,
-            kFilterAlternativesHint, kFilterNoItems,  kInvalidInteger,
-            kInvalidDate,         kEmptyValue,        kCloseFilter};
+    return {kFileFilterTitle,
+            kFilterEnabled,
+            kFilterItemsCaption,
+            kFilteredFilesCaption,
+            kAddFilterItem,
+            kRemoveFilterItem,
+            kFilterProperty,
+            kFilterComparison,
+            kFilterValue,
+            kFilterUnit,
+            kFilterIgnoreCase,
+            kFilterWholeWords,
+            kFilterAlternativesHint,
+            kFilterNoItems,
+            kInvalidInteger,
+            kInvalidDate,
+            kEmptyValue,
+            kCloseFilter};
 }
 
 } // namespace morvane::app::forms

@@ -66,9 +66,9 @@ std::vector<TProblemRow> ReadProblemRows(std::span<const sources::TExceptionInfo
 }
 
 std::vector<StringView> ProblemFilesTexts() {
-    return {kProblemFileColumn,     kProblemReasonColumn, kProblemsClose,
-            kUnreadableTitle,       kReasonNotReproducible, kReasonBinary,
-            kReasonTooLarge,        kReasonTooManyLines,  kReasonUnreadable};
+    return {kProblemFileColumn, kProblemReasonColumn,   kProblemsClose,
+            kUnreadableTitle,   kReasonNotReproducible, kReasonBinary,
+            kReasonTooLarge,    kReasonTooManyLines,    kReasonUnreadable};
 }
 
 } // namespace morvane::app::forms

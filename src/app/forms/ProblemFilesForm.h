@@ -24,7 +24,7 @@ inline constexpr StringView kProblemsClose = u"Schließen";
 inline constexpr StringView kUnreadableTitle = u"Nicht lesbare Dateien";
 // Why a file is invalid.
 inline constexpr StringView kReasonNotReproducible =
-    u"Binärer Inhalt oder Zeichen, die die Kodierung nicht unverändert speichern kann";
+    u"Lässt sich in seiner Kodierung nicht unverändert speichern";
 inline constexpr StringView kReasonBinary = u"Binärer Inhalt (Nullbytes)";
 inline constexpr StringView kReasonTooLarge = u"Größer als 40 MB";
 inline constexpr StringView kReasonTooManyLines = u"Mehr als zwei Millionen Zeilen";

@@ -70,7 +70,7 @@ void TFileParameterChecker::Run(std::uint32_t ADefaultCodePage) {
 void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
     if (AMsg.Msg != jobs::msgFileCheckEnded || !std::exchange(FEndPending, false))
         return; // this end was handled already
-    WaitFor(); // the thread posted this as its last step
+    WaitFor();  // the thread posted this as its last step
     jobs::TActionState& job = FStates.FCheckFileParameters;
     if (!FLastCheckComplete.load()) {
         FInvalidFiles.Clear();

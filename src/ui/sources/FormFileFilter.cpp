@@ -2,6 +2,7 @@
 
 #include "app/forms/Commands.h"
 #include "rtl/files/MetaSize.h"
+#include "ui/shell/Captions.h"
 #include "ui/shell/Texts.h"
 #include "ui/sources/FormFileFilterModels.h"
 
@@ -36,19 +37,15 @@ using rtl::files::TSizeUnit;
 using rtl::strings::String;
 using rtl::strings::StringView;
 using shell::FromQString;
+using shell::Named;
 using shell::ToQString;
 using shell::Tr;
 
 namespace {
 
-constexpr int kInitialWidth = 980;
+constexpr int kInitialWidth = 1040;
 constexpr int kInitialHeight = 520;
 constexpr int kInitialItemsWidth = 460;
-
-template <class T> T* Named(T* AWidget, const char* AName) {
-    AWidget->setObjectName(AName);
-    return AWidget;
-}
 
 /// The pages of the value control, in the order of TFilterValueEditor.
 int PageOf(TFilterValueEditor AEditor) {
@@ -61,8 +58,8 @@ QDateTime DateTimeOf(const forms::TFilterDate& ADate) {
 }
 
 forms::TFilterDate FilterDateOf(const QDateTime& AValue) {
-    return {AValue.date().year(),  AValue.date().month(),  AValue.date().day(),
-            AValue.time().hour(),  AValue.time().minute(), AValue.time().second()};
+    return {AValue.date().year(), AValue.date().month(),  AValue.date().day(),
+            AValue.time().hour(), AValue.time().minute(), AValue.time().second()};
 }
 
 } // namespace
@@ -222,15 +219,17 @@ TFormFileFilter::TFormFileFilter(app::data::TDataModule& AData, QWidget* AParent
     FFiltered->verticalHeader()->hide();
     FFiltered->horizontalHeader()->setStretchLastSection(true);
     FFiltered->setWordWrap(false);
+    FFiltered->verticalHeader()->setDefaultSectionSize(FFiltered->fontMetrics().height() + 8);
     FFilteredCaption->setBuddy(FFiltered);
-    const auto& widths = FData.Settings.ColumnWidths[static_cast<std::size_t>(
-        app::settings::TListView::lvFilteredFiles)];
+    const auto& widths =
+        FData.Settings
+            .ColumnWidths[static_cast<std::size_t>(app::settings::TListView::lvFilteredFiles)];
     for (std::size_t column = 0; column < widths.size(); ++column)
         if (widths[column] > 0)
             FFiltered->setColumnWidth(static_cast<int>(column), widths[column]);
     if (widths.empty()) {
-        FFiltered->setColumnWidth(0, 160);
-        FFiltered->setColumnWidth(1, 220);
+        FFiltered->setColumnWidth(0, 130);
+        FFiltered->setColumnWidth(1, 200);
         FFiltered->setColumnWidth(2, 80);
     }
     auto* rightLayout = new QVBoxLayout(right);
@@ -305,7 +304,7 @@ void TFormFileFilter::OnMessage(const app::jobs::TMsgInfo& AMsg) {
 
 void TFormFileFilter::ApplyTexts() {
     setWindowTitle(Tr(forms::kFileFilterTitle));
-    const std::vector<std::pair<std::function<void(const QString&)>, StringView>> captions{
+    shell::ApplyKeyedCaptions({
         {[this](const QString& A) { FEnabled->setText(A); }, forms::kFilterEnabled},
         {[this](const QString& A) { FItemsCaption->setText(A); }, forms::kFilterItemsCaption},
         {[this](const QString& A) { FAdd->setText(A); }, forms::kAddFilterItem},
@@ -317,13 +316,7 @@ void TFormFileFilter::ApplyTexts() {
         {[this](const QString& A) { FIgnoreCase->setText(A); }, forms::kFilterIgnoreCase},
         {[this](const QString& A) { FWholeWords->setText(A); }, forms::kFilterWholeWords},
         {[this](const QString& A) { FFilteredCaption->setText(A); }, forms::kFilteredFilesCaption},
-    };
-    std::vector<String> texts;
-    for (const auto& caption : captions)
-        texts.push_back(app::settings::Tr(caption.second));
-    const std::vector<String> keyed = forms::WithAccessKeys(texts);
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        captions[i].first(ToQString(keyed[i]));
+    });
     FNoItems->setText(Tr(forms::kFilterNoItems));
     FItems->setAccessibleName(Tr(forms::kFilterItemsCaption));
     FFiltered->setAccessibleName(Tr(forms::kFilteredFilesCaption));
@@ -371,9 +364,9 @@ void TFormFileFilter::ShowItem() {
     const forms::TFilterItem& item = FEditor.Items()[static_cast<std::size_t>(row)];
     const std::vector<QSignalBlocker> blockers = [&] {
         std::vector<QSignalBlocker> list;
-        for (QObject* control : std::initializer_list<QObject*>{
-                 FProperty, FComparison, FText, FNumber, FSize, FUnit, FDate, FIgnoreCase,
-                 FWholeWords})
+        for (QObject* control :
+             std::initializer_list<QObject*>{FProperty, FComparison, FText, FNumber, FSize, FUnit,
+                                             FDate, FIgnoreCase, FWholeWords})
             list.emplace_back(control);
         return list;
     }();
@@ -431,8 +424,9 @@ void TFormFileFilter::done(int AResult) {
     extent.Known = true;
     FData.Settings.FileFilterPanel.Width = FSplitter->sizes().value(0);
     FData.Settings.FileFilterPanel.Known = true;
-    auto& widths = FData.Settings.ColumnWidths[static_cast<std::size_t>(
-        app::settings::TListView::lvFilteredFiles)];
+    auto& widths =
+        FData.Settings
+            .ColumnWidths[static_cast<std::size_t>(app::settings::TListView::lvFilteredFiles)];
     widths.clear();
     for (int column = 0; column < FFilteredModel->columnCount(); ++column)
         widths.push_back(FFiltered->columnWidth(column));

@@ -4,6 +4,7 @@
 #include "app/forms/OptionsForm.h"
 #include "app/sources/FolderSelectionList.h"
 #include "rtl/strings/PathText.h"
+#include "ui/shell/Captions.h"
 #include "ui/shell/Texts.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace forms = app::forms;
 using rtl::strings::String;
 using rtl::strings::StringView;
 using shell::FromQString;
+using shell::Named;
 using shell::ToQString;
 using shell::Tr;
 
@@ -38,11 +40,6 @@ namespace {
 
 constexpr int kInitialWidth = 760;
 constexpr int kInitialHeight = 480;
-
-template <class T> T* Named(T* AWidget, const char* AName) {
-    AWidget->setObjectName(AName);
-    return AWidget;
-}
 
 std::filesystem::path PathOf(const QString& AFile) {
     return rtl::strings::PathFromText(FromQString(AFile));
@@ -152,7 +149,7 @@ void TFormFolderSelection::OnMessage(const app::jobs::TMsgInfo& AMsg) {
 
 void TFormFolderSelection::ApplyTexts() {
     setWindowTitle(Tr(forms::kFolderSelectionTitle));
-    const std::vector<std::pair<std::function<void(const QString&)>, StringView>> captions{
+    shell::ApplyKeyedCaptions({
         {[this](const QString& A) { FTreeCaption->setText(A); }, forms::kFolderTreeCaption},
         {[this](const QString& A) { FAdd->setText(A); }, forms::kAddFolder},
         {[this](const QString& A) { FListCaption->setText(A); }, forms::kSelectedFoldersCaption},
@@ -160,13 +157,7 @@ void TFormFolderSelection::ApplyTexts() {
         {[this](const QString& A) { FLoad->setText(A); }, forms::kLoadFolderList},
         {[this](const QString& A) { FSave->setText(A); }, forms::kSaveFolderList},
         {[this](const QString& A) { FIncludeSubFolders->setText(A); }, forms::kIncludeSubFolders},
-    };
-    std::vector<String> texts;
-    for (const auto& caption : captions)
-        texts.push_back(app::settings::Tr(caption.second));
-    const std::vector<String> keyed = forms::WithAccessKeys(texts);
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        captions[i].first(ToQString(keyed[i]));
+    });
     FTree->setAccessibleName(Tr(forms::kFolderTreeCaption));
     FList->setAccessibleName(Tr(forms::kSelectedFoldersCaption));
     FButtons->button(QDialogButtonBox::Ok)->setText(Tr(forms::kAddSelectedFolders));
@@ -229,23 +220,24 @@ void TFormFolderSelection::RemoveSelectedFolders() {
 }
 
 void TFormFolderSelection::LoadList() {
-    QFileDialog* dialog = NewFileDialog(this, Tr(forms::kLoadFolderList).remove('&'),
-                                        CurrentTreeFolder());
+    QFileDialog* dialog =
+        NewFileDialog(this, Tr(forms::kLoadFolderList).remove('&'), CurrentTreeFolder());
     dialog->setObjectName("dlgLoadFolderList");
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(FolderListFilter());
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& AFile) {
         if (!FSelection.LoadList(PathOf(AFile)))
-            ShowError(ToQString(app::settings::Tr(forms::kFolderListUnreadable, FromQString(AFile))));
+            ShowError(
+                ToQString(app::settings::Tr(forms::kFolderListUnreadable, FromQString(AFile))));
         ShowSelection();
     });
     dialog->open();
 }
 
 void TFormFolderSelection::SaveList() {
-    QFileDialog* dialog = NewFileDialog(this, Tr(forms::kSaveFolderList).remove('&'),
-                                        CurrentTreeFolder());
+    QFileDialog* dialog =
+        NewFileDialog(this, Tr(forms::kSaveFolderList).remove('&'), CurrentTreeFolder());
     dialog->setObjectName("dlgSaveFolderList");
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -254,7 +246,8 @@ void TFormFolderSelection::SaveList() {
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& AFile) {
         const std::filesystem::path file = forms::WithFolderListExtension(PathOf(AFile));
         if (!FSelection.SaveList(file))
-            ShowError(ToQString(app::settings::Tr(forms::kFolderListUnwritable, FromQString(AFile))));
+            ShowError(
+                ToQString(app::settings::Tr(forms::kFolderListUnwritable, FromQString(AFile))));
     });
     dialog->open();
 }
@@ -291,14 +284,13 @@ void OpenChooseFilesDialog(app::data::TDataModule& AData, QWidget* AParent) {
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(Tr(forms::kAllFilesFilter) + QStringLiteral(" (*)"));
-    QObject::connect(dialog, &QFileDialog::filesSelected, AParent,
-                     [&AData](const QStringList& AFiles) {
-                         std::vector<String> files;
-                         for (const QString& file : AFiles)
-                             files.push_back(FromQString(file));
-                         forms::BookChosenItems(files, AData.Settings,
-                                                AData.SourceList().Planner());
-                     });
+    QObject::connect(
+        dialog, &QFileDialog::filesSelected, AParent, [&AData](const QStringList& AFiles) {
+            std::vector<String> files;
+            for (const QString& file : AFiles)
+                files.push_back(FromQString(file));
+            forms::BookChosenItems(files, AData.Settings, AData.SourceList().Planner());
+        });
     dialog->open();
 }
 

@@ -16,7 +16,7 @@ using shell::ToQString;
 using shell::Tr;
 
 namespace {
-constexpr int kInitialWidth = 720;
+constexpr int kInitialWidth = 780;
 constexpr int kInitialHeight = 360;
 } // namespace
 
@@ -72,9 +72,11 @@ void TProblemListDialog::ShowTable() {
         item->setToolTip(0, ToQString(row.Path));
         item->setText(1, Tr(row.Reason));
     }
-    if (FTable->topLevelItemCount() > 0)
-        FTable->resizeColumnToContents(0);
-    FTable->setColumnWidth(0, std::min(FTable->columnWidth(0), width() * 2 / 3));
+    if (FTable->topLevelItemCount() == 0)
+        return;
+    // The paths in full as far as the window allows, with a gap to the reasons.
+    FTable->resizeColumnToContents(0);
+    FTable->setColumnWidth(0, std::min(FTable->columnWidth(0) + 16, width() * 2 / 3));
 }
 
 void TProblemListDialog::done(int AResult) {

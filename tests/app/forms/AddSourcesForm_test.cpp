@@ -93,10 +93,10 @@ TEST(FolderListFiles, FilterAndExtension) {
         const char* Given;
         const char* Expected;
     };
-    for (const TCase& c : {TCase{"/a/list", "/a/list.fsl"}, TCase{"/a/list.fsl", "/a/list.fsl"},
-                           TCase{"/a/LIST.FSL", "/a/LIST.FSL"},
-                           TCase{"/a/list.fsl.txt", "/a/list.fsl.txt.fsl"},
-                           TCase{"/a/fsl", "/a/fsl.fsl"}})
+    for (const TCase& c :
+         {TCase{"/a/list", "/a/list.fsl"}, TCase{"/a/list.fsl", "/a/list.fsl"},
+          TCase{"/a/LIST.FSL", "/a/LIST.FSL"}, TCase{"/a/list.fsl.txt", "/a/list.fsl.txt.fsl"},
+          TCase{"/a/fsl", "/a/fsl.fsl"}})
         EXPECT_EQ(WithFolderListExtension(c.Given), fs::path(c.Expected)) << c.Given;
 }
 
@@ -132,8 +132,8 @@ TEST(FolderSelection, ListSavedAndLoadedGivesTheSameFolders) {
     saved.Add(u"/srv/data/with * star");
     const fs::path file = folder / "folders.fsl";
     ASSERT_TRUE(saved.SaveList(file));
-    EXPECT_EQ(TTempFolder::Read(file),
-              "\xEF\xBB\xBF/srv/data/\xC3\x9C" "bersicht*\r\n/srv/data/with * star*\r\n");
+    EXPECT_EQ(TTempFolder::Read(file), "\xEF\xBB\xBF/srv/data/\xC3\x9C"
+                                       "bersicht*\r\n/srv/data/with * star*\r\n");
 
     TFolderSelection loaded;
     loaded.Add(u"/srv/data/with * star"); // already there: not twice

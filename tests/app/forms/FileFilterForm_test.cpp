@@ -27,9 +27,9 @@ TEST(FileFilterForm, OffersTheGeneralPropertiesWithTheirComparisons) {
               (std::vector<TFileProperty>{sokNameWithoutExt, sokPath, sokExtension, sokTextEncoding,
                                           sokCreationDate, sokModificationDate, sokSize}));
     EXPECT_EQ(FilterCompareTypes(sokSize),
-              (std::vector<TCompareType>{cmpContainsStr, cmpContainsNotStr, cmpIsEqual, cmpIsUnequal,
-                                         cmpLessThan, cmpLessThanOrEqual, cmpGreaterThan,
-                                         cmpGreaterThanOrEqual, cmpMatchesRegex,
+              (std::vector<TCompareType>{cmpContainsStr, cmpContainsNotStr, cmpIsEqual,
+                                         cmpIsUnequal, cmpLessThan, cmpLessThanOrEqual,
+                                         cmpGreaterThan, cmpGreaterThanOrEqual, cmpMatchesRegex,
                                          cmpDoesNotContainRegex}));
     const std::vector<TCompareType> text = FilterCompareTypes(sokExtension);
     EXPECT_EQ(text.size(), 12u);
@@ -58,8 +58,8 @@ TEST(FileFilterForm, TheValueControlFollowsPropertyAndComparison) {
              TCase{sokData1, cmpIsEqual, fveNone, false},
          }) {
         const TFilterItem item = Item(c.Property, c.Type);
-        EXPECT_EQ(ValueEditorOf(item), c.Editor) << rtl::EnumToName(c.Property) << " "
-                                                 << rtl::EnumToName(c.Type);
+        EXPECT_EQ(ValueEditorOf(item), c.Editor)
+            << rtl::EnumToName(c.Property) << " " << rtl::EnumToName(c.Type);
         EXPECT_EQ(UsesTextOptions(c.Type), c.TextOptions) << rtl::EnumToName(c.Type);
     }
 }
@@ -82,8 +82,8 @@ TEST(FileFilterForm, ValuesTheFilterCannotReadAreErrors) {
         {Item(sokExtension, cmpEndsStr, u""), std::nullopt},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ValueError(c.Item), c.Error)
-            << rtl::strings::ToUtf8(FilterItemCaption(c.Item)) << " " << rtl::strings::ToUtf8(c.Item.Text);
+        EXPECT_EQ(ValueError(c.Item), c.Error) << rtl::strings::ToUtf8(FilterItemCaption(c.Item))
+                                               << " " << rtl::strings::ToUtf8(c.Item.Text);
     EXPECT_EQ(ValueHint(Item(sokExtension, cmpEndsStr, u"")), kEmptyValue);
     EXPECT_EQ(ValueHint(Item(sokExtension, cmpEndsStr, u"txt")), kFilterAlternativesHint);
     EXPECT_EQ(ValueHint(Item(sokSize, cmpLessThan, u"3")), std::nullopt);
@@ -105,7 +105,8 @@ TEST(FileFilterForm, CaptionsNamePropertyComparisonAndValue) {
               u"Dateigröße – Ist größer als – 1 KB");
     EXPECT_EQ(FilterItemCaption(Item(sokModificationDate, cmpLessThan, u"20210101T000000")),
               u"Änderungsdatum – Ist kleiner als – 2021-01-01 00:00:00");
-    EXPECT_EQ(FilterItemCaption(Item(sokPath, cmpIsNotEmpty, u"ignored")), u"Pfad – Ist nicht leer");
+    EXPECT_EQ(FilterItemCaption(Item(sokPath, cmpIsNotEmpty, u"ignored")),
+              u"Pfad – Ist nicht leer");
 }
 
 TEST(FileFilterEditor, AnotherPropertyKeepsWhatStillFitsAndEmptiesWhatNoLongerDoes) {

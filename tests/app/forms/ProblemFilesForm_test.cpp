@@ -55,8 +55,7 @@ TEST(ProblemFiles, OneBatchListsEachRowOnceUntilTheWindowCloses) {
     EXPECT_EQ(rows.Add(u"message", first), 2u);
     const std::vector<TProblemRow> second{{u"/y", u"B"}, {u"/y", u"C"}};
     EXPECT_EQ(rows.Add(u"message", second), 1u) << "the same path for another reason is new";
-    EXPECT_EQ(rows.Rows(),
-              (std::vector<TProblemRow>{{u"/x", u"A"}, {u"/y", u"B"}, {u"/y", u"C"}}));
+    EXPECT_EQ(rows.Rows(), (std::vector<TProblemRow>{{u"/x", u"A"}, {u"/y", u"B"}, {u"/y", u"C"}}));
     rows.Clear();
     EXPECT_TRUE(rows.IsEmpty());
     EXPECT_EQ(rows.Message(), u"");
@@ -65,9 +64,9 @@ TEST(ProblemFiles, OneBatchListsEachRowOnceUntilTheWindowCloses) {
 TEST(ProblemFiles, ReadProblemsKeepTheirMessages) {
     const std::vector<sources::TExceptionInfo> problems{
         {u"/dev/fifo", String(sources::read_errors::kNotARegularFile)}};
-    EXPECT_EQ(ReadProblemRows(problems),
-              (std::vector<TProblemRow>{
-                  {u"/dev/fifo", String(sources::read_errors::kNotARegularFile)}}));
+    EXPECT_EQ(
+        ReadProblemRows(problems),
+        (std::vector<TProblemRow>{{u"/dev/fifo", String(sources::read_errors::kNotARegularFile)}}));
 }
 
 } // namespace

@@ -23,7 +23,6 @@ using morvane::rtl::files::TCompareType;
 using morvane::rtl::files::TFileProperty;
 using morvane::rtl::files::TSizeUnit;
 
-
 morvane::rtl::strings::String TextOf(const std::filesystem::path& APath) {
     return morvane::rtl::strings::PathToText(APath);
 }
@@ -94,8 +93,10 @@ MORVANE_SHOT(ExceptionInfo) {
     auto& window = AProgram.Windows->ExceptionInfo();
     namespace read_errors = morvane::app::sources::read_errors;
     const std::vector<morvane::app::sources::TExceptionInfo> problems{
-        {u"/home/anna/projects/site/run/socket", morvane::rtl::strings::String(read_errors::kNotARegularFile)},
-        {u"/home/anna/projects/site/private", morvane::rtl::strings::String(read_errors::kFolderNotFound)}};
+        {u"/home/anna/projects/site/run/socket",
+         morvane::rtl::strings::String(read_errors::kNotARegularFile)},
+        {u"/home/anna/projects/site/private",
+         morvane::rtl::strings::String(read_errors::kFolderNotFound)}};
     window.ShowRows(read_errors::kDialogCaption, read_errors::kDialogText,
                     forms::ReadProblemRows(problems));
     return &window;
