@@ -299,6 +299,13 @@ bool TFileFilterEditor::Apply(rtl::files::TProfileFilter& AFilter, jobs::TAction
     return true;
 }
 
+bool CloseFileFilter(TFileFilterEditor& AEditor, data::TDataModule& AData) {
+    if (!AEditor.Apply(AData.Filter, AData.States))
+        return false;
+    AData.ActionList.FChanged = true;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The list of filtered-out files
 

@@ -4,6 +4,7 @@
 // offers and accepts, the captions of its items, the columns of the list of
 // filtered-out files, and what closing it changes.
 
+#include "app/data/DataModule.h"
 #include "app/jobs/ActionHandler.h"
 #include "app/sources/SourceInfo.h"
 #include "rtl/files/FilePropertiesFilter.h"
@@ -134,6 +135,11 @@ private:
     TFilterItemList FLoadedItems;
     bool FLoadedEnabled = false;
 };
+
+/// Closing the window: the editor's changes go into the profile's filter
+/// (TFileFilterEditor::Apply), and a changed filter is an unsaved change of
+/// the profile it belongs to. True when the filter changed.
+bool CloseFileFilter(TFileFilterEditor& AEditor, data::TDataModule& AData);
 
 /// The columns of the list of filtered-out files, in order: name, path,
 /// size, modification date. Their German captions.

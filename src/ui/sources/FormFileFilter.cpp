@@ -417,7 +417,7 @@ void TFormFileFilter::ItemChanged() {
 }
 
 void TFormFileFilter::done(int AResult) {
-    FEditor.Apply(FData.Filter, FData.States);
+    forms::CloseFileFilter(FEditor, FData);
     auto& extent = FData.Settings.FileFilterWindow;
     extent.Width = width();
     extent.Height = height();

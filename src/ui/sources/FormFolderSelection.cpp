@@ -71,6 +71,10 @@ TFormFolderSelection::TFormFolderSelection(app::data::TDataModule& AData, QWidge
     FTree = Named(new QTreeView(this), "treFolders");
     FTree->setModel(FTreeModel);
     FTree->setRootIndex(FTreeModel->index(QDir::rootPath()));
+    // The tree fills in the background: the folder shown comes into view
+    // once its parents are read.
+    connect(FTreeModel, &QFileSystemModel::directoryLoaded, this,
+            [this] { FTree->scrollTo(FTree->currentIndex()); });
     for (int column = 1; column < FTreeModel->columnCount(); ++column)
         FTree->hideColumn(column);
     FTree->header()->hide();

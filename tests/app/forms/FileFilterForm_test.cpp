@@ -2,6 +2,7 @@
 
 #include "app/jobs/ManualMainLoop.h"
 #include "rtl/strings/Unicode.h"
+#include "support/DataModuleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,19 @@ TEST(FileFilterEditor, ClosingAppliesOnlyAChangeAndPlansTheCheckAndTheUpdate) {
     EXPECT_TRUE(states.FCheckFileParameters.GetNeedsUpdate());
     EXPECT_FALSE(editor.Changed());
     EXPECT_FALSE(editor.Apply(filter, states));
+}
+
+TEST(FileFilterEditor, AChangedFilterIsAnUnsavedChangeOfTheProfile) {
+    testing::TTempFolder folder;
+    testing::TDataModuleRun run(folder);
+    TFileFilterEditor editor;
+    editor.Load(run.Data.Filter);
+    EXPECT_FALSE(CloseFileFilter(editor, run.Data));
+    EXPECT_FALSE(run.Data.ActionList.FChanged);
+    editor.AddItem();
+    EXPECT_TRUE(CloseFileFilter(editor, run.Data));
+    EXPECT_EQ(run.Data.Filter.size(), 1u);
+    EXPECT_TRUE(run.Data.ActionList.FChanged);
 }
 
 } // namespace
