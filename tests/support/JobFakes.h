@@ -4,6 +4,7 @@
 
 #include "app/jobs/ActionHandler.h"
 #include "app/jobs/Messages.h"
+#include "app/sources/FileParameters.h"
 
 #include <any>
 #include <vector>
@@ -45,7 +46,7 @@ class TInvalidFilesDialogs final : public app::jobs::IReceiveMessages {
 public:
     void OnMessage(const app::jobs::TMsgInfo& AMsg) override {
         if (AMsg.Msg == app::jobs::msgInvalidFilesRemoved)
-            Texts.push_back(std::any_cast<rtl::strings::String>(AMsg.Param));
+            Texts.push_back(std::any_cast<app::sources::TInvalidFilesReport>(AMsg.Param).Text);
     }
     std::vector<rtl::strings::String> Texts;
 };

@@ -2,8 +2,13 @@
 #ifndef Q_MOC_RUN
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
+#include "ui/sources/FormExceptionInfo.h"
+#include "ui/sources/FormFileFilter.h"
+#include "ui/sources/FormFolderSelection.h"
+#include "ui/sources/FormInvalidFiles.h"
 #endif
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
 
@@ -88,6 +93,25 @@ private slots:
         // Every option, OK and Cancel.
         ExpectEveryControlNamed(program.Windows->Options(), 20);
         ExpectEveryControlNamed(program.Windows->About(), 1);
+        program.Windows->About().close();
+
+        // The windows of adding sources.
+        auto& folders = program.Windows->FolderSelection();
+        folders.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&folders));
+        ExpectEveryControlNamed(folders, 7);
+        folders.reject();
+        auto& filter = program.Windows->FileFilter();
+        filter.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        filter.findChild<QAbstractButton*>("btnAddFilterItem")->click();
+        ExpectEveryControlNamed(filter, 8);
+        filter.reject();
+        auto& invalid = program.Windows->InvalidFiles();
+        const std::vector<app::forms::TProblemRow> rows{{u"/a.bin", u"x"}};
+        invalid.ShowRows(u"Morvane", u"Morvane", rows);
+        QVERIFY(QTest::qWaitForWindowExposed(&invalid));
+        ExpectEveryControlNamed(invalid, 1);
     }
 };
 

@@ -334,7 +334,7 @@ private slots:
 
         listed.Command("cmdFlAddFiles")->trigger();
         QFileDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = listed.List.findChild<QFileDialog*>("dlgFlChooseFiles")));
+        QTRY_VERIFY((dialog = listed.List.findChild<QFileDialog*>("dlgChooseFiles")));
         QCOMPARE(dialog->windowTitle(), QString("Dateien auswählen"));
         dialog->selectFile(QString::fromStdString((folder / "more.txt").string()));
         static_cast<QDialog*>(dialog)->accept();

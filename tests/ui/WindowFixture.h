@@ -48,7 +48,7 @@ public:
     /// are read as at a start.
     explicit TWindowedProgram(const TTempFolder& AFolder, app::forms::TWindowStart AStart = {})
         : FLocale("LC_ALL", "de_DE.UTF-8"), FDataFolder("MORVANE_DATA_DIR", (AFolder / "data").c_str()),
-          Data(Loop, SetupIn(AFolder)) {
+          Data(Loop, RoutedSetupIn(AFolder)) {
         Data.LoadSettings();
         app::forms::RegisterWindowTexts(Data.Translation);
         Data.Messenger.AddReceiver(Messages);
@@ -68,6 +68,17 @@ public:
         setup.SettingsFile = AFolder / "data" / "Settings.xml";
         setup.LanguagesFile = SourceDataFolder() / "languages.xml";
         setup.ShowInformation = [](rtl::strings::StringView) {};
+        return setup;
+    }
+
+    /// SetupIn, with the message about unreadable files shown by the windows
+    /// as the program shows it.
+    app::data::TDataModuleSetup RoutedSetupIn(const TTempFolder& AFolder) {
+        app::data::TDataModuleSetup setup = SetupIn(AFolder);
+        setup.ShowInformation = [this](rtl::strings::StringView AText) {
+            if (Windows)
+                Windows->ShowInformation(AText);
+        };
         return setup;
     }
 

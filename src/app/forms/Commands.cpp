@@ -17,7 +17,7 @@ using enum TMainCommand;
 constexpr std::array kCommands{
     TMainCommandInfo{mcLoadProfile, "cmdLoadProfile", u"Profil laden...", "Ctrl+O", false},
     TMainCommandInfo{mcSaveProfile, "cmdSaveProfile", u"Profil speichern...", "Ctrl+S", false},
-    TMainCommandInfo{mcAddFiles, "cmdAddFiles", u"Dateien hinzufügen...", "Ctrl+Shift+O", false},
+    TMainCommandInfo{mcAddFiles, "cmdAddFiles", u"Dateien hinzufügen...", "Ctrl+Shift+O", true},
     TMainCommandInfo{mcFileSearch, "cmdFileSearch", u"In Dateien suchen...", "Ctrl+Shift+F", false},
     TMainCommandInfo{mcSave, "cmdSave", u"Speichern...", "Ctrl+Shift+S", false},
     TMainCommandInfo{mcRestore, "cmdRestore", u"Wiederherstellen...", "Ctrl+R", false},

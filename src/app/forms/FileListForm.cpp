@@ -70,7 +70,7 @@ String Number(std::int64_t AValue) {
 
 std::vector<StringView> FileListTexts() {
     std::vector<StringView> texts{kFlColChecked,    kFlListName, kFlToolBar, kFlAdd,
-                                  kFlEncodingLabel, kFlVarious,  kFlList,    kFlChooseFiles,
+                                  kFlEncodingLabel, kFlVarious,  kFlList,
                                   kFlLines,         kFlChars,    kFlYes,     kFlNo,
                                   kFlNotAvailable};
     for (const TFileListColumnInfo& column : kColumns)

@@ -65,7 +65,6 @@ inline constexpr StringView kFlSelectUnchecked = u"Deaktivierte auswählen";
 inline constexpr StringView kFlFilter = u"Filter";
 inline constexpr StringView kFlFileSearch = u"In Dateien suchen...";
 inline constexpr StringView kFlOpenWithEditor = u"Mit Standard-Text-Editor öffnen";
-inline constexpr StringView kFlChooseFiles = u"Dateien auswählen";
 /// The words of the comparison figures the list shows.
 inline constexpr StringView kFlLines = u"Zeilen";
 inline constexpr StringView kFlChars = u"Zeichen";

@@ -1,10 +1,13 @@
 #include "app/forms/WindowTexts.h"
 
 #include "app/forms/AboutForm.h"
+#include "app/forms/AddSourcesForm.h"
 #include "app/forms/Commands.h"
+#include "app/forms/FileFilterForm.h"
 #include "app/forms/FileListForm.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
+#include "app/forms/ProblemFilesForm.h"
 
 namespace morvane::app::forms {
 
@@ -27,6 +30,9 @@ std::vector<StringView> WindowTexts() {
         texts.push_back(command.Caption);
     for (const StringView text : FileListTexts())
         texts.push_back(text);
+    // adding sources, the file filter, the invalid files
+    for (const auto& more : {AddSourcesTexts(), FileFilterTexts(), ProblemFilesTexts()})
+        texts.insert(texts.end(), more.begin(), more.end());
     return texts;
 }
 

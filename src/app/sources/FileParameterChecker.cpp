@@ -70,7 +70,7 @@ void TFileParameterChecker::Run(std::uint32_t ADefaultCodePage) {
 void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
     if (AMsg.Msg != jobs::msgFileCheckEnded || !std::exchange(FEndPending, false))
         return; // this end was handled already
-    WaitFor(); // the thread posted this as its last step
+    WaitFor();  // the thread posted this as its last step
     jobs::TActionState& job = FStates.FCheckFileParameters;
     if (!FLastCheckComplete.load()) {
         FInvalidFiles.Clear();
@@ -88,7 +88,9 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
         FSources.ClearSelection();
     job.MarkAsExecuted();
     if (action.DialogText)
-        FMessenger.InformReceivers(jobs::msgInvalidFilesRemoved, std::move(*action.DialogText));
+        FMessenger.InformReceivers(
+            jobs::msgInvalidFilesRemoved,
+            TInvalidFilesReport{std::move(*action.DialogText), std::move(action.Files)});
 }
 
 void TFileParameterChecker::WaitFor() {

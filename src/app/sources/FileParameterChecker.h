@@ -88,8 +88,8 @@ public:
     /// (ApplyCheckedFacts), clears the selection when the selected file is
     /// invalid, marks the job executed and, outside command-line mode and
     /// when some file was invalid, sends msgInvalidFilesRemoved with the
-    /// dialog's text (a String) as its parameter; the invalid files are
-    /// emptied. After a cancelled check nothing is shown, the invalid files
+    /// dialog's text and the files (a TInvalidFilesReport) as its
+    /// parameter; the invalid files are emptied. After a cancelled check nothing is shown, the invalid files
     /// are only emptied (the check that follows finds them again, and after
     /// a cleared list there is nothing to report) and the job is marked
     /// cancelled. Other messages, and an end already handled, are ignored.

@@ -28,19 +28,33 @@ String Translated(StringView text, const TTranslateText& translate) {
 
 } // namespace
 
-void TInvalidFiles::Add(const String& path) {
+void TInvalidFiles::Add(const String& path, TFileCheckResult reason) {
     const std::lock_guard lock(FLock);
-    const auto it = std::lower_bound(FList.begin(), FList.end(), path);
-    if (it == FList.end() || *it != path)
-        FList.insert(it, path);
+    const auto it = std::lower_bound(
+        FList.begin(), FList.end(), path,
+        [](const TInvalidFile& AFile, const String& APath) { return AFile.Path < APath; });
+    if (it == FList.end() || it->Path != path)
+        FList.insert(it, TInvalidFile{path, reason});
 }
 
 bool TInvalidFiles::ContainsPath(StringView path) const {
     const std::lock_guard lock(FLock);
-    return std::binary_search(FList.begin(), FList.end(), path, std::less<>{});
+    const auto it = std::lower_bound(
+        FList.begin(), FList.end(), path,
+        [](const TInvalidFile& AFile, StringView APath) { return AFile.Path < APath; });
+    return it != FList.end() && it->Path == path;
 }
 
 std::vector<String> TInvalidFiles::List() const {
+    const std::lock_guard lock(FLock);
+    std::vector<String> paths;
+    paths.reserve(FList.size());
+    for (const TInvalidFile& file : FList)
+        paths.push_back(file.Path);
+    return paths;
+}
+
+std::vector<TInvalidFile> TInvalidFiles::Entries() const {
     const std::lock_guard lock(FLock);
     return FList;
 }
@@ -264,7 +278,7 @@ bool TFileCheck::Execute(std::span<TFileInfo> files, const std::atomic<bool>& ca
             continue;
         if (FBookRemoval)
             FBookRemoval(files[i].FullPath);
-        FInvalidFiles.Add(files[i].FullPath);
+        FInvalidFiles.Add(files[i].FullPath, *results[i]);
     }
     return true;
 }
@@ -273,7 +287,8 @@ TCheckEndedAction HandleCheckEnded(TInvalidFiles& invalidFiles, StringView selec
                                    bool commandLineMode, const TTranslateText& translate) {
     TCheckEndedAction action;
     action.ClearSelection = !selectedPath.empty() && invalidFiles.ContainsPath(selectedPath);
-    if (!commandLineMode && !invalidFiles.IsEmpty())
+    action.Files = invalidFiles.Entries();
+    if (!commandLineMode && !action.Files.empty())
         action.DialogText = invalidFiles.GetMsgText(translate);
     invalidFiles.Clear();
     return action;

@@ -31,15 +31,36 @@ inline constexpr StringView kConflictedMessage =
     u"Folgende Dateien werden aus der Dateiliste entfernt, da diese nicht gelesen werden konnten";
 } // namespace check_texts
 
+/// Outcome of the check of one file.
+MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrBinary, fcrTooLarge,
+             fcrTooManyLines, fcrUnreadable)
+
+/// A file the check found invalid, with the rule it broke.
+struct TInvalidFile {
+    String Path;
+    TFileCheckResult Reason = TFileCheckResult::fcrNotReproducible;
+    bool operator==(const TInvalidFile&) const = default;
+};
+
+/// The parameter of msgInvalidFilesRemoved: the dialog's text and the files
+/// with their reasons, sorted by path.
+struct TInvalidFilesReport {
+    String Text;
+    std::vector<TInvalidFile> Files;
+};
+
 /// Files the check found invalid; one instance for the application
 /// (InvalidFiles()). Safe to use from several threads.
 class TInvalidFiles {
 public:
-    /// Adds a path (kept sorted, each once).
-    void Add(const String& path);
+    /// Adds a path (kept sorted, each once; a path added again keeps its
+    /// first reason).
+    void Add(const String& path, TFileCheckResult reason = TFileCheckResult::fcrNotReproducible);
     bool ContainsPath(StringView path) const;
     /// The paths, sorted.
     std::vector<String> List() const;
+    /// The paths with their reasons, sorted by path.
+    std::vector<TInvalidFile> Entries() const;
     bool IsEmpty() const;
     void Clear();
     /// The message, a line break, then each path followed by a line break.
@@ -47,7 +68,7 @@ public:
 
 private:
     mutable std::mutex FLock;
-    std::vector<String> FList; // guarded by FLock
+    std::vector<TInvalidFile> FList; // guarded by FLock
 };
 
 /// Files that could not be read while the action list ran over them; one
@@ -72,10 +93,6 @@ private:
 
 TInvalidFiles& InvalidFiles();
 TConflictedFiles& ConflictedFiles();
-
-/// Outcome of the check of one file.
-MORVANE_ENUM(TFileCheckResult, fcrValid, fcrNotReproducible, fcrBinary, fcrTooLarge,
-             fcrTooManyLines, fcrUnreadable)
 
 /// Judges the bytes of a text that is no file (standard input) by the rules
 /// of CheckFile: the code page and BOM are detected into `info` (pure ASCII
@@ -140,6 +157,8 @@ struct TCheckEndedAction {
     /// The text of the dialog "Einige Dateien sind nicht kompatibel ...";
     /// nothing when no dialog is shown.
     std::optional<String> DialogText;
+    /// The invalid files with their reasons (also when no dialog is shown).
+    std::vector<TInvalidFile> Files;
 };
 
 /// Decides what follows the end of the check and empties the invalid files.

@@ -24,8 +24,12 @@ bool ReadFolderSelectionList(const std::filesystem::path& AFile, std::vector<Str
     if (!rtl::strings::ReadTextFile(AFile, codePage, text))
         return false;
     for (StringView line : rtl::files::SplitAlternatives(text)) {
+        // The star this program writes ends the line; a folder name may hold
+        // a star of its own (it is a legal character here), which stays.
         String path(line);
-        if (const auto star = path.find(u'*'); star != String::npos)
+        if (path.ends_with(u'*'))
+            path.pop_back();
+        else if (const auto star = path.find(u'*'); star != String::npos)
             path.erase(star, 1);
         if (!path.empty())
             AFolders.push_back(std::move(path));

@@ -21,7 +21,8 @@ inline constexpr StringView kFolderSelectionListFilter = u"Folder Selection List
 /// it was). False when the file cannot be written; an old file then stays.
 bool WriteFolderSelectionList(const std::filesystem::path& AFile, std::span<const String> AFolders);
 
-/// Reads the paths of a list: each line without its first "*"; empty lines
+/// Reads the paths of a list: each line without the "*" that ends it (or,
+/// in a line that does not end with one, without its first "*"); empty lines
 /// are skipped. The text is read in the encoding its byte-order mark names,
 /// as UTF-8 when it is valid UTF-8, else in the ANSI code page. False (and no
 /// paths) when the file cannot be read.

@@ -1,6 +1,7 @@
 #include "ui/main/FormMain.h"
 
 #include "app/actions/ProfileStore.h"
+#include "app/forms/AddSourcesForm.h"
 #include "app/settings/ProgramInfo.h"
 #include "ui/shell/ProgramIcon.h"
 #include "ui/shell/Texts.h"
@@ -475,9 +476,7 @@ void TFormMain::dropEvent(QDropEvent* AEvent) {
     for (const QUrl& url : AEvent->mimeData()->urls())
         if (url.isLocalFile())
             dropped.push_back(FromQString(url.toLocalFile()));
-    const forms::TWindowStart sources = forms::WindowStartOf(dropped, false);
-    if (!sources.Paths.empty())
-        FData.SourceList().Planner().BookAddItems(sources.Paths);
+    forms::BookChosenItems(dropped, FData.Settings, FData.SourceList().Planner());
     AEvent->acceptProposedAction();
 }
 

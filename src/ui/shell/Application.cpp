@@ -8,7 +8,6 @@
 #include "ui/shell/Windows.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <optional>
 
@@ -26,8 +25,8 @@ int RunWindowedProgram(int& AArgc, char** AArgv, app::forms::TWindowStart AStart
     std::optional<TWindows> windows;
     auto setup = app::data::TDataModuleSetup::Defaults();
     setup.ShowInformation = [&windows](StringView AText) {
-        QMessageBox::information(windows ? &windows->Main() : nullptr, Tr(u"Morvane"),
-                                 ToQString(AText));
+        if (windows)
+            windows->ShowInformation(AText);
     };
     app::data::TDataModule data(loop, std::move(setup));
     data.LoadSettings();

@@ -3,27 +3,45 @@
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
+#include "ui/sources/FormExceptionInfo.h"
+#include "ui/sources/FormFileFilter.h"
 #include "ui/sources/FormFileList.h"
+#include "ui/sources/FormFolderSelection.h"
+#include "ui/sources/FormInvalidFiles.h"
 
 namespace morvane::ui::shell {
 
 TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStart)
-    : FPendingWindows(AData.States, AData.Handler,
-                      {&AData.States.FClearFilteredLv, &AData.States.FFillFilteredLv,
-                       &AData.States.FUpdatePreview}),
+    : FPendingWindows(AData.States, AData.Handler, {&AData.States.FUpdatePreview}),
       FMain(std::make_unique<main::TFormMain>(AData, std::move(AStart))),
       FOptions(std::make_unique<main::TFormOptions>(AData, FMain.get())),
-      FAbout(std::make_unique<main::TFormAbout>(AData, FMain.get())) {
+      FAbout(std::make_unique<main::TFormAbout>(AData, FMain.get())),
+      FFolderSelection(std::make_unique<sources::TFormFolderSelection>(AData, FMain.get())),
+      FFileFilter(std::make_unique<sources::TFormFileFilter>(AData, FMain.get())),
+      FInvalidFiles(std::make_unique<sources::TFormInvalidFiles>(AData, FMain.get())),
+      FExceptionInfo(std::make_unique<sources::TFormExceptionInfo>(AData, FMain.get())) {
     // The main window takes the file list as its child and frees it.
     FFileList = new sources::TFormFileList(AData, FMain.get());
     FMain->SetPanel(main::TMainPanel::FileList, FFileList);
+    FFileList->SetFilterHandler([this] { FFileFilter->Open(); });
     using app::forms::TMainCommand;
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
+    FMain->SetCommandHandler(TMainCommand::mcAddFiles, [this, &AData] {
+        sources::OpenChooseFilesDialog(AData, FMain.get());
+    });
+}
+
+void TWindows::ShowInformation(rtl::strings::StringView AText) {
+    FInvalidFiles->ShowUnreadableFiles(AText);
 }
 
 // The dialogs go before the main window, whose children they are.
 TWindows::~TWindows() {
+    FExceptionInfo.reset();
+    FInvalidFiles.reset();
+    FFileFilter.reset();
+    FFolderSelection.reset();
     FAbout.reset();
     FOptions.reset();
     FMain.reset();

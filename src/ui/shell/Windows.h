@@ -17,6 +17,10 @@ class TFormAbout;
 
 namespace morvane::ui::sources {
 class TFormFileList;
+class TFormFolderSelection;
+class TFormFileFilter;
+class TFormInvalidFiles;
+class TFormExceptionInfo;
 } // namespace morvane::ui::sources
 
 namespace morvane::ui::shell {
@@ -33,15 +37,27 @@ public:
     main::TFormOptions& Options() { return *FOptions; }
     main::TFormAbout& About() { return *FAbout; }
     sources::TFormFileList& FileList() { return *FFileList; }
+    sources::TFormFolderSelection& FolderSelection() { return *FFolderSelection; }
+    sources::TFormFileFilter& FileFilter() { return *FFileFilter; }
+    sources::TFormInvalidFiles& InvalidFiles() { return *FInvalidFiles; }
+    sources::TFormExceptionInfo& ExceptionInfo() { return *FExceptionInfo; }
+
+    /// The data module's message about files that could not be read: listed
+    /// in the invalid-files window.
+    void ShowInformation(rtl::strings::StringView AText);
 
 private:
-    /// The jobs of the file lists and the preview window, which later
+    /// The jobs of the file list and the preview window, which later
     /// changes bring; until then they complete at once.
     app::jobs::TCompletedJobs FPendingWindows;
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
     sources::TFormFileList* FFileList = nullptr; ///< a child of the main window
+    std::unique_ptr<sources::TFormFolderSelection> FFolderSelection;
+    std::unique_ptr<sources::TFormFileFilter> FFileFilter;
+    std::unique_ptr<sources::TFormInvalidFiles> FInvalidFiles;
+    std::unique_ptr<sources::TFormExceptionInfo> FExceptionInfo;
 };
 
 } // namespace morvane::ui::shell

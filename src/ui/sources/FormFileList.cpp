@@ -7,9 +7,9 @@
 #include "rtl/strings/Unicode.h"
 #include "ui/shell/Texts.h"
 #include "ui/sources/FileListModel.h"
+#include "ui/sources/FormFolderSelection.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -524,21 +524,7 @@ void TFormFileList::RunCommand(TFileListCommand ACommand) {
 }
 
 void TFormFileList::ChooseFiles() {
-    auto* dialog =
-        new QFileDialog(this, Tr(forms::kFlChooseFiles), ToQString(FData.Settings.LastPath));
-    dialog->setObjectName("dlgFlChooseFiles");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& AFiles) {
-        std::vector<String> paths;
-        for (const QString& file : AFiles)
-            paths.push_back(FromQString(file));
-        if (paths.empty())
-            return;
-        FData.Settings.LastPath = app::sources::LastPathForItems(paths);
-        FData.SourceList().Planner().BookAddItems(paths);
-    });
-    dialog->open();
+    OpenChooseFilesDialog(FData, this);
 }
 
 void TFormFileList::RemoveSelected() {

@@ -18,8 +18,7 @@ TEST(FolderSelectionList, WritesOneFolderAndAStarPerLineAndReadsThemBack) {
               "/a*b*\r\n");
     std::vector<String> read;
     ASSERT_TRUE(ReadFolderSelectionList(folder / "list.fsl", read));
-    EXPECT_EQ(read, (std::vector<String>{u"/data/Berichte", u"/srv/日本語 ordner", u"/ab*"}))
-        << "only the first star of a line is removed";
+    EXPECT_EQ(read, folders) << "a star in a folder name survives the round trip";
 }
 
 TEST(FolderSelectionList, ReadsListsOfOtherOrigins) {
@@ -39,6 +38,7 @@ TEST(FolderSelectionList, ReadsListsOfOtherOrigins) {
          "de*\r\n",
          {u"/müde"}},
         {"UTF-16 with BOM", std::string("\xFF\xFE/\0a\0*\0\r\0\n\0", 12), {u"/a"}},
+        {"a star that does not end the line", "/x*y\r\n", {u"/xy"}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {
