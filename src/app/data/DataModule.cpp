@@ -16,6 +16,9 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
     : Loop(ALoop), States(jobs::ClockOf(ALoop)), Handler(States, ALoop, Shutdown, ASetup.Ticks),
       Messenger(ALoop, Shutdown), Options(ASetup.OptionsFile), Settings(ASetup.SettingsFile),
       Translation(settings::Translation()),
+      ActionList([this](actions::TOperationPartType APartType) {
+          return Defaults.GetDefaultSer(APartType);
+      }),
       FSourceList(Options, Settings, Filter, Translation, States, Handler, Messenger,
                   std::move(ASetup.ShowInformation)),
       Processing(States, Handler, Messenger, FSourceList.Sources()),
@@ -36,6 +39,7 @@ TDataModule::~TDataModule() {
 TStartupResult TDataModule::LoadSettings() {
     const TStartupResult result =
         LoadApplicationSettings(Options, Settings, Translation, FLanguagesFile);
+    Defaults.Load(settings::DefaultValuesFilePath());
     RegisterProgramTexts(Translation);
     OptionsChanged();
     return result;

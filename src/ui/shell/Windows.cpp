@@ -1,5 +1,6 @@
 #include "ui/shell/Windows.h"
 
+#include "ui/actions/FrameActionSettings.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
@@ -15,6 +16,8 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
       FOptions(std::make_unique<main::TFormOptions>(AData, FMain.get())),
       FAbout(std::make_unique<main::TFormAbout>(AData, FMain.get())) {
     using app::forms::TMainCommand;
+    FMain->SetPanel(main::TMainPanel::ActionSettings,
+                    new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
 }
