@@ -148,7 +148,7 @@ void AddSearch(std::vector<TEditorField>& AFields, std::string_view AText,
     AFields.push_back(MatchCase(AIgnoreCase, AGroup));
     AFields.push_back(Field(AWholeWords, fcCheck, u"Ganze Wörter vergleichen", AGroup));
     AFields.push_back(
-        Field(ARegex, fcCheck, u"Suchbegriff als regulären Ausdruck interpretieren", AGroup));
+        Field(ARegex, fcCheck, u"Regulärer Ausdruck", AGroup));
     AFields.push_back(Choice(AOcrType, u"Vorkommen:", OccurrenceChoices(), AGroup));
     AFields.push_back(Spin(AOcrIndex, u"Vorkommen Nr.:", 1, kMaxNumber, AGroup));
 }

@@ -15,7 +15,7 @@ namespace morvane::app::forms {
 using rtl::strings::StringView;
 
 // The defaults button of each side and its menu (translated when shown).
-inline constexpr StringView kDefaultsButton = u"Standardwerte";
+inline constexpr StringView kDefaultsButton = u"Standard";
 inline constexpr StringView kSaveAsDefault = u"Als Standard speichern";
 inline constexpr StringView kLoadDefault = u"Standard laden";
 inline constexpr StringView kResetToBuiltIn = u"Zurücksetzen";

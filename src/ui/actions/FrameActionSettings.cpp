@@ -87,14 +87,13 @@ void TFrameActionSettings::BuildSide(TSidePane& ASide, const QString& AName) {
     ASide.Pane->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(ASide.Pane);
 
-    auto* top = new QHBoxLayout;
     ASide.Question = new QLabel(ASide.Pane);
     ASide.Question->setObjectName(QStringLiteral("lbl") + AName + QStringLiteral("Descr"));
     ASide.Question->setWordWrap(true);
     QFont bold = ASide.Question->font();
     bold.setBold(true);
     ASide.Question->setFont(bold);
-    top->addWidget(ASide.Question, 1);
+    layout->addWidget(ASide.Question);
     ASide.Defaults = new QToolButton(ASide.Pane);
     ASide.Defaults->setObjectName(QStringLiteral("dbtn") + AName + QStringLiteral("Frame"));
     ASide.Defaults->setPopupMode(QToolButton::InstantPopup);
@@ -106,9 +105,9 @@ void TFrameActionSettings::BuildSide(TSidePane& ASide, const QString& AName) {
     ASide.ResetDefault = defaultsMenu->addAction(QString());
     ASide.ResetDefault->setObjectName(QStringLiteral("cmd") + AName + QStringLiteral("ResetDefault"));
     ASide.Defaults->setMenu(defaultsMenu);
-    top->addWidget(ASide.Defaults, 0, Qt::AlignTop);
-    layout->addLayout(top);
 
+    // The verb and the part type read as one phrase; the defaults button
+    // stands at the end of its line.
     auto* phrase = new QHBoxLayout;
     ASide.Verb = new QToolButton(ASide.Pane);
     ASide.Verb->setObjectName(QStringLiteral("dbtn") + AName + QStringLiteral("Type"));
@@ -119,13 +118,16 @@ void TFrameActionSettings::BuildSide(TSidePane& ASide, const QString& AName) {
     phrase->addWidget(ASide.Verb);
     ASide.PartType = new QLabel(ASide.Pane);
     ASide.PartType->setObjectName(QStringLiteral("lbl") + AName + QStringLiteral("Type"));
-    phrase->addWidget(ASide.PartType, 1);
+    phrase->addWidget(ASide.PartType);
+    phrase->addStretch(1);
+    phrase->addWidget(ASide.Defaults);
     layout->addLayout(phrase);
 
     ASide.EditorArea = new QScrollArea(ASide.Pane);
     ASide.EditorArea->setObjectName(QStringLiteral("scroll") + AName + QStringLiteral("Editor"));
     ASide.EditorArea->setWidgetResizable(true);
     ASide.EditorArea->setFrameShape(QFrame::NoFrame);
+    ASide.EditorArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(ASide.EditorArea, 1);
 
     TSidePane* side = &ASide;

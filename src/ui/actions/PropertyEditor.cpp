@@ -33,7 +33,9 @@ using shell::Tr;
 namespace {
 
 /// Lines a multi-line field shows without scrolling.
-constexpr int kMultiLineRows = 4;
+constexpr int kMultiLineRows = 3;
+/// Characters a drop-down shows at the least.
+constexpr int kChoiceMinimumLength = 12;
 
 QString ObjectNameOf(const TEditorField& AField) {
     QString name = QStringLiteral("ed") + QString::fromLatin1(AField.Property.data(),
@@ -91,6 +93,7 @@ void TPropertyEditor::Build() {
         if (field.Group.empty()) {
             if (!ungrouped) {
                 ungrouped = new QFormLayout;
+                ungrouped->setRowWrapPolicy(QFormLayout::WrapLongRows);
                 layout->addLayout(ungrouped);
             }
             current = ungrouped;
@@ -99,6 +102,7 @@ void TPropertyEditor::Build() {
             box->setObjectName(QStringLiteral("grp") + QString::number(FGroups.size()));
             FGroups.emplace_back(box, field.Group);
             current = new QFormLayout(box);
+            current->setRowWrapPolicy(QFormLayout::WrapLongRows);
             currentGroup = field.Group;
         }
         if (!field.Group.empty())
@@ -189,6 +193,8 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
     case fcSpin: {
         auto* spin = new QSpinBox(AParent);
         spin->setRange(AField.Minimum, AField.Maximum);
+        // Room for the largest number, not the whole line.
+        spin->setMaximumWidth(spin->sizeHint().width() + QFontMetrics(spin->font()).averageCharWidth() * 4);
         connect(spin, &QSpinBox::valueChanged, this,
                 [changed](int AValue) { changed(TPropertyValue{static_cast<std::int32_t>(AValue)}); });
         bound.Show = [spin](const TPropertyValue& AValue) {
@@ -200,6 +206,9 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
     }
     case fcChoice: {
         auto* combo = new QComboBox(AParent);
+        // Long captions shrink with a narrow panel instead of widening it.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(kChoiceMinimumLength);
         for (const actions::TFieldChoice& choice : AField.Choices)
             combo->addItem(QString(), choice.Ordinal);
         connect(combo, &QComboBox::currentIndexChanged, this, [changed, combo](int AIndex) {
