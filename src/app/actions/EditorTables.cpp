@@ -113,8 +113,9 @@ std::vector<TFieldChoice> PartPositionChoices() {
 
 std::vector<TFieldChoice> RepetitionChoices() {
     using enum rtl::text::TWorkAreaRepetition;
-    return Choices<rtl::text::TWorkAreaRepetition>(
-        {{warNone, u"nur den ersten"}, {warAll, u"alle"}, {warXTimes, u"den ersten und X weitere"}});
+    return Choices<rtl::text::TWorkAreaRepetition>({{warNone, u"nur den ersten"},
+                                                    {warAll, u"alle"},
+                                                    {warXTimes, u"den ersten und X weitere"}});
 }
 
 // --- Fields of the record classes ---------------------------------------------
@@ -147,8 +148,7 @@ void AddSearch(std::vector<TEditorField>& AFields, std::string_view AText,
     AFields.push_back(Field(AText, fcMultiLineText, u"Suchbegriff:", AGroup));
     AFields.push_back(MatchCase(AIgnoreCase, AGroup));
     AFields.push_back(Field(AWholeWords, fcCheck, u"Ganze Wörter vergleichen", AGroup));
-    AFields.push_back(
-        Field(ARegex, fcCheck, u"Regulärer Ausdruck", AGroup));
+    AFields.push_back(Field(ARegex, fcCheck, u"Regulärer Ausdruck", AGroup));
     AFields.push_back(Choice(AOcrType, u"Vorkommen:", OccurrenceChoices(), AGroup));
     AFields.push_back(Spin(AOcrIndex, u"Vorkommen Nr.:", 1, kMaxNumber, AGroup));
 }
@@ -162,7 +162,8 @@ void AddCharType(std::vector<TEditorField>& AFields, std::string_view ACharType,
 
 void AddPartRange(std::vector<TEditorField>& AFields) {
     constexpr StringView group = u"Bereich";
-    AFields.push_back(Choice("RelativePos", u"Gemeint ist der Text:", PartPositionChoices(), group));
+    AFields.push_back(
+        Choice("RelativePos", u"Gemeint ist der Text:", PartPositionChoices(), group));
     AFields.push_back(Choice("Repetition", u"Bereiche:", RepetitionChoices(), group));
     AFields.push_back(Spin("RepetitionCount", u"Weitere Bereiche:", 1, kMaxNumber, group));
 }
@@ -180,16 +181,17 @@ void AddRelCharPos(std::vector<TEditorField>& AFields, TOperationPartType APartT
     using enum strings::TRelativePosition;
     AFields.push_back(Choice(
         "RelativePos", u"Gemeint ist:",
-        lines ? Choices<strings::TRelativePosition>({{repBefore, u"die Zeilen vor Zeile X"},
-                                                     {repUntil, u"die Zeilen bis Zeile X"},
-                                                     {repFrom, u"die Zeilen ab Zeile X"},
-                                                     {repAfter, u"die Zeilen nach Zeile X"},
-                                                     {repBetween, u"von Zeile X bis Zeile Y"}})
-              : Choices<strings::TRelativePosition>({{repBefore, u"der Text vor Zeichen X"},
-                                                     {repUntil, u"der Text bis Zeichen X"},
-                                                     {repFrom, u"der Text ab Zeichen X"},
-                                                     {repAfter, u"der Text nach Zeichen X"},
-                                                     {repBetween, u"von Zeichen X bis Zeichen Y"}})));
+        lines
+            ? Choices<strings::TRelativePosition>({{repBefore, u"die Zeilen vor Zeile X"},
+                                                   {repUntil, u"die Zeilen bis Zeile X"},
+                                                   {repFrom, u"die Zeilen ab Zeile X"},
+                                                   {repAfter, u"die Zeilen nach Zeile X"},
+                                                   {repBetween, u"von Zeile X bis Zeile Y"}})
+            : Choices<strings::TRelativePosition>({{repBefore, u"der Text vor Zeichen X"},
+                                                   {repUntil, u"der Text bis Zeichen X"},
+                                                   {repFrom, u"der Text ab Zeichen X"},
+                                                   {repAfter, u"der Text nach Zeichen X"},
+                                                   {repBetween, u"von Zeichen X bis Zeichen Y"}})));
     AFields.push_back(Spin("StartPos", lines ? u"Zeile X:" : u"Zeichen X:", 1, kMaxNumber));
     AFields.push_back(Choice("StartPosType", u"X gezählt:", CountedFromChoices()));
     AFields.push_back(Spin("EndPos", lines ? u"Zeile Y:" : u"Zeichen Y:", 1, kMaxNumber));
@@ -209,31 +211,32 @@ void AddSimplePos(std::vector<TEditorField>& AFields, TOperationPartType APartTy
 
 void AddShift(std::vector<TEditorField>& AFields, TOperationPartType APartType) {
     const bool lines = IsLinePartType(APartType);
-    AFields.push_back(
-        Spin("Value", lines ? u"Anzahl Zeilen:" : u"Anzahl Zeichen:", 1, kMaxNumber));
+    AFields.push_back(Spin("Value", lines ? u"Anzahl Zeilen:" : u"Anzahl Zeichen:", 1, kMaxNumber));
     using enum strings::TMoveToOperation;
-    AFields.push_back(Choice("MoveToType", u"Richtung:",
-                             lines ? Choices<strings::TMoveToOperation>(
-                                         {{mtoMoveToLeft, u"aufwärts"}, {mtoMoveToRight, u"abwärts"}})
-                                   : Choices<strings::TMoveToOperation>({{mtoMoveToLeft, u"rückwärts"},
-                                                                         {mtoMoveToRight, u"vorwärts"}})));
+    AFields.push_back(
+        Choice("MoveToType", u"Richtung:",
+               lines ? Choices<strings::TMoveToOperation>(
+                           {{mtoMoveToLeft, u"aufwärts"}, {mtoMoveToRight, u"abwärts"}})
+                     : Choices<strings::TMoveToOperation>(
+                           {{mtoMoveToLeft, u"rückwärts"}, {mtoMoveToRight, u"vorwärts"}})));
 }
 
 void AddSequence(std::vector<TEditorField>& AFields) {
     AFields.push_back(Field("StartValue", fcText, u"Startwert:"));
     AFields.push_back(Spin("Increment", u"Schrittweite:", -kMaxNumber, kMaxNumber));
     using enum strings::TSequenceFormat;
-    AFields.push_back(Choice("SequenceFormat", u"Format:",
-                             Choices<strings::TSequenceFormat>(
-                                 {{seqNumber, u"Zahlen"}, {seqLetters, u"Buchstaben"}})));
+    AFields.push_back(Choice(
+        "SequenceFormat", u"Format:",
+        Choices<strings::TSequenceFormat>({{seqNumber, u"Zahlen"}, {seqLetters, u"Buchstaben"}})));
     AFields.push_back(Field("Prefix", fcText, u"Präfix:"));
     AFields.push_back(Field("Suffix", fcText, u"Suffix:"));
     using enum strings::TSequenceRestartFlag;
-    AFields.push_back(Choice("RestartFlags", u"Neu beginnen bei:",
-                             Choices<strings::TSequenceRestartFlag>({{srFolder, u"neuem Ordner"},
-                                                                     {srFileType, u"neuem Dateityp"},
-                                                                     {srName, u"neuem Dateinamen"}}),
-                             {}, fcChecks));
+    AFields.push_back(
+        Choice("RestartFlags", u"Neu beginnen bei:",
+               Choices<strings::TSequenceRestartFlag>({{srFolder, u"neuem Ordner"},
+                                                       {srFileType, u"neuem Dateityp"},
+                                                       {srName, u"neuem Dateinamen"}}),
+               {}, fcChecks));
 }
 
 void AddTrim(std::vector<TEditorField>& AFields) {
@@ -254,10 +257,11 @@ void AddTrim(std::vector<TEditorField>& AFields) {
 /// are the program's.
 TEditorField ReplaceFlagChecks() {
     using enum strings::TReplaceFlag;
-    return Choice("ReplaceFlags", u"Vergleich:",
-                  Choices<strings::TReplaceFlag>({{rfIgnoreCase, u"Groß-/Kleinschreibung ignorieren"},
-                                                  {rfWholeWordsOnly, u"Ganze Wörter vergleichen"}}),
-                  {}, fcChecks);
+    return Choice(
+        "ReplaceFlags", u"Vergleich:",
+        Choices<strings::TReplaceFlag>({{rfIgnoreCase, u"Groß-/Kleinschreibung ignorieren"},
+                                        {rfWholeWordsOnly, u"Ganze Wörter vergleichen"}}),
+        {}, fcChecks);
 }
 
 void AddCsv(std::vector<TEditorField>& AFields) {
@@ -271,14 +275,14 @@ void AddCsv(std::vector<TEditorField>& AFields) {
                                                                  {cdtOther, u"anderes"}})));
     AFields.push_back(Field("OtherDelim", fcText, u"Anderes Trennzeichen:"));
     using enum rtl::files::TCsvEncodingType;
-    AFields.push_back(Choice(
-        "EncodingType", u"Kodierung:",
-        Choices<rtl::files::TCsvEncodingType>({{cetANSI, u"ANSI"},
-                                               {cetASCII, u"ASCII"},
-                                               {cetUnicode, u"Unicode (UTF-16 LE)"},
-                                               {cetBigEndianUnicode, u"Unicode (UTF-16 BE)"},
-                                               {cetUTF8, u"UTF-8"},
-                                               {cetUTF7, u"UTF-7"}})));
+    AFields.push_back(
+        Choice("EncodingType", u"Kodierung:",
+               Choices<rtl::files::TCsvEncodingType>({{cetANSI, u"ANSI"},
+                                                      {cetASCII, u"ASCII"},
+                                                      {cetUnicode, u"Unicode (UTF-16 LE)"},
+                                                      {cetBigEndianUnicode, u"Unicode (UTF-16 BE)"},
+                                                      {cetUTF8, u"UTF-8"},
+                                                      {cetUTF7, u"UTF-7"}})));
     AFields.push_back(Field("IgnoreFirstRow", fcCheck, u"Erste Zeile überspringen"));
     AFields.push_back(ReplaceFlagChecks());
 }
@@ -286,17 +290,17 @@ void AddCsv(std::vector<TEditorField>& AFields) {
 void AddNotation(std::vector<TEditorField>& AFields) {
     using enum strings::TCaseType;
     AFields.push_back(Choice("CaseType", u"Schreibe in:",
-                             Choices<strings::TCaseType>(
-                                 {{catUpperCase, u"Großbuchstaben"}, {catLowerCase, u"Kleinbuchstaben"}})));
+                             Choices<strings::TCaseType>({{catUpperCase, u"Großbuchstaben"},
+                                                          {catLowerCase, u"Kleinbuchstaben"}})));
     using enum strings::TNotationOperation;
-    AFields.push_back(Choice(
-        "Operation", u"Betroffen sind:",
-        Choices<strings::TNotationOperation>(
-            {{nooUpAfterSpaces, u"die Anfangsbuchstaben nach Leerzeichen"},
-             {nooUpAfterNonLit, u"die Anfangsbuchstaben nach Nicht-Buchstaben"},
-             {nooUpAll, u"alle Buchstaben"},
-             {nooUpFirstLetter, u"der erste Buchstabe"},
-             {nooUpFirstChar, u"das erste Zeichen"}})));
+    AFields.push_back(
+        Choice("Operation", u"Betroffen sind:",
+               Choices<strings::TNotationOperation>(
+                   {{nooUpAfterSpaces, u"die Anfangsbuchstaben nach Leerzeichen"},
+                    {nooUpAfterNonLit, u"die Anfangsbuchstaben nach Nicht-Buchstaben"},
+                    {nooUpAll, u"alle Buchstaben"},
+                    {nooUpFirstLetter, u"der erste Buchstabe"},
+                    {nooUpFirstChar, u"das erste Zeichen"}})));
 }
 
 void AddIndent(std::vector<TEditorField>& AFields, TOperationPartType APartType) {
@@ -310,9 +314,9 @@ void AddIndent(std::vector<TEditorField>& AFields, TOperationPartType APartType)
                                                                 {amtMinus, u"verringern um"}})));
         AFields.push_back(Spin("PartInfo.Value", u"Anzahl:", 0, kMaxNumber));
         using enum strings::TWhiteSpace;
-        AFields.push_back(Choice("PartInfo.Whitespace", u"Zeichen:",
-                                 Choices<strings::TWhiteSpace>(
-                                     {{wstTab, u"Tabulatoren"}, {wstSpace, u"Leerzeichen"}})));
+        AFields.push_back(Choice(
+            "PartInfo.Whitespace", u"Zeichen:",
+            Choices<strings::TWhiteSpace>({{wstTab, u"Tabulatoren"}, {wstSpace, u"Leerzeichen"}})));
         break;
     }
     case optIndentLinesLikeLineByNumber:
@@ -342,13 +346,13 @@ void AddVariable(std::vector<TEditorField>& AFields, TOperationPartType APartTyp
 
 void AddBlankLines(std::vector<TEditorField>& AFields) {
     using enum rtl::lines::TLineDeleteOperation;
-    AFields.push_back(Choice(
-        "Operation", u"Entfernen:",
-        Choices<rtl::lines::TLineDeleteOperation>(
-            {{ldoDeleteBlanksSurroundingLines, u"die Leerzeilen am Rand des Textes"},
-             {ldoDeleteBlanksAllLines, u"alle Leerzeilen"},
-             {ldoDeleteBlanksMoreThanXLines, u"mehr als X aufeinanderfolgende Leerzeilen"},
-             {ldoDeleteBlanksLineNumber, u"die Leerzeile Nr. X"}})));
+    AFields.push_back(
+        Choice("Operation", u"Entfernen:",
+               Choices<rtl::lines::TLineDeleteOperation>(
+                   {{ldoDeleteBlanksSurroundingLines, u"die Leerzeilen am Rand des Textes"},
+                    {ldoDeleteBlanksAllLines, u"alle Leerzeilen"},
+                    {ldoDeleteBlanksMoreThanXLines, u"mehr als X aufeinanderfolgende Leerzeilen"},
+                    {ldoDeleteBlanksLineNumber, u"die Leerzeile Nr. X"}})));
     using enum strings::TTrimType;
     AFields.push_back(Choice("TrimType", u"Am Rand:",
                              Choices<strings::TTrimType>({{trtBoth, u"am Anfang und am Ende"},
@@ -363,10 +367,11 @@ void AddLineBreak(std::vector<TEditorField>& AFields, TOperationPartType APartTy
     using enum TOperationPartType;
     if (APartType == optRemoveTextLineBreaks) {
         using enum strings::TDeleteOperation;
-        AFields.push_back(Choice("DeleteOperation", u"Entfernen:",
-                                 Choices<strings::TDeleteOperation>(
-                                     {{deoDeleteLineBreaks, u"alle Zeilenumbrüche"},
-                                      {deoDeleteTrailingLineBreak, u"nur den Zeilenumbruch am Ende"}})));
+        AFields.push_back(
+            Choice("DeleteOperation", u"Entfernen:",
+                   Choices<strings::TDeleteOperation>(
+                       {{deoDeleteLineBreaks, u"alle Zeilenumbrüche"},
+                        {deoDeleteTrailingLineBreak, u"nur den Zeilenumbruch am Ende"}})));
         return;
     }
     using enum strings::TLineBreak;
@@ -394,33 +399,32 @@ void AddLineFilter(std::vector<TEditorField>& AFields) {
 void AddAreaRule(std::vector<TEditorField>& AFields, const std::array<std::string_view, 8>& AProps,
                  StringView AGroup) {
     using enum rtl::text::TWorkAreaRestriction;
-    AFields.push_back(Choice(AProps[0], u"Regel:",
-                             Choices<rtl::text::TWorkAreaRestriction>(
-                                 {{warLineNumberEquals, u"Zeile Nr."},
-                                  {warLineContains, u"Zeile enthält"},
-                                  {warLineContainsNot, u"Zeile enthält nicht"},
-                                  {warLineStartsWith, u"Zeile beginnt mit"},
-                                  {warLineStartsNotWith, u"Zeile beginnt nicht mit"},
-                                  {warLineEndsWith, u"Zeile endet mit"},
-                                  {warLineEndsNotWith, u"Zeile endet nicht mit"},
-                                  {warLineIsEmpty, u"Zeile ist leer"},
-                                  {warLineIsNotEmpty, u"Zeile ist nicht leer"},
-                                  {warLineEquals, u"Zeile ist gleich"},
-                                  {warLineDoesNotEqual, u"Zeile ist ungleich"},
-                                  {warLineMatchesRegex, u"Zeile passt zum regulären Ausdruck"},
-                                  {warLineDoesNotMatchRegex,
-                                   u"Zeile passt nicht zum regulären Ausdruck"}}),
-                             AGroup));
+    AFields.push_back(
+        Choice(AProps[0], u"Regel:",
+               Choices<rtl::text::TWorkAreaRestriction>(
+                   {{warLineNumberEquals, u"Zeile Nr."},
+                    {warLineContains, u"Zeile enthält"},
+                    {warLineContainsNot, u"Zeile enthält nicht"},
+                    {warLineStartsWith, u"Zeile beginnt mit"},
+                    {warLineStartsNotWith, u"Zeile beginnt nicht mit"},
+                    {warLineEndsWith, u"Zeile endet mit"},
+                    {warLineEndsNotWith, u"Zeile endet nicht mit"},
+                    {warLineIsEmpty, u"Zeile ist leer"},
+                    {warLineIsNotEmpty, u"Zeile ist nicht leer"},
+                    {warLineEquals, u"Zeile ist gleich"},
+                    {warLineDoesNotEqual, u"Zeile ist ungleich"},
+                    {warLineMatchesRegex, u"Zeile passt zum regulären Ausdruck"},
+                    {warLineDoesNotMatchRegex, u"Zeile passt nicht zum regulären Ausdruck"}}),
+               AGroup));
     AFields.push_back(Field(AProps[1], fcText, u"Text:", AGroup));
     AFields.push_back(MatchCase(AProps[2], AGroup));
     AFields.push_back(Field(AProps[3], fcCheck, u"Ganze Wörter vergleichen", AGroup));
     AFields.push_back(Spin(AProps[4], u"Zeile Nr. / Vorkommen Nr.:", 1, kMaxNumber, AGroup));
     AFields.push_back(Choice(AProps[5], u"Gezählt:", CountedFromChoices(), AGroup));
     using enum strings::TVertDirection;
-    AFields.push_back(Choice(AProps[6], u"Verschieben:",
-                             Choices<strings::TVertDirection>(
-                                 {{vdUp, u"nach oben"}, {vdDown, u"nach unten"}}),
-                             AGroup));
+    AFields.push_back(Choice(
+        AProps[6], u"Verschieben:",
+        Choices<strings::TVertDirection>({{vdUp, u"nach oben"}, {vdDown, u"nach unten"}}), AGroup));
     AFields.push_back(Spin(AProps[7], u"um Zeilen:", 0, kMaxNumber, AGroup));
 }
 
@@ -431,9 +435,9 @@ void AddAreaFilter(std::vector<TEditorField>& AFields) {
                  "StartInfo.AdjustmentInfo.VertDirection", "StartInfo.AdjustmentInfo.Value"},
                 u"Von Zeile");
     AddAreaRule(AFields,
-                {"EndInfo.Restriction", "EndInfo.Value", "EndInfo.IgnoreCase",
-                 "EndInfo.WholeWords", "EndInfo.OcrIndex", "EndInfo.OcrType",
-                 "EndInfo.AdjustmentInfo.VertDirection", "EndInfo.AdjustmentInfo.Value"},
+                {"EndInfo.Restriction", "EndInfo.Value", "EndInfo.IgnoreCase", "EndInfo.WholeWords",
+                 "EndInfo.OcrIndex", "EndInfo.OcrType", "EndInfo.AdjustmentInfo.VertDirection",
+                 "EndInfo.AdjustmentInfo.Value"},
                 u"Bis Zeile");
     constexpr StringView group = u"Fortsetzen";
     AFields.push_back(Choice("Repetition", u"Bereiche:", RepetitionChoices(), group));
@@ -489,8 +493,8 @@ std::vector<TEditorField> FieldsOf(TOperationPartType APartType) {
         AddCharType(fields, "CharType", "OcrType", "OcrIndex", {});
         break;
     case sdcTextPartWordData:
-        AddSearch(fields, "SearchWord", "IgnoreCase", "WholeWords", "Regex", "OcrType",
-                  "OcrIndex", u"Erster Begrenzer");
+        AddSearch(fields, "SearchWord", "IgnoreCase", "WholeWords", "Regex", "OcrType", "OcrIndex",
+                  u"Erster Begrenzer");
         AddSearch(fields, "SearchWord2", "IgnoreCase2", "WholeWords2", "Regex2", "OcrType2",
                   "OcrIndex2", u"Zweiter Begrenzer");
         AddPartRange(fields);
@@ -714,8 +718,8 @@ bool WriteField(TSerData& ARecord, const TEditorField& AField, const TPropertyVa
         if (!set || !current)
             return false;
         const std::uint64_t offered = OfferedBits(AField);
-        return info->Set(*object,
-                         TPropertyValue{TSetValue{(current->Bits & ~offered) | (set->Bits & offered)}});
+        return info->Set(
+            *object, TPropertyValue{TSetValue{(current->Bits & ~offered) | (set->Bits & offered)}});
     }
     }
     return false;

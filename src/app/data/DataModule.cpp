@@ -28,11 +28,21 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
     if (ASetup.WithPreview)
         Preview.emplace(States, Handler, ALoop, Messenger, &ActionList, FSourceList.Sources(),
                         Processing, FEnvironment);
+    ActionListReceiver.emplace(ActionList, Messenger,
+                               actions::TPreviewPlanning{[this] {
+                                                             if (Preview)
+                                                                 Preview->Update();
+                                                         },
+                                                         [this] {
+                                                             if (Preview)
+                                                                 Preview->UpdateSelected();
+                                                         }});
 }
 
 TDataModule::~TDataModule() {
     // Receivers may be half gone from here on; none is called any more.
     Shutdown.Raise();
+    ActionListReceiver.reset();
     Preview.reset();
 }
 

@@ -3,6 +3,7 @@
 // in a fixed order and freed in the reverse order.
 
 #include "app/actions/ActionList.h"
+#include "app/actions/ActionListReceiver.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/SerDefaults.h"
@@ -99,6 +100,9 @@ private:
 public:
     /// Only when the setup asks for it.
     std::optional<preview::TPreview> Preview;
+    /// The action list model's side of the hub: stores the editors' values
+    /// into the selected action (2027, 2034, 2040) and plans the previews.
+    std::optional<actions::TActionListReceiver> ActionListReceiver;
 };
 
 } // namespace morvane::app::data

@@ -48,7 +48,8 @@ bool ChangeSelectedPartType(actions::TOpActionList& AList, TFrameType ASide,
 }
 
 bool SaveEditorAsDefault(const actions::IAmActionEditor& AEditor,
-                         actions::TDefaultSerValues& ADefaults, const std::filesystem::path& AFile) {
+                         actions::TDefaultSerValues& ADefaults,
+                         const std::filesystem::path& AFile) {
     const auto record = actions::CreateSerData(AEditor.PartType());
     if (!record)
         return false;

@@ -52,8 +52,7 @@ MORVANE_ENUM(TStartValues, svStoredDefault, svBuiltIn)
 /// default when AStart asks for it and one is stored; null means the
 /// editor resets to the built-in defaults.
 const actions::TSerData* StartRecord(const actions::TDefaultSerValues& ADefaults,
-                                     actions::TOperationPartType APartType,
-                                     TStartValues AStart);
+                                     actions::TOperationPartType APartType, TStartValues AStart);
 
 /// Replaces the selected action's record on ASide by a record of APartType
 /// (the list is changed then). False without a selection, for tftBoth, or

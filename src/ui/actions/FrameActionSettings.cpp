@@ -27,7 +27,8 @@ using shell::Tr;
 namespace {
 
 /// A part-type caption or menu entry as shown: in English in lower case.
-QString PartTypeText(rtl::strings::StringView AGerman, const app::settings::TTranslation& ATranslation) {
+QString PartTypeText(rtl::strings::StringView AGerman,
+                     const app::settings::TTranslation& ATranslation) {
     return ToQString(actions::ShownPartTypeCaption(AGerman, ATranslation));
 }
 
@@ -103,7 +104,8 @@ void TFrameActionSettings::BuildSide(TSidePane& ASide, const QString& AName) {
     ASide.LoadDefault = defaultsMenu->addAction(QString());
     ASide.LoadDefault->setObjectName(QStringLiteral("cmd") + AName + QStringLiteral("LoadDefault"));
     ASide.ResetDefault = defaultsMenu->addAction(QString());
-    ASide.ResetDefault->setObjectName(QStringLiteral("cmd") + AName + QStringLiteral("ResetDefault"));
+    ASide.ResetDefault->setObjectName(QStringLiteral("cmd") + AName +
+                                      QStringLiteral("ResetDefault"));
     ASide.Defaults->setMenu(defaultsMenu);
 
     // The verb and the part type read as one phrase; the defaults button

@@ -38,8 +38,9 @@ constexpr int kMultiLineRows = 3;
 constexpr int kChoiceMinimumLength = 12;
 
 QString ObjectNameOf(const TEditorField& AField) {
-    QString name = QStringLiteral("ed") + QString::fromLatin1(AField.Property.data(),
-                                                              static_cast<qsizetype>(AField.Property.size()));
+    QString name =
+        QStringLiteral("ed") +
+        QString::fromLatin1(AField.Property.data(), static_cast<qsizetype>(AField.Property.size()));
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
     return name;
 }
@@ -68,7 +69,8 @@ const String& TextOf(const TPropertyValue& AValue) {
 } // namespace
 
 TPropertyEditor::TPropertyEditor(actions::TOperationPartType APartType, QWidget* AParent)
-    : TEditorWidget(AParent), FValues(APartType), FDescription(actions::EditorDescription(APartType)) {
+    : TEditorWidget(AParent), FValues(APartType),
+      FDescription(actions::EditorDescription(APartType)) {
     setObjectName("PropertyEditor");
     Build();
     ApplyTexts();
@@ -123,7 +125,9 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
                                                         QWidget* AParent) {
     TBoundField bound;
     bound.Field = &AField;
-    const auto changed = [this, &AField](const TPropertyValue& AValue) { FieldChanged(AField, AValue); };
+    const auto changed = [this, &AField](const TPropertyValue& AValue) {
+        FieldChanged(AField, AValue);
+    };
     if (AField.Control != TFieldControl::fcCheck)
         bound.Label = new QLabel(AParent);
     switch (AField.Control) {
@@ -132,7 +136,9 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
         auto* edit = new QLineEdit(AParent);
         connect(edit, &QLineEdit::textChanged, this,
                 [changed](const QString& AText) { changed(TPropertyValue{FromQString(AText)}); });
-        bound.Show = [edit](const TPropertyValue& AValue) { edit->setText(ToQString(TextOf(AValue))); };
+        bound.Show = [edit](const TPropertyValue& AValue) {
+            edit->setText(ToQString(TextOf(AValue)));
+        };
         bound.Control = edit;
         break;
     }
@@ -140,8 +146,9 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
         auto* edit = new QPlainTextEdit(AParent);
         edit->setTabChangesFocus(true);
         const QFontMetrics metrics(edit->font());
-        edit->setFixedHeight(metrics.lineSpacing() * kMultiLineRows +
-                             2 * (edit->frameWidth() + static_cast<int>(edit->document()->documentMargin())));
+        edit->setFixedHeight(
+            metrics.lineSpacing() * kMultiLineRows +
+            2 * (edit->frameWidth() + static_cast<int>(edit->document()->documentMargin())));
         connect(edit, &QPlainTextEdit::textChanged, this,
                 [changed, edit] { changed(TPropertyValue{StoredLines(edit->toPlainText())}); });
         bound.Show = [edit](const TPropertyValue& AValue) {
@@ -174,7 +181,9 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
             connect(dialog, &QFileDialog::fileSelected, edit, &QLineEdit::setText);
             dialog->open();
         });
-        bound.Show = [edit](const TPropertyValue& AValue) { edit->setText(ToQString(TextOf(AValue))); };
+        bound.Show = [edit](const TPropertyValue& AValue) {
+            edit->setText(ToQString(TextOf(AValue)));
+        };
         bound.ApplyTexts = [browse, &AField] { browse->setAccessibleName(Tr(AField.Caption)); };
         bound.Control = row;
         break;
@@ -194,9 +203,11 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
         auto* spin = new QSpinBox(AParent);
         spin->setRange(AField.Minimum, AField.Maximum);
         // Room for the largest number, not the whole line.
-        spin->setMaximumWidth(spin->sizeHint().width() + QFontMetrics(spin->font()).averageCharWidth() * 4);
-        connect(spin, &QSpinBox::valueChanged, this,
-                [changed](int AValue) { changed(TPropertyValue{static_cast<std::int32_t>(AValue)}); });
+        spin->setMaximumWidth(spin->sizeHint().width() +
+                              QFontMetrics(spin->font()).averageCharWidth() * 4);
+        connect(spin, &QSpinBox::valueChanged, this, [changed](int AValue) {
+            changed(TPropertyValue{static_cast<std::int32_t>(AValue)});
+        });
         bound.Show = [spin](const TPropertyValue& AValue) {
             if (const auto* number = std::get_if<std::int32_t>(&AValue))
                 spin->setValue(*number);
@@ -233,7 +244,8 @@ TPropertyEditor::TBoundField TPropertyEditor::BindField(const TEditorField& AFie
         auto boxes = std::make_shared<std::vector<QCheckBox*>>();
         for (const actions::TFieldChoice& choice : AField.Choices) {
             auto* box = new QCheckBox(list);
-            box->setObjectName(ObjectNameOf(AField) + QStringLiteral("_") + QString::number(choice.Ordinal));
+            box->setObjectName(ObjectNameOf(AField) + QStringLiteral("_") +
+                               QString::number(choice.Ordinal));
             listLayout->addWidget(box);
             boxes->push_back(box);
         }

@@ -125,8 +125,9 @@ TEST_P(EditorRoundTrip, TheControlsCanShowTheRecordsDefaults) {
         }
         if (field.Control == TFieldControl::fcChoice) {
             const int member = std::get<TEnumValue>(*shown).Ordinal;
-            EXPECT_TRUE(std::any_of(field.Choices.begin(), field.Choices.end(),
-                                    [&](const TFieldChoice& AChoice) { return AChoice.Ordinal == member; }))
+            EXPECT_TRUE(
+                std::any_of(field.Choices.begin(), field.Choices.end(),
+                            [&](const TFieldChoice& AChoice) { return AChoice.Ordinal == member; }))
                 << rtl::EnumToName(partType) << " " << field.Property;
         }
         if (field.Control == TFieldControl::fcChoice || field.Control == TFieldControl::fcChecks) {
@@ -140,7 +141,9 @@ TEST_P(EditorRoundTrip, TheControlsCanShowTheRecordsDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(AllPartTypes, EditorRoundTrip,
                          ::testing::ValuesIn(rtl::EnumMembers<TOperationPartType>()),
-                         [](const auto& AInfo) { return std::string(rtl::EnumToName(AInfo.param)); });
+                         [](const auto& AInfo) {
+                             return std::string(rtl::EnumToName(AInfo.param));
+                         });
 
 TEST(EditorTables, VariablesShowAsTheUserCountsThem) {
     // Stored 0 to 19, shown 1 to 20, for the variable slot and the variable
@@ -154,7 +157,8 @@ TEST(EditorTables, VariablesShowAsTheUserCountsThem) {
         const auto record = CreateSerData(partType);
         EXPECT_EQ(ReadField(*record, field), TPropertyValue{std::int32_t{1}});
         ASSERT_TRUE(WriteField(*record, field, std::int32_t{20}));
-        EXPECT_EQ(rtl::FindProperty(*record, property)->Get(*record), TPropertyValue{std::int32_t{19}});
+        EXPECT_EQ(rtl::FindProperty(*record, property)->Get(*record),
+                  TPropertyValue{std::int32_t{19}});
     }
     // The blank line to delete is shown 1-based, stored 0-based.
     const auto blanks = CreateSerData(optRemoveLinesBlanks);
@@ -179,7 +183,8 @@ TEST(EditorTables, ACheckListChangesOnlyTheMembersItOffers) {
         const TEditorField& flags = FieldOf(partType, "ReplaceFlags");
         const std::uint64_t wholeWords = std::uint64_t{1} << static_cast<int>(rfWholeWordsOnly);
         ASSERT_TRUE(WriteField(*record, flags, TSetValue{wholeWords}));
-        const auto stored = std::get<TSetValue>(rtl::FindProperty(*record, "ReplaceFlags")->Get(*record));
+        const auto stored =
+            std::get<TSetValue>(rtl::FindProperty(*record, "ReplaceFlags")->Get(*record));
         EXPECT_EQ(rtl::strings::TReplaceFlags::FromBits(stored.Bits),
                   (rtl::strings::TReplaceFlags{rfReplaceAll, rfWholeWordsOnly}))
             << rtl::EnumToName(partType);
@@ -200,7 +205,8 @@ TEST(EditorTables, NestedRulesOfTheAreaAreReachedByTheirPath) {
 TEST(EditorTables, LiteralTextsOfferNoSearchOptions) {
     // What is inserted or written is a text, not a search: no occurrence,
     // no case or regular-expression switch.
-    for (const TOperationPartType partType : {optInsertText, optReplaceTextWithText, optSaveConstant}) {
+    for (const TOperationPartType partType :
+         {optInsertText, optReplaceTextWithText, optSaveConstant}) {
         const auto& fields = EditorDescription(partType).Fields;
         ASSERT_EQ(fields.size(), 1u) << rtl::EnumToName(partType);
         EXPECT_EQ(fields[0].Property, "Text");

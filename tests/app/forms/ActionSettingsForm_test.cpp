@@ -17,9 +17,8 @@ using testing::TTempFolder;
 
 /// An action list whose new records come from ADefaults, as the program's.
 TOpActionList ListWithDefaults(const TDefaultSerValues& ADefaults) {
-    return TOpActionList([&ADefaults](TOperationPartType APartType) {
-        return ADefaults.GetDefaultSer(APartType);
-    });
+    return TOpActionList(
+        [&ADefaults](TOperationPartType APartType) { return ADefaults.GetDefaultSer(APartType); });
 }
 
 TEST(ActionSettingsForm, SidesOfTheSelectedActionFollowItsRecords) {
@@ -115,7 +114,9 @@ TEST(ActionSettingsForm, SaveAsDefaultStoresTheEditorsValuesAndWritesTheFile) {
     static_cast<TRepetitionData&>(*editor.Values()).RepetitionCount = 2;
     ASSERT_TRUE(SaveEditorAsDefault(editor, defaults, file));
     ASSERT_TRUE(reloaded.Load(file));
-    EXPECT_EQ(static_cast<const TRepetitionData*>(reloaded.StoredDefault(optRepeater))->RepetitionCount, 2);
+    EXPECT_EQ(
+        static_cast<const TRepetitionData*>(reloaded.StoredDefault(optRepeater))->RepetitionCount,
+        2);
 
     // A part type without a record has nothing to store.
     EXPECT_FALSE(SaveEditorAsDefault(TRecordEditor(optUnKnown), defaults, file));

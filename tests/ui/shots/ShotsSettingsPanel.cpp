@@ -34,11 +34,13 @@ constexpr TSettingsShot kSettingsShots[] = {
     {"settings-TRelCharPosData", otTextReplace, TFrameType::tftLeft, optReplaceTextPartByPos},
     {"settings-TSimplePosData", otTextInsert, TFrameType::tftLeft, optInsertTextOnPos},
     {"settings-TShiftData", otTextMove, TFrameType::tftRight, optMoveTextToLeftOrRight},
-    {"settings-TSequenceData", otLineTextInsert, TFrameType::tftRight, optInsertLineTextSequenceOrdered},
+    {"settings-TSequenceData", otLineTextInsert, TFrameType::tftRight,
+     optInsertLineTextSequenceOrdered},
     {"settings-TTrimData", otTextRemove, TFrameType::tftLeft, optRemoveTextSpaces},
     {"settings-TStringListData", otTextMultiReplaceDictionary, TFrameType::tftLeft, optUnKnown},
     {"settings-TCsvData", otTextCsvReplace, TFrameType::tftLeft, optUnKnown},
-    {"settings-TNotationData", otTextChangeCase, TFrameType::tftRight, optChangeTextCaseBySpecification},
+    {"settings-TNotationData", otTextChangeCase, TFrameType::tftRight,
+     optChangeTextCaseBySpecification},
     {"settings-TIndentData", otLinesIndent, TFrameType::tftRight, optIndentLinesLikeSpecified},
     {"settings-TVariableData", otSaveToVariableConstant, TFrameType::tftLeft, optUnKnown},
     {"settings-TBlankLineData", otLinesRemove, TFrameType::tftLeft, optRemoveLinesBlanks},
@@ -49,10 +51,12 @@ constexpr TSettingsShot kSettingsShots[] = {
     {"settings-TRepetitionData", otRepeater, TFrameType::tftLeft, optUnKnown},
     {"settings-TTextAndCountData", otLinesRemove, TFrameType::tftLeft, optRemoveLinesRepetitions},
     {"settings-TEncodingData", otChangeEncoding, TFrameType::tftLeft, optUnKnown},
-    {"settings-TLinesAsColumnData", otLineTextReplace, TFrameType::tftRight, optReplaceLineTextWithList},
+    {"settings-TLinesAsColumnData", otLineTextReplace, TFrameType::tftRight,
+     optReplaceLineTextWithList},
     {"settings-TFileInfoData", otSaveToVariableFileInfo, TFrameType::tftLeft, optUnKnown},
     {"settings-TFileContentData", otSaveToVariableFileContent, TFrameType::tftLeft, optUnKnown},
-    {"settings-TDateTimeFormatData", otSaveToVariableCurrentDateTime, TFrameType::tftLeft, optUnKnown},
+    {"settings-TDateTimeFormatData", otSaveToVariableCurrentDateTime, TFrameType::tftLeft,
+     optUnKnown},
     {"settings-TEvaluationFileData", otApplyEvaluationFile, TFrameType::tftLeft, optUnKnown},
 };
 
@@ -72,7 +76,9 @@ QWidget* ShowSettings(TWindowedProgram& AProgram, const TSettingsShot& AShot) {
 
 const bool kRegistered = [] {
     for (const TSettingsShot& shot : kSettingsShots)
-        Shots()[shot.Name] = [&shot](TWindowedProgram& AProgram) { return ShowSettings(AProgram, shot); };
+        Shots()[shot.Name] = [&shot](TWindowedProgram& AProgram) {
+            return ShowSettings(AProgram, shot);
+        };
     return true;
 }();
 
