@@ -4,6 +4,7 @@
 #endif
 
 #ifndef Q_MOC_RUN
+#include "app/actions/SerProfile.h"
 #include "app/settings/DataFolder.h"
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -222,6 +224,20 @@ private slots:
         // And so does a new action.
         TSerInfo& added = p.Select(otTextReplace);
         QCOMPARE(static_cast<TTextOcsData&>(*added.FFrameLeft).Text, u"gespeichert");
+    }
+
+    void aDefaultThatCannotBeWrittenIsReported() {
+        TPanelProgram p;
+        p.Select(otRepeater);
+        // A folder where the file should go: the save fails.
+        std::filesystem::create_directories(app::settings::DefaultValuesFilePath() / "blocked");
+        p.Trigger("cmdLeftSaveDefault");
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = p.Panel().findChild<QMessageBox*>("msgSaveDefaultError")) &&
+                    box->isVisible());
+        QCOMPARE(box->text(), shell::Tr(kSaveErrorMessage));
+        box->accept();
+        QTRY_VERIFY(!p.Panel().findChild<QMessageBox*>("msgSaveDefaultError"));
     }
 
     void inEnglishPartTypesAreInLowerCase() {
