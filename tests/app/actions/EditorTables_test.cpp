@@ -74,14 +74,11 @@ std::string DifferingProperties(const rtl::TPersistent& A, const rtl::TPersisten
     return names;
 }
 
-class EditorRoundTrip : public ::testing::TestWithParam<TOperationPartType> {};
-
 // Every field a part type's editor shows is set to a value other than the
 // default, read into the form its control shows, written back into a
 // fresh record and compared property by property: a field that names no
 // property, clips its value, loses a choice or mixes up a flag shows here.
-TEST_P(EditorRoundTrip, EveryShownValueSurvivesTheControlsIntoAFreshRecord) {
-    const TOperationPartType partType = GetParam();
+void CheckRoundTrip(TOperationPartType partType) {
     const auto edited = CreateSerData(partType);
     if (!edited) {
         EXPECT_TRUE(EditorDescription(partType).Fields.empty());
@@ -110,8 +107,7 @@ TEST_P(EditorRoundTrip, EveryShownValueSurvivesTheControlsIntoAFreshRecord) {
 
 // A spin box that cannot show a record's default would change it as soon
 // as it is shown, and a drop-down without the default shows nothing.
-TEST_P(EditorRoundTrip, TheControlsCanShowTheRecordsDefaults) {
-    const TOperationPartType partType = GetParam();
+void CheckDefaultsShown(TOperationPartType partType) {
     const auto record = CreateSerData(partType);
     if (!record)
         return;
@@ -139,11 +135,20 @@ TEST_P(EditorRoundTrip, TheControlsCanShowTheRecordsDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPartTypes, EditorRoundTrip,
-                         ::testing::ValuesIn(rtl::EnumMembers<TOperationPartType>()),
-                         [](const auto& AInfo) {
-                             return std::string(rtl::EnumToName(AInfo.param));
-                         });
+// One case per part type, all 220 of them.
+TEST(EditorTables, EveryShownValueSurvivesTheControlsIntoAFreshRecord) {
+    for (const TOperationPartType partType : rtl::EnumMembers<TOperationPartType>()) {
+        SCOPED_TRACE(rtl::EnumToName(partType));
+        CheckRoundTrip(partType);
+    }
+}
+
+TEST(EditorTables, TheControlsCanShowTheRecordsDefaults) {
+    for (const TOperationPartType partType : rtl::EnumMembers<TOperationPartType>()) {
+        SCOPED_TRACE(rtl::EnumToName(partType));
+        CheckDefaultsShown(partType);
+    }
+}
 
 TEST(EditorTables, VariablesShowAsTheUserCountsThem) {
     // Stored 0 to 19, shown 1 to 20, for the variable slot and the variable
