@@ -16,6 +16,9 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
     : Loop(ALoop), States(jobs::ClockOf(ALoop)), Handler(States, ALoop, Shutdown, ASetup.Ticks),
       Messenger(ALoop, Shutdown), Options(ASetup.OptionsFile), Settings(ASetup.SettingsFile),
       Translation(settings::Translation()),
+      ActionList([this](actions::TOperationPartType APartType) {
+          return Defaults.GetDefaultSer(APartType);
+      }),
       FSourceList(Options, Settings, Filter, Translation, States, Handler, Messenger,
                   std::move(ASetup.ShowInformation)),
       Processing(States, Handler, Messenger, FSourceList.Sources()),
@@ -25,17 +28,28 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
     if (ASetup.WithPreview)
         Preview.emplace(States, Handler, ALoop, Messenger, &ActionList, FSourceList.Sources(),
                         Processing, FEnvironment);
+    ActionListReceiver.emplace(ActionList, Messenger,
+                               actions::TPreviewPlanning{[this] {
+                                                             if (Preview)
+                                                                 Preview->Update();
+                                                         },
+                                                         [this] {
+                                                             if (Preview)
+                                                                 Preview->UpdateSelected();
+                                                         }});
 }
 
 TDataModule::~TDataModule() {
     // Receivers may be half gone from here on; none is called any more.
     Shutdown.Raise();
+    ActionListReceiver.reset();
     Preview.reset();
 }
 
 TStartupResult TDataModule::LoadSettings() {
     const TStartupResult result =
         LoadApplicationSettings(Options, Settings, Translation, FLanguagesFile);
+    Defaults.Load(settings::DefaultValuesFilePath());
     RegisterProgramTexts(Translation);
     OptionsChanged();
     return result;

@@ -3,8 +3,10 @@
 // in a fixed order and freed in the reverse order.
 
 #include "app/actions/ActionList.h"
+#include "app/actions/ActionListReceiver.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
+#include "app/actions/SerDefaults.h"
 #include "app/actions/Variables.h"
 #include "app/data/Startup.h"
 #include "app/jobs/ActionHandler.h"
@@ -55,8 +57,9 @@ public:
     TDataModule& operator=(const TDataModule&) = delete;
 
     /// Takes over the earlier product's data, loads the options, the
-    /// translation file and its language, then the window settings; registers
-    /// the program's texts and hands the default code page to the runs.
+    /// translation file and its language, then the window settings and the
+    /// user's default records; registers the program's texts and hands the
+    /// default code page to the runs.
     TStartupResult LoadSettings();
 
     /// After the options changed (dialog): the sources read ambiguous files
@@ -76,6 +79,9 @@ public:
     settings::TSettings Settings;
     settings::TTranslation& Translation;
     rtl::files::TProfileFilter Filter;
+    /// The user's default records (DefaultValues.xml), from which new actions
+    /// and changed sides take their values.
+    actions::TDefaultSerValues Defaults;
     actions::TOpActionList ActionList;
 
 private:
@@ -94,6 +100,9 @@ private:
 public:
     /// Only when the setup asks for it.
     std::optional<preview::TPreview> Preview;
+    /// The action list model's side of the hub: stores the editors' values
+    /// into the selected action (2027, 2034, 2040) and plans the previews.
+    std::optional<actions::TActionListReceiver> ActionListReceiver;
 };
 
 } // namespace morvane::app::data

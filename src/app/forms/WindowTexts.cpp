@@ -1,6 +1,7 @@
 #include "app/forms/WindowTexts.h"
 
 #include "app/forms/AboutForm.h"
+#include "app/forms/ActionSettingsForm.h"
 #include "app/forms/AddSourcesForm.h"
 #include "app/forms/Commands.h"
 #include "app/forms/FileFilterForm.h"
@@ -33,6 +34,9 @@ std::vector<StringView> WindowTexts() {
     // adding sources, the file filter, the invalid files
     for (const auto& more : {AddSourcesTexts(), FileFilterTexts(), ProblemFilesTexts()})
         texts.insert(texts.end(), more.begin(), more.end());
+    // the action settings panel and its editors
+    for (const StringView text : ActionSettingsTexts())
+        texts.push_back(text);
     return texts;
 }
 

@@ -223,10 +223,13 @@ void TFormMain::SetPanel(TMainPanel APanel, QWidget* AWidget) {
         break;
     }
     QWidget* current = FPanels.count(APanel) ? FPanels[APanel] : placeholder;
-    if (auto* splitter = qobject_cast<QSplitter*>(current->parentWidget()))
+    if (auto* splitter = qobject_cast<QSplitter*>(current->parentWidget())) {
         splitter->replaceWidget(splitter->indexOf(current), AWidget);
-    else
+        // The splitter lets go of the replaced widget; the window keeps it.
+        current->setParent(this);
+    } else {
         delete current->parentWidget()->layout()->replaceWidget(current, AWidget); // its old item
+    }
     current->hide();
     if (current != placeholder)
         current->deleteLater();

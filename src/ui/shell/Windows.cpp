@@ -1,5 +1,6 @@
 #include "ui/shell/Windows.h"
 
+#include "ui/actions/FrameActionSettings.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
@@ -25,6 +26,8 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
     FMain->SetPanel(main::TMainPanel::FileList, FFileList);
     FFileList->SetFilterHandler([this] { FFileFilter->Open(); });
     using app::forms::TMainCommand;
+    FMain->SetPanel(main::TMainPanel::ActionSettings,
+                    new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
     FMain->SetCommandHandler(TMainCommand::mcAddFiles, [this, &AData] {
