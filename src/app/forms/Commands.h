@@ -15,7 +15,7 @@ namespace morvane::app::forms {
 using rtl::strings::String;
 using rtl::strings::StringView;
 
-MORVANE_ENUM(TMainCommand, mcLoadProfile, mcSaveProfile, mcAddFiles, mcFileSearch, mcSave,
+MORVANE_ENUM(TMainCommand, mcNewProfile, mcLoadProfile, mcSaveProfile, mcSaveProfileAs, mcAddFiles, mcFileSearch, mcSave,
              mcRestore, mcOptions, mcAbout, mcQuit)
 
 struct TMainCommandInfo {

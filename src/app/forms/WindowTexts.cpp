@@ -1,6 +1,7 @@
 #include "app/forms/WindowTexts.h"
 
 #include "app/forms/AboutForm.h"
+#include "app/forms/ActionListForm.h"
 #include "app/forms/Commands.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
@@ -24,6 +25,8 @@ std::vector<StringView> WindowTexts() {
         kAboutTitle, kAboutDescription, kAboutClose};
     for (const TMainCommandInfo& command : MainCommands())
         texts.push_back(command.Caption);
+    for (const StringView text : ActionListTexts())
+        texts.push_back(text);
     return texts;
 }
 

@@ -15,6 +15,14 @@ class TFormOptions;
 class TFormAbout;
 } // namespace morvane::ui::main
 
+namespace morvane::app::actions {
+class TActionListReceiver;
+}
+namespace morvane::ui::actions {
+class TFormActionList;
+class TProfileCommands;
+} // namespace morvane::ui::actions
+
 namespace morvane::ui::shell {
 
 class TWindows {
@@ -28,6 +36,7 @@ public:
     main::TFormMain& Main() { return *FMain; }
     main::TFormOptions& Options() { return *FOptions; }
     main::TFormAbout& About() { return *FAbout; }
+    actions::TFormActionList& ActionList() { return *FActionList; }
 
 private:
     /// The jobs of the file lists and the preview window, which later
@@ -36,6 +45,11 @@ private:
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
+    /// The action list model's receiver of the hub (edits, loads, previews).
+    std::unique_ptr<app::actions::TActionListReceiver> FActionListReceiver;
+    /// A panel of the main window, which owns it.
+    actions::TFormActionList* FActionList = nullptr;
+    actions::TProfileCommands* FProfiles = nullptr;
 };
 
 } // namespace morvane::ui::shell
