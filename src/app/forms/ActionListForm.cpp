@@ -142,11 +142,12 @@ TActionIcon ActionIconOf(TOperationType AOpType) {
         return plain(u"↵");
     case otLinesIndent:
         return plain(u"⇥");
+    // Storing into a variable: coloured by what it reads.
     case otSaveToVariableText:
     case otSaveToVariableLineText:
     case otSaveToVariableLines:
     case otSaveToVariableVariable:
-        return TActionIcon{aicVariable, u"x"};
+        return plain(u"x");
     case otSaveToVariableConstant:
         return TActionIcon{aicVariable, u"="};
     case otSaveToVariableFileInfo:
@@ -168,7 +169,7 @@ TActionIcon ActionIconOf(TOperationType AOpType) {
     case otVariableFilter:
         return TActionIcon{aicGroup, u"x?"};
     case otAreaLimiter:
-        return TActionIcon{aicGroup, u"[ ]"};
+        return TActionIcon{aicGroup, u"[]"};
     case otVariableLimiter:
         return TActionIcon{aicGroup, u"{ }"};
     case otRepeater:

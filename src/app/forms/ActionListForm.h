@@ -76,7 +76,8 @@ MORVANE_ENUM(TActionIconColor, aicText, aicTextOfLines, aicLines, aicVariable, a
              aicUnknown)
 
 /// The icon of an operation type: a coloured tile with a sign that tells the
-/// operation (the same sign for the same verb in each family).
+/// operation (the same sign for the same verb in each family). No two
+/// operation types of the add menu share an icon.
 struct TActionIcon {
     TActionIconColor Color = TActionIconColor::aicUnknown;
     StringView Sign;
