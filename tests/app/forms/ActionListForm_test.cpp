@@ -5,6 +5,7 @@
 #include "app/forms/ActionListForm.h"
 
 #include "app/forms/Commands.h"
+#include "app/forms/MainForm.h"
 #include "app/jobs/ManualMainLoop.h"
 #include "app/jobs/Messages.h"
 #include "rtl/strings/PathText.h"
@@ -355,6 +356,32 @@ TEST_F(ProfileFiles, ANewProfileEmptiesTheTreeForgetsTheFileAndAnnouncesIt) {
                                jobs::msgActionListClearing, jobs::msgActionTreeChanged,
                                jobs::msgActionCountOrKindChanged, jobs::msgActionListChanged,
                                jobs::msgProfileLoaded}));
+}
+
+TEST_F(ProfileFiles, SavingAtClosingWritesTheProfileBackWhereItCameFrom) {
+    const fs::path own = FFolder / "elsewhere" / "Eigen.LxProfile";
+    {
+        TOpActionList list;
+        Build(list);
+        ASSERT_TRUE(SaveProfileTo(list, own, Environment()));
+    }
+    TOpActionList list;
+    ASSERT_EQ(LoadProfileFrom(list, own, Environment()), actions::TLoadResult::ldrOk);
+    list.AddAction(otRepeater);
+    const std::string changed = Shape(list);
+    ASSERT_TRUE(SaveCurrentProfile(list, Environment()));
+    TOpActionList reread;
+    LoadProfileFrom(reread, own, Environment());
+    EXPECT_EQ(Shape(reread), changed);
+    // No copy went into the user's profiles.
+    EXPECT_FALSE(fs::exists(FFolder / "profiles" / "Allgemein" / "Eigen.LxProfile"));
+
+    // A new list goes under its name into "Allgemein".
+    TOpActionList fresh;
+    fresh.AddAction(otTextReplace);
+    fresh.FProfileName = u"Frisch";
+    ASSERT_TRUE(SaveCurrentProfile(fresh, Environment()));
+    EXPECT_TRUE(fs::is_regular_file(FFolder / "profiles" / "Allgemein" / "Frisch.LxProfile"));
 }
 
 TEST_F(ProfileFiles, ReplacingAListAsksOnlyForUnsavedActionsWhenTheOptionIsOn) {

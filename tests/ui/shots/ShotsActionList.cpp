@@ -2,6 +2,7 @@
 
 #include "ui/actions/FormActionList.h"
 
+#include <QAction>
 #include <QTreeView>
 
 namespace morvane::testing {
@@ -41,4 +42,18 @@ MORVANE_SHOT(actionListInMainWindow) {
     AProgram.Main().resize(1100, 720);
     AProgram.Main().show();
     return &AProgram.Main();
+}
+
+MORVANE_SHOT(actionRenameDialog) {
+    morvane::testing::BuildNestedList(AProgram);
+    AProgram.Main().show();
+    AProgram.Windows->ActionList().findChild<QAction*>("cmdRenameAction")->trigger();
+    return AProgram.Windows->ActionList().findChild<QWidget*>("dlgRenameAction");
+}
+
+MORVANE_SHOT(actionCommentDialog) {
+    morvane::testing::BuildNestedList(AProgram);
+    AProgram.Main().show();
+    AProgram.Windows->ActionList().findChild<QAction*>("cmdCommentAction")->trigger();
+    return AProgram.Windows->ActionList().findChild<QWidget*>("dlgActionComment");
 }
