@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -437,6 +438,57 @@ private slots:
         for (const app::forms::TActionCommandInfo& info : app::forms::ActionCommands())
             shown += list.Enabled(info.ObjectName.data()) ? '1' : '0';
         QCOMPARE(shown, enabled);
+    }
+
+    void theAddMenuOffersTheGroupsOfOperationsInTheirOrder() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        TActionListUnderTest list(program);
+        auto* menu = list.Window.findChild<QMenu*>("menuAddAction");
+        QVERIFY(menu);
+        const auto entries = [](QMenu* AMenu) {
+            QStringList texts;
+            for (QAction* entry : AMenu->actions())
+                texts << (entry->isSeparator() ? QString("|") : entry->text());
+            return texts;
+        };
+        QCOMPARE(entries(menu),
+                 (QStringList{"&Text bearbeiten", "&Zeilentext bearbeiten", "Z&eilen bearbeiten",
+                              "&In Variable speichern", "&Aktionsgruppen", "&Kodierung ändern", "|",
+                              "&Weitere"}));
+        QMenu* groups = menu->actions()[4]->menu();
+        QVERIFY(groups);
+        QCOMPARE(entries(groups),
+                 (QStringList{"&Zeilenfilter", "&Textfilter", "&Variablenfilter", "|",
+                              "&Bereich bearbeiten", "V&ariableninhalt bearbeiten", "|",
+                              "&Wiederholen"}));
+        QMenu* textMore = menu->actions()[0]->menu()->actions().back()->menu();
+        QVERIFY(textMore);
+        QCOMPARE(entries(textMore).size(), 3);
+        // An entry adds its operation.
+        textMore->actions()[2]->trigger();
+        QCOMPARE(program.Data.ActionList.FSerList.FList.front()->FOpType, otTextCsvReplace);
+    }
+
+    void aLanguageSwitchRetitlesTheNodesAndCommands() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        TActionListUnderTest list(program);
+        BuildFixture(list);
+        list.Window.Commands().Focus(&list.Node("F"));
+        list.Window.Commands().Rename(u"Zeilenfilter"); // back to the default caption
+        list.Window.Commands().Add(otLinesRemove);
+        QCOMPARE(Dump(list.Model), QString("A,G(B,C),Zeilenfilter(Entfernen),X"));
+        program.Data.Translation.SetLanguage(rtl::TLanguageType::lngEn);
+        program.Data.Messenger.InformReceivers(app::jobs::msgLanguageApplied);
+        // The user's own captions stay as written.
+        QCOMPARE(Dump(list.Model),
+                 QString("A,G(B,C),%1(%2),X")
+                     .arg(shell::Tr(u"Zeilenfilter"), shell::Tr(u"Entfernen")));
+        QVERIFY(shell::Tr(u"Zeilenfilter") != QString("Zeilenfilter"));
+        QCOMPARE(list.Window.findChild<QAction*>("cmdCopyAction")->text(), QString("Copy"));
+        QCOMPARE(list.Window.findChild<QLabel*>("lblActionInfoHeading")->text(),
+                 QString("Action description:"));
     }
 
     void anEmptyListOffersOnlyAdding() {
