@@ -76,8 +76,8 @@ struct TActionListUnderTest {
               &Model, QAbstractItemModelTester::FailureReportingMode::QtTest)) {}
 
     void Add(TOperationType AOpType) {
-        auto* item = Window.findChild<QAction*>(QStringLiteral("cmdAdd_") +
-                                                QString::fromLatin1(rtl::EnumToName(AOpType).data()));
+        auto* item = Window.findChild<QAction*>(
+            QStringLiteral("cmdAdd_") + QString::fromLatin1(rtl::EnumToName(AOpType).data()));
         QVERIFY2(item, rtl::EnumToName(AOpType).data());
         item->trigger();
     }
@@ -236,8 +236,7 @@ private slots:
                                    program.Data.Messenger);
             const std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(0, 0)}));
             QVERIFY(foreign);
-            QVERIFY(!model.canDropMimeData(foreign.get(), Qt::MoveAction, -1, 0,
-                                           Find(model, "G")));
+            QVERIFY(!model.canDropMimeData(foreign.get(), Qt::MoveAction, -1, 0, Find(model, "G")));
         }
 
         program.Messages.Numbers.clear();
@@ -282,11 +281,12 @@ private slots:
         QVERIFY(!list.Node("C").FChecked);
         // The rows below repaint: a change covers them.
         const QModelIndex c = Find(list.Model, "C");
-        const bool coversC = std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant>& AArgs) {
-            const auto from = AArgs[0].toModelIndex();
-            const auto to = AArgs[1].toModelIndex();
-            return from.parent() == c.parent() && from.row() <= c.row() && to.row() >= c.row();
-        });
+        const bool coversC =
+            std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant>& AArgs) {
+                const auto from = AArgs[0].toModelIndex();
+                const auto to = AArgs[1].toModelIndex();
+                return from.parent() == c.parent() && from.row() <= c.row() && to.row() >= c.row();
+            });
         QVERIFY(coversC);
         QCOMPARE(program.Messages.Numbers.back(), app::jobs::msgActionListChanged);
 
@@ -347,8 +347,9 @@ private slots:
         program.Main().show();
         TActionListUnderTest list(program);
         BuildFixture(list);
-        program.Main().findChild<QTabWidget*>("pagesBottom")->setCurrentIndex(
-            main::TFormMain::ActionsPage);
+        program.Main()
+            .findChild<QTabWidget*>("pagesBottom")
+            ->setCurrentIndex(main::TFormMain::ActionsPage);
         QVERIFY(QTest::qWaitForWindowExposed(&program.Main()));
         list.Focus("B");
 
@@ -411,16 +412,28 @@ private slots:
         // add, delete, clear, rename, comment, copy, up, down, up-left,
         // down-left, up-right, down-right
         QTest::addColumn<QString>("enabled");
-        QTest::newRow("first top-level action") << "A" << "111111" "010001";
+        QTest::newRow("first top-level action") << "A"
+                                                << "111111"
+                                                   "010001";
         // The first child of a group has no up even though its group has a
         // previous sibling; it can leave the group.
-        QTest::newRow("first child") << "B" << "111111" "011100";
-        QTest::newRow("last child") << "C" << "111111" "101100";
+        QTest::newRow("first child") << "B"
+                                     << "111111"
+                                        "011100";
+        QTest::newRow("last child") << "C"
+                                    << "111111"
+                                       "101100";
         // The line filter below does not take an area limiter.
-        QTest::newRow("group") << "G" << "111111" "110000";
-        QTest::newRow("line filter after a group") << "F" << "111111" "110010";
+        QTest::newRow("group") << "G"
+                               << "111111"
+                                  "110000";
+        QTest::newRow("line filter after a group") << "F"
+                                                   << "111111"
+                                                      "110010";
         // A line filter does not take a whole-text action.
-        QTest::newRow("whole-text action after a line filter") << "X" << "111111" "100000";
+        QTest::newRow("whole-text action after a line filter") << "X"
+                                                               << "111111"
+                                                                  "100000";
     }
     void everyCommandIsEnabledByTheFocusedNode() {
         QFETCH(QString, focused);
@@ -482,9 +495,9 @@ private slots:
         program.Data.Translation.SetLanguage(rtl::TLanguageType::lngEn);
         program.Data.Messenger.InformReceivers(app::jobs::msgLanguageApplied);
         // The user's own captions stay as written.
-        QCOMPARE(Dump(list.Model),
-                 QString("A,G(B,C),%1(%2),X")
-                     .arg(shell::Tr(u"Zeilenfilter"), shell::Tr(u"Entfernen")));
+        QCOMPARE(
+            Dump(list.Model),
+            QString("A,G(B,C),%1(%2),X").arg(shell::Tr(u"Zeilenfilter"), shell::Tr(u"Entfernen")));
         QVERIFY(shell::Tr(u"Zeilenfilter") != QString("Zeilenfilter"));
         QCOMPARE(list.Window.findChild<QAction*>("cmdCopyAction")->text(), QString("Copy"));
         QCOMPARE(list.Window.findChild<QLabel*>("lblActionInfoHeading")->text(),

@@ -33,7 +33,8 @@ constexpr std::array kCommands{
     TActionCommandInfo{accMoveUpLeft, "cmdMoveUpLeft", kMoveUpLeft, "Ctrl+Left", u"↖"},
     TActionCommandInfo{accMoveDownLeft, "cmdMoveDownLeft", kMoveDownLeft, "Ctrl+Shift+Left", u"↙"},
     TActionCommandInfo{accMoveUpRight, "cmdMoveUpRight", kMoveUpRight, "Ctrl+Right", u"↗"},
-    TActionCommandInfo{accMoveDownRight, "cmdMoveDownRight", kMoveDownRight, "Ctrl+Shift+Right", u"↘"},
+    TActionCommandInfo{accMoveDownRight, "cmdMoveDownRight", kMoveDownRight, "Ctrl+Shift+Right",
+                       u"↘"},
 };
 
 static_assert(kCommands.size() == rtl::EnumCount<TActionCommand>());
@@ -48,8 +49,7 @@ bool IsWithinFolder(const fs::path& AFile, const fs::path& AFolder) {
 }
 
 bool SameFolder(const fs::path& AOne, const fs::path& AOther) {
-    return !AOther.empty() &&
-           (AOne / "").lexically_normal() == (AOther / "").lexically_normal();
+    return !AOther.empty() && (AOne / "").lexically_normal() == (AOther / "").lexically_normal();
 }
 
 } // namespace
@@ -67,10 +67,18 @@ const TActionCommandInfo& ActionCommandInfo(TActionCommand ACommand) {
 }
 
 std::vector<StringView> ActionListTexts() {
-    std::vector<StringView> texts{kActionListTitle, kActionTools,     kInfoTextHeading,
-                                  kRenameTitle,     kRenameLabel,     kCommentTitle,
-                                  kCommentLabel,    kDialogOk,        kLoadProfileTitle,
-                                  kSaveProfileTitle, kProfileFileFilter, actions::kClearListQuestion,
+    std::vector<StringView> texts{kActionListTitle,
+                                  kActionTools,
+                                  kInfoTextHeading,
+                                  kRenameTitle,
+                                  kRenameLabel,
+                                  kCommentTitle,
+                                  kCommentLabel,
+                                  kDialogOk,
+                                  kLoadProfileTitle,
+                                  kSaveProfileTitle,
+                                  kProfileFileFilter,
+                                  actions::kClearListQuestion,
                                   actions::kNewProfileName};
     for (const TActionCommandInfo& command : kCommands)
         texts.push_back(command.Caption);
@@ -273,8 +281,7 @@ fs::path ProposedSavePath(const actions::TOpActionList& AList,
     String name = AList.FProfileName.empty() ? actions::NewProfileName() : AList.FProfileName;
     if (name == actions::kNewProfileName)
         name = actions::NewProfileName();
-    const auto path =
-        actions::ProfileFilePath(AFolders, TProfileType::proUser, category, name);
+    const auto path = actions::ProfileFilePath(AFolders, TProfileType::proUser, category, name);
     if (path)
         return *path;
     return AFolders.Profiles / rtl::strings::PathFromText(actions::NewProfileName() +

@@ -103,7 +103,8 @@ QIcon CommandIcon(app::actions::TActionCommand ACommand) {
     auto found = icons.find(ACommand);
     if (found == icons.end()) {
         const rtl::strings::StringView sign = app::forms::ActionCommandInfo(ACommand).Sign;
-        found = icons.emplace(ACommand, InSizes([&](int ASize) { return Sign(sign, ASize); })).first;
+        found =
+            icons.emplace(ACommand, InSizes([&](int ASize) { return Sign(sign, ASize); })).first;
     }
     return found->second;
 }

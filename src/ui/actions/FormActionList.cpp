@@ -22,12 +22,12 @@ namespace morvane::ui::actions {
 
 namespace forms = app::forms;
 namespace tree = app::actions;
-using tree::TActionCommand;
-using tree::TSerInfo;
 using rtl::strings::String;
 using shell::FromQString;
 using shell::ToQString;
 using shell::Tr;
+using tree::TActionCommand;
+using tree::TSerInfo;
 
 TFormActionList::TFormActionList(app::data::TDataModule& AData, QWidget* AParent)
     : QWidget(AParent), FData(AData), FCommands(AData.ActionList, AData.Messenger) {
@@ -91,8 +91,8 @@ TFormActionList::TFormActionList(app::data::TDataModule& AData, QWidget* AParent
         TSerInfo* node = FData.ActionList.FSelInfo;
         if (!node)
             return;
-        const auto caption = forms::RenamedCaption(*node, FromQString(FRename->Caption()),
-                                                   FData.Translation);
+        const auto caption =
+            forms::RenamedCaption(*node, FromQString(FRename->Caption()), FData.Translation);
         if (caption && FCommands.Rename(*caption))
             FModel->NodeChanged(node);
     });
@@ -107,8 +107,7 @@ TFormActionList::TFormActionList(app::data::TDataModule& AData, QWidget* AParent
     CreateCommands();
 
     connect(FModel, &TActionTreeModel::Rebuilt, this, [this] { FollowList(); });
-    connect(FModel, &TActionTreeModel::Dropped, this,
-            [this](TSerInfo* ANode) { ExpandTo(ANode); });
+    connect(FModel, &TActionTreeModel::Dropped, this, [this](TSerInfo* ANode) { ExpandTo(ANode); });
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& ACurrent) { FocusChangedInView(ACurrent); });
     connect(FTree, &QTreeView::expanded, this,
@@ -140,8 +139,8 @@ void TFormActionList::CreateCommands() {
         action->setObjectName(QString::fromLatin1(info.ObjectName.data(),
                                                   static_cast<qsizetype>(info.ObjectName.size())));
         action->setIcon(CommandIcon(info.Id));
-        action->setShortcut(QKeySequence(
-            QString::fromLatin1(info.Shortcut.data(), static_cast<qsizetype>(info.Shortcut.size()))));
+        action->setShortcut(QKeySequence(QString::fromLatin1(
+            info.Shortcut.data(), static_cast<qsizetype>(info.Shortcut.size()))));
         // The keys act in the action list only: elsewhere the arrows and
         // Delete belong to the editors.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -166,8 +165,8 @@ void TFormActionList::CreateCommands() {
     for (const TActionCommand id : {accRename, accComment, accCopy})
         FTools->addAction(FActions[id]);
     FTools->addSeparator();
-    for (const TActionCommand id : {accMoveUp, accMoveDown, accMoveUpLeft, accMoveDownLeft,
-                                    accMoveUpRight, accMoveDownRight})
+    for (const TActionCommand id :
+         {accMoveUp, accMoveDown, accMoveUpLeft, accMoveDownLeft, accMoveUpRight, accMoveDownRight})
         FTools->addAction(FActions[id]);
 
     // The tree's context menu: the same commands.
@@ -176,8 +175,8 @@ void TFormActionList::CreateCommands() {
     auto* separator = new QAction(FTree);
     separator->setSeparator(true);
     FTree->addAction(separator);
-    for (const TActionCommand id : {accMoveUp, accMoveDown, accMoveUpLeft, accMoveDownLeft,
-                                    accMoveUpRight, accMoveDownRight})
+    for (const TActionCommand id :
+         {accMoveUp, accMoveDown, accMoveUpLeft, accMoveDownLeft, accMoveUpRight, accMoveDownRight})
         FTree->addAction(FActions[id]);
 }
 
@@ -229,10 +228,10 @@ void TFormActionList::ApplyTexts() {
         const QList<QAction*> entries = AMenu->actions();
         for (QAction* entry : entries)
             if (!entry->isSeparator())
-                captions.push_back(app::settings::Tr(FromQString(
-                    (entry->menu() ? entry->menu()->property("germanCaption")
-                                   : entry->property("germanCaption"))
-                        .toString())));
+                captions.push_back(app::settings::Tr(
+                    FromQString((entry->menu() ? entry->menu()->property("germanCaption")
+                                               : entry->property("germanCaption"))
+                                    .toString())));
         const std::vector<String> keyed = forms::WithAccessKeys(captions);
         std::size_t index = 0;
         for (QAction* entry : entries) {
@@ -361,8 +360,7 @@ void TFormActionList::FollowList() {
     ExpandTo(selected);
     const QModelIndex current = FModel->IndexOf(selected);
     if (current.isValid()) {
-        FTree->selectionModel()->setCurrentIndex(current,
-                                                 QItemSelectionModel::ClearAndSelect);
+        FTree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
         FTree->scrollTo(current);
     } else {
         FTree->selectionModel()->clear();

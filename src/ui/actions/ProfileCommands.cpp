@@ -63,10 +63,9 @@ void TProfileCommands::WhenReplaceable(std::function<void()> AThen) {
         AThen();
         return;
     }
-    auto* question = new QMessageBox(QMessageBox::Question, Tr(forms::kProgramTitle),
-                                     Tr(forms::kUnsavedChangesQuestion),
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                     FWindow);
+    auto* question = new QMessageBox(
+        QMessageBox::Question, Tr(forms::kProgramTitle), Tr(forms::kUnsavedChangesQuestion),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, FWindow);
     question->setObjectName("msgUnsavedChanges");
     question->setDefaultButton(QMessageBox::Yes);
     question->setEscapeButton(QMessageBox::Cancel);
@@ -142,9 +141,9 @@ void TProfileCommands::SaveAsThen(std::function<void()> AThen) {
     dialog->setDirectory(ToQString(PathToText(proposed.parent_path())));
     dialog->selectFile(ToQString(PathToText(proposed.filename())));
     connect(dialog, &QFileDialog::fileSelected, this, [this, AThen](const QString& AFile) {
-        Saved(forms::SaveProfileTo(FData.ActionList, PathFromText(FromQString(AFile)),
-                                   Environment()),
-              AThen);
+        Saved(
+            forms::SaveProfileTo(FData.ActionList, PathFromText(FromQString(AFile)), Environment()),
+            AThen);
     });
     dialog->open();
 }

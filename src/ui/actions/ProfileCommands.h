@@ -32,7 +32,9 @@ public:
     void SaveProfileAs();
 
     /// Called after the current profile's name may have changed (a save).
-    void SetProfileRenamed(std::function<void()> AHandler) { FProfileRenamed = std::move(AHandler); }
+    void SetProfileRenamed(std::function<void()> AHandler) {
+        FProfileRenamed = std::move(AHandler);
+    }
 
     void ShowWarning(rtl::strings::StringView AText) override;
 

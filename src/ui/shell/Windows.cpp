@@ -37,8 +37,7 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
     FMain->SetCommandHandler(TMainCommand::mcNewProfile, [this] { FProfiles->NewProfile(); });
     FMain->SetCommandHandler(TMainCommand::mcLoadProfile, [this] { FProfiles->LoadProfile(); });
     FMain->SetCommandHandler(TMainCommand::mcSaveProfile, [this] { FProfiles->SaveProfile(); });
-    FMain->SetCommandHandler(TMainCommand::mcSaveProfileAs,
-                             [this] { FProfiles->SaveProfileAs(); });
+    FMain->SetCommandHandler(TMainCommand::mcSaveProfileAs, [this] { FProfiles->SaveProfileAs(); });
 }
 
 // The dialogs go before the main window, whose children they are.

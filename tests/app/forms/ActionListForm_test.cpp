@@ -67,9 +67,8 @@ public:
 class ActionCaptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto file =
-            (fs::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" / "languages.xml")
-                .lexically_normal();
+        const auto file = (fs::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "data" / "languages.xml")
+                              .lexically_normal();
         ASSERT_TRUE(FTable.LoadFromFile(file)) << file;
     }
     settings::TTranslation FTable;
@@ -108,8 +107,7 @@ TEST(ActionIcons, EveryOfferedOperationHasAnIconOfItsOwn) {
                 if (entry.IsSeparator())
                     continue;
                 const TActionIcon icon = ActionIconOf(entry.Value);
-                EXPECT_NE(icon.Color, TActionIconColor::aicUnknown)
-                    << rtl::EnumToName(entry.Value);
+                EXPECT_NE(icon.Color, TActionIconColor::aicUnknown) << rtl::EnumToName(entry.Value);
                 const auto [at, added] =
                     seen.emplace(std::pair{icon.Color, std::u16string(icon.Sign)}, entry.Value);
                 EXPECT_TRUE(added) << rtl::EnumToName(entry.Value) << " looks like "
@@ -263,8 +261,7 @@ TEST_F(ProfileFiles, AChosenFileIsACategoryProfileASharedOneOrAFileByItsPath) {
         {FFolder / "shared" / "Team.lxprofile", TProfileType::proSecondary, u"", u"Team"},
         // Not in a category folder: directly in the profile folder or deeper.
         {FFolder / "profiles" / "Lose.LxProfile", TProfileType::proParam, u"", u"Lose"},
-        {FFolder / "profiles" / "A" / "B" / "Tief.LxProfile", TProfileType::proParam, u"",
-         u"Tief"},
+        {FFolder / "profiles" / "A" / "B" / "Tief.LxProfile", TProfileType::proParam, u"", u"Tief"},
         {FFolder / "elsewhere" / "Eigen.LxProfile", TProfileType::proParam, u"", u"Eigen"},
     };
     for (const TCase& c : cases) {
