@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -502,6 +503,66 @@ private slots:
         QCOMPARE(list.Window.findChild<QAction*>("cmdCopyAction")->text(), QString("Copy"));
         QCOMPARE(list.Window.findChild<QLabel*>("lblActionInfoHeading")->text(),
                  QString("Action description:"));
+    }
+
+    void theKeysActInTheTree() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        program.Main().show();
+        program.Main()
+            .findChild<QTabWidget*>("pagesBottom")
+            ->setCurrentIndex(main::TFormMain::ActionsPage);
+        program.Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
+        TActionListUnderTest list(program);
+        BuildFixture(list);
+        list.Focus("A");
+        list.Tree.setFocus();
+        QTRY_VERIFY(list.Tree.hasFocus());
+
+        QTest::keyClick(&list.Tree, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(Dump(list.Model), QString("G(B,C),A,F,X"));
+        QTest::keyClick(&list.Tree, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(Dump(list.Model), QString("G(B,C,A),F,X"));
+        QTest::keyClick(&list.Tree, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Dump(list.Model), QString("G(B,C),A,F,X"));
+        QTest::keyClick(&list.Tree, Qt::Key_Delete);
+        QCOMPARE(Dump(list.Model), QString("G(B,C),F,X"));
+        QCOMPARE(list.Current(), QString("F"));
+        {
+            TModalAnswerer answerer([](QWidget* ADialog) {
+                QCOMPARE(ADialog->objectName(), QString("dlgRenameAction"));
+                ADialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+            });
+            QTest::keyClick(&list.Tree, Qt::Key_F2);
+            QTRY_COMPARE(answerer.Count, 1);
+        }
+        // Outside the action list the keys are not the list's.
+        auto* elsewhere = program.Main().findChild<QCheckBox*>("chkBatchMode");
+        elsewhere->setFocus();
+        QTest::keyClick(elsewhere, Qt::Key_Delete);
+        QCOMPARE(Dump(list.Model), QString("G(B,C),F,X"));
+    }
+
+    void aClickOnTheEmptyAreaKeepsTheFocusedActionSelected() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        program.Main().show();
+        program.Main()
+            .findChild<QTabWidget*>("pagesBottom")
+            ->setCurrentIndex(main::TFormMain::ActionsPage);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.Main()));
+        TActionListUnderTest list(program);
+        BuildFixture(list);
+        list.Focus("C");
+        program.Messages.Numbers.clear();
+        const QPoint below(10, list.Tree.viewport()->height() - 4);
+        QVERIFY(!list.Tree.indexAt(below).isValid());
+        QTest::mouseClick(list.Tree.viewport(), Qt::LeftButton, {}, below);
+        QTRY_COMPARE(list.Tree.selectionModel()->selectedIndexes().value(0), Find(list.Model, "C"));
+        QCOMPARE(program.Data.ActionList.FSelInfo, &list.Node("C"));
+        QVERIFY(list.Enabled("cmdDeleteAction"));
+        QCOMPARE(program.Messages.CountOf(app::jobs::msgSelectedActionChanged), 0);
     }
 
     void anEmptyListOffersOnlyAdding() {

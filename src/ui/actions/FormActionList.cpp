@@ -110,6 +110,13 @@ TFormActionList::TFormActionList(app::data::TDataModule& AData, QWidget* AParent
     connect(FModel, &TActionTreeModel::Dropped, this, [this](TSerInfo* ANode) { ExpandTo(ANode); });
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& ACurrent) { FocusChangedInView(ACurrent); });
+    // A click on the empty area clears the view's selection but not the
+    // list's: the focused action shows selected again once the click is over.
+    connect(FTree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!FFollowing && FData.ActionList.FSelInfo && !FTree->selectionModel()->hasSelection())
+            QMetaObject::invokeMethod(
+                this, [this] { FollowList(); }, Qt::QueuedConnection);
+    });
     connect(FTree, &QTreeView::expanded, this,
             [this](const QModelIndex& AIndex) { FExpanded.insert(FModel->NodeOf(AIndex)); });
     connect(FTree, &QTreeView::collapsed, this,
