@@ -178,6 +178,7 @@ void TOpActionList::ClearList() {
     SelectAction(nullptr);
     FSerList.Clear();
     FProfileName = String(kNewProfileName);
+    FProfileFile.clear();
     FChanged = false;
 }
 
@@ -270,8 +271,12 @@ void TOpActionList::AddProfileToHistory(const TProfileLoadInfo& ALstInfo,
 
 bool TOpActionList::SaveList(const TProfileLoadInfo& ALstInfo, const TProfileEnvironment& AEnv) {
     TProfileLoadInfo target = ALstInfo;
-    if (target.ProfileType != TProfileType::proSecondary)
+    if (target.ProfileType == TProfileType::proParam && !target.ParamFilename.empty()) {
+        target.Name = rtl::strings::PathToText(target.ParamFilename.stem());
+        target.Category.clear();
+    } else if (target.ProfileType != TProfileType::proSecondary) {
         target.ProfileType = TProfileType::proUser;
+    }
     const auto path = ProfilePath(target, AEnv.Folders);
     if (!path)
         return false;
@@ -292,6 +297,7 @@ bool TOpActionList::SaveList(const TProfileLoadInfo& ALstInfo, const TProfileEnv
     }
     FProfileName = target.Name;
     FProfileCategory = target.Category;
+    FProfileFile = *path;
     AddProfileToHistory(target, AEnv);
     FChanged = false;
     return true;
@@ -318,6 +324,7 @@ TLoadResult TOpActionList::LoadList(const TProfileLoadInfo& ALstInfo,
         if (FProfileName.empty() && ALstInfo.ProfileType == TProfileType::proParam)
             FProfileName = rtl::strings::PathToText(ALstInfo.ParamFilename.stem());
         FProfileCategory = ALstInfo.Category;
+        FProfileFile = *path;
         if (AppliesSettings(ALstInfo)) {
             FProfileInfoText = FSerList.FSerProfile.FInfoText;
             if (AEnv.Filter) {

@@ -98,6 +98,9 @@ public:
     /// its own only when its settings are applied; otherwise the current one
     /// stays, as the file filter does.
     String FProfileInfoText;
+    /// The file the current profile was loaded from or last saved to; empty
+    /// for a new list.
+    std::filesystem::path FProfileFile;
     /// Unsaved changes exist.
     bool FChanged = false;
     bool FLoading = false;
@@ -143,8 +146,8 @@ public:
     /// Replace a side's record by a new record for the part type.
     void ChangeLeftAction(TOperationPartType AOpPartType, TSerInfo& ASerInfo);
     void ChangeRightAction(TOperationPartType AOpPartType, TSerInfo& ASerInfo);
-    /// Removes all actions; the profile is "Neues Profil", unchanged and
-    /// without selection.
+    /// Removes all actions; the profile is "Neues Profil", unchanged, without
+    /// file and without selection.
     void ClearList();
 
     /// The file a profile is loaded from or saved to: the user's profile
@@ -156,9 +159,10 @@ public:
                                                             const TProfileFolders& AFolders);
 
     /// Saves the list with the current description and file filter as a user
-    /// or shared profile (other kinds are saved as user profiles); on
-    /// success the profile becomes the current one, is remembered in the
-    /// history and the list is unchanged. A failed save shows the save error
+    /// or shared profile, or for proParam into ParamFilename (other kinds are
+    /// saved as user profiles); on success the profile becomes the current
+    /// one (a proParam file is named after its file), is remembered in the
+    /// history (not proParam) and the list is unchanged. A failed save shows the save error
     /// and changes nothing else.
     bool SaveList(const TProfileLoadInfo& ALstInfo, const TProfileEnvironment& AEnv);
 

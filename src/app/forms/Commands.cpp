@@ -15,8 +15,11 @@ using enum TMainCommand;
 
 // The windows behind the disabled commands come with their own changes.
 constexpr std::array kCommands{
-    TMainCommandInfo{mcLoadProfile, "cmdLoadProfile", u"Profil laden...", "Ctrl+O", false},
-    TMainCommandInfo{mcSaveProfile, "cmdSaveProfile", u"Profil speichern...", "Ctrl+S", false},
+    TMainCommandInfo{mcNewProfile, "cmdNewProfile", u"Neues Profil", "Ctrl+N", true},
+    TMainCommandInfo{mcLoadProfile, "cmdLoadProfile", u"Profil laden...", "Ctrl+O", true},
+    TMainCommandInfo{mcSaveProfile, "cmdSaveProfile", u"Profil speichern", "Ctrl+S", true},
+    TMainCommandInfo{mcSaveProfileAs, "cmdSaveProfileAs", u"Profil speichern unter...",
+                     "Ctrl+Alt+S", true},
     TMainCommandInfo{mcAddFiles, "cmdAddFiles", u"Dateien hinzufügen...", "Ctrl+Shift+O", true},
     TMainCommandInfo{mcFileSearch, "cmdFileSearch", u"In Dateien suchen...", "Ctrl+Shift+F", false},
     TMainCommandInfo{mcSave, "cmdSave", u"Speichern...", "Ctrl+Shift+S", false},

@@ -15,8 +15,8 @@ namespace morvane::app::forms {
 using rtl::strings::String;
 using rtl::strings::StringView;
 
-MORVANE_ENUM(TMainCommand, mcLoadProfile, mcSaveProfile, mcAddFiles, mcFileSearch, mcSave,
-             mcRestore, mcOptions, mcAbout, mcQuit)
+MORVANE_ENUM(TMainCommand, mcNewProfile, mcLoadProfile, mcSaveProfile, mcSaveProfileAs, mcAddFiles,
+             mcFileSearch, mcSave, mcRestore, mcOptions, mcAbout, mcQuit)
 
 struct TMainCommandInfo {
     TMainCommand Id;

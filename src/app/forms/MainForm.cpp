@@ -1,5 +1,7 @@
 #include "app/forms/MainForm.h"
 
+#include "app/forms/ActionListForm.h"
+
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Utils.h"
 
@@ -142,6 +144,12 @@ void StopSchedulerAndWait(jobs::TActionHandler& AHandler, const jobs::TActionSta
 
 bool SaveCurrentProfile(actions::TOpActionList& AActions,
                         const actions::TProfileEnvironment& AEnvironment) {
+    // A profile read from a file is saved back into that file (a sample only
+    // into the user's profiles).
+    if (SavesInPlace(AActions, AEnvironment.Folders)) {
+        const std::filesystem::path file = AActions.FProfileFile;
+        return SaveProfileTo(AActions, file, AEnvironment);
+    }
     actions::TProfileLoadInfo profile;
     profile.ProfileType = actions::TProfileType::proUser;
     profile.Category =

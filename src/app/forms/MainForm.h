@@ -142,7 +142,8 @@ bool AsksToSaveOnClose(const actions::TOpActionList& AActions, bool AConfirmClea
 void StopSchedulerAndWait(jobs::TActionHandler& AHandler, const jobs::TActionStates& AStates,
                           jobs::IMainLoop& ALoop);
 
-/// Saves the current profile under its name and category (user profile).
+/// Saves the current profile into the file it was read from or last saved
+/// to; a new list or a sample under its name and category (user profile).
 bool SaveCurrentProfile(actions::TOpActionList& AActions,
                         const actions::TProfileEnvironment& AEnvironment);
 

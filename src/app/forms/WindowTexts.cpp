@@ -1,6 +1,7 @@
 #include "app/forms/WindowTexts.h"
 
 #include "app/forms/AboutForm.h"
+#include "app/forms/ActionListForm.h"
 #include "app/forms/ActionSettingsForm.h"
 #include "app/forms/AddSourcesForm.h"
 #include "app/forms/Commands.h"
@@ -36,6 +37,8 @@ std::vector<StringView> WindowTexts() {
         texts.insert(texts.end(), more.begin(), more.end());
     // the action settings panel and its editors
     for (const StringView text : ActionSettingsTexts())
+        texts.push_back(text);
+    for (const StringView text : ActionListTexts())
         texts.push_back(text);
     return texts;
 }

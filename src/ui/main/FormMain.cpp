@@ -118,8 +118,9 @@ void TFormMain::CreateMenus() {
     FMenuFile = menuBar()->addMenu(QString());
     FMenuFile->setObjectName("menuFile");
     for (const TMainCommand id :
-         {TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile, TMainCommand::mcAddFiles,
-          TMainCommand::mcFileSearch, TMainCommand::mcSave, TMainCommand::mcRestore})
+         {TMainCommand::mcNewProfile, TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile,
+          TMainCommand::mcSaveProfileAs, TMainCommand::mcAddFiles, TMainCommand::mcFileSearch,
+          TMainCommand::mcSave, TMainCommand::mcRestore})
         FMenuFile->addAction(FCommands[id]);
     FMenuFile->addSeparator();
     FMenuFile->addAction(FCommands[TMainCommand::mcQuit]);
@@ -136,8 +137,11 @@ void TFormMain::CreateMenus() {
     FHeader->setMovable(false);
     FHeader->setFloatable(false);
     FHeader->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const TMainCommand id : {TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile,
-                                  TMainCommand::mcAddFiles, TMainCommand::mcFileSearch})
+    for (const TMainCommand id : {TMainCommand::mcNewProfile, TMainCommand::mcLoadProfile,
+                                  TMainCommand::mcSaveProfile, TMainCommand::mcSaveProfileAs})
+        FHeader->addAction(FCommands[id]);
+    FHeader->addSeparator();
+    for (const TMainCommand id : {TMainCommand::mcAddFiles, TMainCommand::mcFileSearch})
         FHeader->addAction(FCommands[id]);
     FHeader->addSeparator();
     for (const TMainCommand id : {TMainCommand::mcSave, TMainCommand::mcRestore})
@@ -320,6 +324,12 @@ void TFormMain::ApplyTexts() {
     ShowStatus();
 }
 
+void TFormMain::ShowProfileName() {
+    setWindowTitle(Tr(forms::kProgramTitle) + QStringLiteral(" – ") +
+                   Tr(FData.ActionList.FProfileName));
+    ShowStatus();
+}
+
 void TFormMain::ShowCounters() {
     const auto& translation = FData.Translation;
     FFileCounter->setText(ToQString(forms::FileCounterText(FCounters, translation)));
@@ -364,9 +374,7 @@ void TFormMain::OnMessage(const app::jobs::TMsgInfo& AMsg) {
         ShowCounters();
         break;
     case msgProfileLoaded:
-        setWindowTitle(Tr(forms::kProgramTitle) + QStringLiteral(" – ") +
-                       Tr(FData.ActionList.FProfileName));
-        ShowStatus();
+        ShowProfileName();
         break;
     case msgAddingFilesBegins:
         FCancelPreview->hide();

@@ -45,6 +45,9 @@ public:
     /// there until then; the main window takes it as its child.
     void SetPanel(TMainPanel APanel, QWidget* AWidget);
 
+    /// The current profile's name in the title and the status bar anew.
+    void ShowProfileName();
+
     /// Places the window as the window settings say.
     void ApplyWindowSettings();
 

@@ -1,6 +1,8 @@
 #include "ui/shell/Windows.h"
 
+#include "ui/actions/FormActionList.h"
 #include "ui/actions/FrameActionSettings.h"
+#include "ui/actions/ProfileCommands.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
@@ -30,6 +32,16 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
                     new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
+
+    // The action list window and the header's profile commands.
+    FActionList = new actions::TFormActionList(AData);
+    FMain->SetPanel(main::TMainPanel::ActionList, FActionList);
+    FProfiles = new actions::TProfileCommands(AData, FActionList->Commands(), FMain.get());
+    FProfiles->SetProfileRenamed([this] { FMain->ShowProfileName(); });
+    FMain->SetCommandHandler(TMainCommand::mcNewProfile, [this] { FProfiles->NewProfile(); });
+    FMain->SetCommandHandler(TMainCommand::mcLoadProfile, [this] { FProfiles->LoadProfile(); });
+    FMain->SetCommandHandler(TMainCommand::mcSaveProfile, [this] { FProfiles->SaveProfile(); });
+    FMain->SetCommandHandler(TMainCommand::mcSaveProfileAs, [this] { FProfiles->SaveProfileAs(); });
     FMain->SetCommandHandler(TMainCommand::mcAddFiles, [this, &AData] {
         sources::OpenChooseFilesDialog(AData, FMain.get());
     });
@@ -47,7 +59,7 @@ TWindows::~TWindows() {
     FFolderSelection.reset();
     FAbout.reset();
     FOptions.reset();
-    FMain.reset();
+    FMain.reset(); // frees the action list window and the profile commands
 }
 
 } // namespace morvane::ui::shell

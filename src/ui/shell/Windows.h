@@ -22,6 +22,10 @@ class TFormFileFilter;
 class TFormInvalidFiles;
 class TFormExceptionInfo;
 } // namespace morvane::ui::sources
+namespace morvane::ui::actions {
+class TFormActionList;
+class TProfileCommands;
+} // namespace morvane::ui::actions
 
 namespace morvane::ui::shell {
 
@@ -45,6 +49,7 @@ public:
     /// The data module's message about files that could not be read: listed
     /// in the invalid-files window.
     void ShowInformation(rtl::strings::StringView AText);
+    actions::TFormActionList& ActionList() { return *FActionList; }
 
 private:
     /// The jobs of the file list and the preview window, which later
@@ -58,6 +63,9 @@ private:
     std::unique_ptr<sources::TFormFileFilter> FFileFilter;
     std::unique_ptr<sources::TFormInvalidFiles> FInvalidFiles;
     std::unique_ptr<sources::TFormExceptionInfo> FExceptionInfo;
+    /// A panel of the main window, which owns it.
+    actions::TFormActionList* FActionList = nullptr;
+    actions::TProfileCommands* FProfiles = nullptr;
 };
 
 } // namespace morvane::ui::shell
