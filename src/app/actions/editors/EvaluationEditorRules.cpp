@@ -26,7 +26,12 @@ bool TEvaluationFileUpdate::Start() {
     std::vector<std::string> arguments;
     for (const String& argument : EvaluatorArguments(FEvaluatorPath, FData))
         arguments.push_back(rtl::strings::PathFromText(argument).string());
-    FStartTime = std::filesystem::file_time_type::clock::now();
+    // The file as it was before the start: file times come from a coarser
+    // clock than now(), so a file written at once could seem older than
+    // the start; a change of the file itself is what counts.
+    std::error_code error;
+    const auto before = std::filesystem::last_write_time(rtl::strings::PathFromText(FData.EvaluationFile), error);
+    FBefore = error ? std::nullopt : std::optional(before);
     FChecks = 0;
     FFileCount = 0;
     FError = FStart(arguments);
@@ -41,7 +46,7 @@ TEvaluationFileUpdate::TState TEvaluationFileUpdate::Check() {
     const std::filesystem::path file = rtl::strings::PathFromText(FData.EvaluationFile);
     std::error_code error;
     const auto written = std::filesystem::last_write_time(file, error);
-    if (!error && written > FStartTime) {
+    if (!error && (!FBefore || written > *FBefore)) {
         if (const auto paths = ReadEvaluationFile(file)) {
             FFileCount = static_cast<std::int32_t>(paths->size());
             FState = TState::efsDone;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     /// then tells why).
     bool Start();
     /// One check of the evaluation file; call once per interval while
-    /// Waiting. Done when the file exists and was modified after the start;
-    /// GaveUp after the last check without it.
+    /// Waiting. Done when the file exists and was written after the start
+    /// (it did not exist before, or its modification time is later than it
+    /// was then); GaveUp after the last check without it.
     TState Check();
 
     TState State() const { return FState; }
@@ -56,7 +58,9 @@ private:
     TEvaluationFileData FData;
     TStartProgram FStart;
     TState FState = TState::efsNotStarted;
-    std::filesystem::file_time_type FStartTime{};
+    /// The modification time of the evaluation file before the start; none
+    /// when there was no file.
+    std::optional<std::filesystem::file_time_type> FBefore;
     std::int32_t FChecks = 0;
     std::int32_t FFileCount = 0;
     int FError = 0;

@@ -153,7 +153,12 @@ void SaveLineFilter(const TLineFilterView& AView, TLineFilterData& ARecord) {
     items.clear();
     for (const TConditionRow& row : AView.Rows)
         items.push_back(SaveConditionRow(row));
-    ARecord.EncodeValues();
+    // No condition is stored as the new record has it.
+    if (items.empty())
+        ARecord.SetValues({});
+    else
+        ARecord.EncodeValues();
+    ARecord.SetValuesEncoded(false);
     ARecord.OcrType = AView.OcrType;
     ARecord.OcrIndex = AView.OcrIndex;
 }

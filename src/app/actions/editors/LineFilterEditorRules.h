@@ -73,7 +73,8 @@ rtl::text::TFilterItem SaveConditionRow(const TConditionRow& ARow);
 
 /// Decodes the record's conditions when they are newer than its list.
 TLineFilterView LoadLineFilter(TLineFilterData& ARecord);
-/// Writes the rows as the record's conditions and their stored form.
+/// Writes the rows as the record's conditions and their stored form (empty
+/// without conditions, as in a new record).
 void SaveLineFilter(const TLineFilterView& AView, TLineFilterData& ARecord);
 
 } // namespace morvane::app::actions::editors

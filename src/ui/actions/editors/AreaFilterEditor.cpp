@@ -57,7 +57,7 @@ public:
         BuildRulePage(FEnd, "End", kEndPage, 1);
         BuildExtendedPage();
         BuildContinuePage();
-        Retranslate();
+        Built();
     }
 
 protected:

@@ -40,6 +40,11 @@ void TCoupledEditorBase::SaveToRecord(TSerData& ARecord) const {
     StoreRecord(ARecord);
 }
 
+void TCoupledEditorBase::Built() {
+    Retranslate();
+    FLoading = false;
+}
+
 void TCoupledEditorBase::Changed() {
     if (FLoading)
         return;

@@ -49,6 +49,9 @@ protected:
     /// Shows and hides the fields that depend on others.
     virtual void UpdateCoupling() {}
 
+    /// Ends the construction: sets the captions; from now on changes of
+    /// the controls are the user's.
+    void Built();
     /// Reports a change of a control by the user (not while loading) and
     /// updates the coupled fields.
     void Changed();
@@ -82,7 +85,7 @@ private:
     std::unique_ptr<app::actions::TSerData> FRecord;
     std::vector<TCaption> FCaptions;
     std::vector<std::pair<QComboBox*, std::vector<String>>> FComboTexts;
-    bool FLoading = false;
+    bool FLoading = true; ///< also while the controls are built
 };
 
 } // namespace morvane::ui::actions::editors

@@ -41,7 +41,7 @@ public:
         grid->addWidget(FWriteBom, 1, 1);
         grid->setColumnStretch(2, 1);
         grid->setRowStretch(2, 1);
-        Retranslate();
+        Built();
     }
 
     /// As choosing the code page's entry in the menu.

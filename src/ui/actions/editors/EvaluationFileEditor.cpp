@@ -67,7 +67,7 @@ public:
         connect(&FTimer, &QTimer::timeout, this, [this] { CheckEvaluationFile(); });
         connect(FUpdateFile, &QPushButton::clicked, this, [this] { UpdateEvaluationFile(); });
         connect(updateList, &QPushButton::clicked, this, [this] { UpdateFileList(); });
-        Retranslate();
+        Built();
     }
 
     /// The check interval (tests shorten it).

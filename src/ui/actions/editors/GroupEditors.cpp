@@ -70,7 +70,7 @@ public:
         grid->addLayout(valueRow, row++, 1);
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(row, 1);
-        Retranslate();
+        Built();
     }
 
 protected:
@@ -128,7 +128,7 @@ public:
         }
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(3, 1);
-        Retranslate();
+        Built();
     }
 
 protected:
@@ -196,7 +196,7 @@ public:
             if (AChecked)
                 Changed();
         });
-        Retranslate();
+        Built();
     }
 
 protected:

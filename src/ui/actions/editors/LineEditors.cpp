@@ -68,7 +68,7 @@ public:
             if (AChecked)
                 Changed();
         });
-        Retranslate();
+        Built();
     }
 
 protected:
@@ -158,7 +158,7 @@ public:
         }
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(row, 1);
-        Retranslate();
+        Built();
     }
 
 protected:
@@ -227,7 +227,7 @@ public:
         grid->addWidget(FEndKind, 2, 2, Qt::AlignLeft);
         grid->setColumnStretch(2, 1);
         grid->setRowStretch(3, 1);
-        Retranslate();
+        Built();
     }
 
 protected:

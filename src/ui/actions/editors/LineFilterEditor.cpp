@@ -169,7 +169,7 @@ public:
         bottom->addWidget(FOccurrence);
         bottom->addWidget(FIndex);
         layout->addLayout(bottom);
-        Retranslate();
+        Built();
     }
 
 protected:

@@ -93,7 +93,7 @@ public:
         connect(exportButton, &QPushButton::clicked, this, [this] {
             AskForFile(this, true, {}, [this](const QString& APath) { ExportTo(APath); });
         });
-        Retranslate();
+        Built();
     }
 
     /// Replaces both columns by the rows of a CSV file.
@@ -269,7 +269,7 @@ public:
         grid->addWidget(FProblem, row++, 1);
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(row - 2, 1);
-        Retranslate();
+        Built();
     }
 
     /// As choosing a file in the dialog: the delimiter of the system's list

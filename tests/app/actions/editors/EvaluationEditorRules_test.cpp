@@ -100,6 +100,19 @@ TEST(EvaluationFileUpdate, TheStandInWritesTheFileAndItsPathsAreCounted) {
     EXPECT_EQ(first, (import / "file1.txt").string()) << "the folder reached the program unchanged";
 }
 
+TEST(EvaluationFileUpdate, AnOldFileRewrittenByTheEvaluatorCounts) {
+    TTempFolder folder;
+    const fs::path file = folder.Write("evaluation.txt", "/old/path\n");
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    TEvaluationFileUpdate update(PathToText(WriteStandIn(folder)), Data(folder / "in", file, 2));
+    ASSERT_TRUE(update.Start());
+    const auto before = fs::last_write_time(file);
+    while (fs::last_write_time(file) == before)
+        std::this_thread::yield();
+    EXPECT_EQ(update.Check(), TState::efsDone);
+    EXPECT_EQ(update.FileCount(), 2);
+}
+
 TEST(EvaluationFileUpdate, AFileFromBeforeTheStartDoesNotCountAndTheWaitEndsAfterTenChecks) {
     TTempFolder folder;
     const fs::path file = folder.Write("evaluation.txt", "/old/path\n");

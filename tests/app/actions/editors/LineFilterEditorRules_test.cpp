@@ -123,6 +123,18 @@ TEST(LineFilterView, ARecordIsSavedBackToTheSameStoredForm) {
     EXPECT_EQ(saved.OcrIndex, 4);
 }
 
+TEST(LineFilterView, NoConditionIsStoredAsANewRecordHasIt) {
+    TLineFilterData record;
+    record.FilterItems().emplace_back();
+    record.EncodeValues();
+    ASSERT_FALSE(record.Values().empty());
+    TLineFilterView view = LoadLineFilter(record);
+    view.Rows.clear();
+    SaveLineFilter(view, record);
+    EXPECT_EQ(record.Values(), TLineFilterData().Values());
+    EXPECT_TRUE(record.FilterItems().empty());
+}
+
 TEST(LineFilterView, ADamagedStoredFormStaysAFilterThatSelectsNoLine) {
     TLineFilterData record;
     record.SetValues(u"<not a filter");
