@@ -125,8 +125,9 @@ QComboBox* TCoupledEditorBase::AddCombo(const char* AName, StringView AAccessibl
     return combo;
 }
 
-void TCoupledEditorBase::AddCaption(std::function<void(const QString&)> ASetter, StringView ACaption) {
-    FCaptions.push_back({std::move(ASetter), String(ACaption), true});
+void TCoupledEditorBase::AddCaption(std::function<void(const QString&)> ASetter, StringView ACaption,
+                                    bool AAccessKey) {
+    FCaptions.push_back({std::move(ASetter), String(ACaption), AAccessKey});
 }
 
 void TCoupledEditorBase::AddAccessibleName(QWidget* AWidget, StringView AName) {

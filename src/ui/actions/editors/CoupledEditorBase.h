@@ -67,8 +67,10 @@ protected:
     /// A combo box of captions (German keys) with their values.
     QComboBox* AddCombo(const char* AName, StringView AAccessibleName,
                         std::vector<std::pair<StringView, int>> AItems);
-    /// A caption set through ASetter, in the caption list.
-    void AddCaption(std::function<void(const QString&)> ASetter, StringView ACaption);
+    /// A caption set through ASetter, in the caption list; with an access
+    /// key unless AAccessKey is false (texts that cannot take one).
+    void AddCaption(std::function<void(const QString&)> ASetter, StringView ACaption,
+                    bool AAccessKey = true);
     /// The accessible name of a control, translated.
     void AddAccessibleName(QWidget* AWidget, StringView AName);
 

@@ -79,11 +79,18 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(Operator, 0, Qt::AlignTop);
         layout->addWidget(Kind, 0, Qt::AlignTop);
-        layout->addWidget(CharType, 0, Qt::AlignTop);
+        layout->addWidget(CharType, 1, Qt::AlignTop);
         layout->addWidget(Value, 1);
         layout->addWidget(MatchCase, 0, Qt::AlignTop);
         layout->addWidget(WholeWords, 0, Qt::AlignTop);
         layout->addWidget(Remove, 0, Qt::AlignTop);
+        // The columns stay in place when a row hides a field.
+        for (QWidget* control : {static_cast<QWidget*>(Kind), static_cast<QWidget*>(MatchCase),
+                                 static_cast<QWidget*>(WholeWords)}) {
+            QSizePolicy policy = control->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            control->setSizePolicy(policy);
+        }
     }
 
     void Show(const TConditionRow& ARow) {

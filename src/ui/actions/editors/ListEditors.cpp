@@ -217,9 +217,9 @@ public:
         FPairs->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         FPairs->setMaximumHeight(120);
         AddCaption([this](const QString& AText) { FPairs->setHorizontalHeaderItem(0, new QTableWidgetItem(AText)); },
-                   kSearchColumn);
+                   kSearchColumn, false);
         AddCaption([this](const QString& AText) { FPairs->setHorizontalHeaderItem(1, new QTableWidgetItem(AText)); },
-                   kReplaceColumn);
+                   kReplaceColumn, false);
         auto* addPair = new QPushButton(this);
         addPair->setObjectName("btnAddPair");
         AddCaption([addPair](const QString& AText) { addPair->setText(AText); }, kAddPair);
