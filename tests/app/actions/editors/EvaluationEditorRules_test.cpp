@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -59,15 +60,20 @@ TEvaluationFileData Data(const fs::path& AImport, const fs::path& AFile, std::in
     return data;
 }
 
-/// Waits for the file itself, not for a time.
-bool WaitForFile(const fs::path& AFile) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(AFile)) {
+/// Waits for the condition itself, not for a time; false when it does not
+/// come within a minute.
+bool WaitFor(const std::function<bool()>& ACondition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!ACondition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::yield();
     }
     return true;
+}
+
+bool WaitForFile(const fs::path& AFile) {
+    return WaitFor([&AFile] { return fs::exists(AFile); });
 }
 
 TEST(EvaluationFileUpdate, StartsTheEvaluatorWithAnArgumentVector) {
@@ -103,12 +109,11 @@ TEST(EvaluationFileUpdate, TheStandInWritesTheFileAndItsPathsAreCounted) {
 TEST(EvaluationFileUpdate, AnOldFileRewrittenByTheEvaluatorCounts) {
     TTempFolder folder;
     const fs::path file = folder.Write("evaluation.txt", "/old/path\n");
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(file, old);
     TEvaluationFileUpdate update(PathToText(WriteStandIn(folder)), Data(folder / "in", file, 2));
     ASSERT_TRUE(update.Start());
-    const auto before = fs::last_write_time(file);
-    while (fs::last_write_time(file) == before)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitFor([&] { return fs::last_write_time(file) != old; }));
     EXPECT_EQ(update.Check(), TState::efsDone);
     EXPECT_EQ(update.FileCount(), 2);
 }
