@@ -116,7 +116,8 @@ int StartProgram(const std::vector<std::string>& AArguments) {
     posix_spawn_file_actions_t actions{};
     if (const int error = ::posix_spawn_file_actions_init(&actions))
         return error;
-    int error = ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    int error =
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> arguments = AArguments;
     std::vector<char*> argv;
     for (std::string& argument : arguments)

@@ -45,7 +45,9 @@ std::shared_ptr<TSerData> FromEditor(TWindowedProgram& AProgram, TOperationPartT
     return record;
 }
 
-template <class T> std::shared_ptr<TSerData> ByHand(TOperationPartType APartType, const std::function<void(T&)>& ASet) {
+template <class T>
+std::shared_ptr<TSerData> ByHand(TOperationPartType APartType,
+                                 const std::function<void(T&)>& ASet) {
     std::shared_ptr<TSerData> record = CreateSerData(APartType);
     ASet(dynamic_cast<T&>(*record));
     return record;
@@ -163,13 +165,16 @@ private slots:
             A.EndInfo.OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
             A.Repetition = rtl::text::TWorkAreaRepetition::warAll;
         });
-        hand.Repeater = ByHand<TRepetitionData>(optRepeater, [](TRepetitionData& A) { A.RepetitionCount = 2; });
+        hand.Repeater =
+            ByHand<TRepetitionData>(optRepeater, [](TRepetitionData& A) { A.RepetitionCount = 2; });
         hand.BlankLines = ByHand<TBlankLineData>(optRemoveLinesBlanks, [](TBlankLineData& A) {
             A.Operation = rtl::lines::TLineDeleteOperation::ldoDeleteBlanksMoreThanXLines;
         });
-        hand.WordList = ByHand<TStringListData>(optTextMultiReplaceDictionary, [](TStringListData& A) {
-            A.List = {EncodeDictionaryEntry({u"colour", u"color"}), EncodeDictionaryEntry({u"grey", u"gray"})};
-        });
+        hand.WordList =
+            ByHand<TStringListData>(optTextMultiReplaceDictionary, [](TStringListData& A) {
+                A.List = {EncodeDictionaryEntry({u"colour", u"color"}),
+                          EncodeDictionaryEntry({u"grey", u"gray"})};
+            });
         hand.LineFilter = ByHand<TLineFilterData>(optLineFilter, [](TLineFilterData& A) {
             auto& item = A.FilterItems().emplace_back();
             item.CompareType = TCompareType::cmpStartsStr;
@@ -184,8 +189,10 @@ private slots:
         QVERIFY(Profile(hand).Save(byHand));
         QCOMPARE(FileBytes(fromEditors), FileBytes(byHand));
 
-        const String text = u"colour oo\r\nSTART\r\nfoo boo\r\nEND\r\n\r\n\r\n#kirk grey\r\nkeep\r\nSTART\r\nzoo\r\nEND\r\n";
-        const String expected = u"color oo\r\nSTART\r\nf00 boo\r\nEND\r\n\r\n#Kirk gray\r\nkeep\r\nSTART\r\nz00\r\nEND\r\n";
+        const String text = u"colour oo\r\nSTART\r\nfoo boo\r\nEND\r\n\r\n\r\n#kirk "
+                            u"grey\r\nkeep\r\nSTART\r\nzoo\r\nEND\r\n";
+        const String expected = u"color oo\r\nSTART\r\nf00 boo\r\nEND\r\n\r\n#Kirk "
+                                u"gray\r\nkeep\r\nSTART\r\nz00\r\nEND\r\n";
         QCOMPARE(Run(program, byHand, text), expected);
         QCOMPARE(Run(program, fromEditors, text), expected);
     }

@@ -46,7 +46,8 @@ QString Differences(const rtl::TPersistent& AExpected, const rtl::TPersistent& A
     QStringList lines;
     for (const rtl::TPropertyInfo& info : AExpected.Properties()) {
         if (info.Kind == rtl::TPropertyKind::pkObject) {
-            const QString nested = Differences(*info.GetObject(AExpected), *info.GetObject(AActual));
+            const QString nested =
+                Differences(*info.GetObject(AExpected), *info.GetObject(AActual));
             if (!nested.isEmpty())
                 lines << QString::fromLatin1(info.Name) + "." + nested;
             continue;
@@ -54,14 +55,16 @@ QString Differences(const rtl::TPersistent& AExpected, const rtl::TPersistent& A
         const std::string expected = rtl::FormatPropertyValue(info, info.Get(AExpected));
         const std::string actual = rtl::FormatPropertyValue(info, info.Get(AActual));
         if (expected != actual)
-            lines << QString::fromStdString(std::string(info.Name) + ": expected " + expected + ", saved " + actual);
+            lines << QString::fromStdString(std::string(info.Name) + ": expected " + expected +
+                                            ", saved " + actual);
     }
     return lines.join("; ");
 }
 
 /// A record of the part type with values other than the defaults that its
 /// editor can show.
-std::unique_ptr<TSerData> NonDefaultRecord(TOperationPartType APartType, const TTempFolder& AFolder) {
+std::unique_ptr<TSerData> NonDefaultRecord(TOperationPartType APartType,
+                                           const TTempFolder& AFolder) {
     std::unique_ptr<TSerData> record = CreateSerData(APartType);
     using rtl::strings::TVertDirection;
     if (auto* area = dynamic_cast<TAreaFilterData*>(record.get())) {
@@ -102,8 +105,9 @@ std::unique_ptr<TSerData> NonDefaultRecord(TOperationPartType APartType, const T
         content->IgnoreCase = false;
         content->WholeWords = true;
         content->VarIndex = 7;
-        content->CompareObjectType =
-            APartType == optVariableFilter ? TCompareObjectType::cotVariable : TCompareObjectType::cotText;
+        content->CompareObjectType = APartType == optVariableFilter
+                                         ? TCompareObjectType::cotVariable
+                                         : TCompareObjectType::cotText;
     } else if (auto* variable = dynamic_cast<TVariableData*>(record.get())) {
         variable->Value = 13;
         variable->Name = u"Kunde";
@@ -130,7 +134,8 @@ std::unique_ptr<TSerData> NonDefaultRecord(TOperationPartType APartType, const T
         range->EndPos = 2;
         range->EndPosType = TOccurrenceType::octIndexFromEnd;
     } else if (auto* list = dynamic_cast<TStringListData*>(record.get())) {
-        list->List = {EncodeDictionaryEntry({u"colour", u"color"}), EncodeDictionaryEntry({u"a:b", u""}),
+        list->List = {EncodeDictionaryEntry({u"colour", u"color"}),
+                      EncodeDictionaryEntry({u"a:b", u""}),
                       EncodeDictionaryEntry({u"", u"Straße"})};
         list->ReplaceFlags = {TReplaceFlag::rfReplaceAll, TReplaceFlag::rfWholeWordsOnly};
         if (editors::IsSequenceList(APartType))
@@ -224,15 +229,20 @@ std::vector<TCoupling> Couplings() {
     using rtl::text::TWorkAreaRestriction;
     return {
         {"area rule without a value hides and drops it", optAreaLimiter,
-         [](QWidget& E) { ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineIsEmpty)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineIsEmpty));
+         },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Shown(E, "edtStartValue"));
              QVERIFY(!Shown(E, "chkStartMatchCase"));
              QCOMPARE(As<TAreaFilterData>(R).StartInfo.Value, String());
-             QCOMPARE(As<TAreaFilterData>(R).StartInfo.Restriction, TWorkAreaRestriction::warLineIsEmpty);
+             QCOMPARE(As<TAreaFilterData>(R).StartInfo.Restriction,
+                      TWorkAreaRestriction::warLineIsEmpty);
          }},
         {"area equality shows the value but no options", optRemoveLinesRangeByText,
-         [](QWidget& E) { ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineEquals)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineEquals));
+         },
          [](QWidget& E, TSerData& R) {
              QVERIFY(Shown(E, "edtStartValue"));
              QVERIFY(!Shown(E, "chkStartMatchCase"));
@@ -240,7 +250,9 @@ std::vector<TCoupling> Couplings() {
              QCOMPARE(As<TAreaFilterData>(R).StartInfo.Value, String(u"# Kopf"));
          }},
         {"area pattern rule hides whole words only", optAreaLimiter,
-         [](QWidget& E) { ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineMatchesRegex)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbStartRule", int(TWorkAreaRestriction::warLineMatchesRegex));
+         },
          [](QWidget& E, TSerData&) {
              QVERIFY(Shown(E, "chkStartMatchCase"));
              QVERIFY(!Shown(E, "chkStartWholeWords"));
@@ -252,7 +264,8 @@ std::vector<TCoupling> Couplings() {
              QCOMPARE(As<TAreaFilterData>(R).Repetition, rtl::text::TWorkAreaRepetition::warNone);
              QCOMPARE(As<TAreaFilterData>(R).RepetitionCount, 7);
          }},
-        {"area all ranges", optAreaLimiter, [](QWidget& E) { Child<QRadioButton>(E, "rbtAll")->click(); },
+        {"area all ranges", optAreaLimiter,
+         [](QWidget& E) { Child<QRadioButton>(E, "rbtAll")->click(); },
          [](QWidget&, TSerData& R) {
              QCOMPARE(As<TAreaFilterData>(R).Repetition, rtl::text::TWorkAreaRepetition::warAll);
          }},
@@ -261,13 +274,12 @@ std::vector<TCoupling> Couplings() {
          [](QWidget& E, TSerData& R) {
              QVERIFY(Shown(E, "cmbCharType1"));
              QVERIFY(!Shown(E, "edtValue1"));
-             QCOMPARE(As<TLineFilterData>(R).FilterItems().at(1).CompareType, TCompareType::cmpContainsType);
+             QCOMPARE(As<TLineFilterData>(R).FilterItems().at(1).CompareType,
+                      TCompareType::cmpContainsType);
              QCOMPARE(As<TLineFilterData>(R).FilterItems().at(1).Value, String(u"rot\r\ngrün"));
          }},
         {"line filter pattern hides the toggles and keeps the flags", optRemoveLinesByFilter,
-         [](QWidget& E) {
-             ChooseValue(E, "cmbOperator1", int(TCompareType::cmpMatchesRegex));
-         },
+         [](QWidget& E) { ChooseValue(E, "cmbOperator1", int(TCompareType::cmpMatchesRegex)); },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Shown(E, "btnMatchCase1"));
              QVERIFY(!Shown(E, "btnWholeWords1"));
@@ -316,7 +328,8 @@ std::vector<TCoupling> Couplings() {
          },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Child<QWidget>(E, "chkAllow")->isEnabled());
-             QCOMPARE(As<TRepetitionData>(R).RepetitionType, rtl::text::TActionRepetitionType::artRepeatFor);
+             QCOMPARE(As<TRepetitionData>(R).RepetitionType,
+                      rtl::text::TActionRepetitionType::artRepeatFor);
              QCOMPARE(As<TRepetitionData>(R).RepetitionCount, 4);
          },
          2},
@@ -337,7 +350,8 @@ std::vector<TCoupling> Couplings() {
          },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Child<QWidget>(E, "spnBlankNumber")->isEnabled());
-             QCOMPARE(As<TBlankLineData>(R).Operation, rtl::lines::TLineDeleteOperation::ldoDeleteBlanksMoreThanXLines);
+             QCOMPARE(As<TBlankLineData>(R).Operation,
+                      rtl::lines::TLineDeleteOperation::ldoDeleteBlanksMoreThanXLines);
              QCOMPARE(As<TBlankLineData>(R).Value, 4);
          },
          2},
@@ -349,22 +363,30 @@ std::vector<TCoupling> Couplings() {
              QCOMPARE(As<TEncodingData>(R).WriteBOM, false);
          }},
         {"line range first lines hides the end", optRemoveLinesRangeByNumbers,
-         [](QWidget& E) { ChooseValue(E, "cmbRangeForm", int(editors::TLineRangeForm::lrfFirstLines)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbRangeForm", int(editors::TLineRangeForm::lrfFirstLines));
+         },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Shown(E, "spnRangeEnd"));
              QVERIFY(!Shown(E, "cmbStartCounting"));
-             QCOMPARE(As<TRelCharPosData>(R).RelativePos, rtl::strings::TRelativePosition::repUntil);
+             QCOMPARE(As<TRelCharPosData>(R).RelativePos,
+                      rtl::strings::TRelativePosition::repUntil);
              QCOMPARE(As<TRelCharPosData>(R).StartPos, 3);
          }},
         {"indent like specified shows only the amount", optIndentLinesLikeSpecified,
-         [](QWidget& E) { ChooseValue(E, "cmbAmount", int(rtl::strings::TAmountType::amtExactly)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbAmount", int(rtl::strings::TAmountType::amtExactly));
+         },
          [](QWidget& E, TSerData& R) {
-             QVERIFY(!E.findChild<QWidget*>("spnIndentLine") && !E.findChild<QWidget*>("edtIndentText"));
+             QVERIFY(!E.findChild<QWidget*>("spnIndentLine") &&
+                     !E.findChild<QWidget*>("edtIndentText"));
              QCOMPARE(As<TIndentData>(R).PartInfo.Amount, rtl::strings::TAmountType::amtExactly);
              QCOMPARE(As<TIndentData>(R).IntValue, 4);
          }},
         {"word list column edit", optTextMultiReplaceDictionary,
-         [](QWidget& E) { Child<QPlainTextEdit>(E, "edtReplaceTexts")->setPlainText("color\n\nStrasse\nextra"); },
+         [](QWidget& E) {
+             Child<QPlainTextEdit>(E, "edtReplaceTexts")->setPlainText("color\n\nStrasse\nextra");
+         },
          [](QWidget&, TSerData& R) {
              const auto& list = As<TStringListData>(R).List;
              QCOMPARE(list.size(), std::size_t{4});
@@ -375,11 +397,14 @@ std::vector<TCoupling> Couplings() {
          [](QWidget& E) { Child<QCheckBox>(E, "chkRandom")->click(); },
          [](QWidget&, TSerData& R) {
              QCOMPARE(As<TStringListData>(R).ReplaceFlags,
-                      (rtl::strings::TReplaceFlags{TReplaceFlag::rfReplaceAll, TReplaceFlag::rfWholeWordsOnly,
+                      (rtl::strings::TReplaceFlags{TReplaceFlag::rfReplaceAll,
+                                                   TReplaceFlag::rfWholeWordsOnly,
                                                    TReplaceFlag::rfReplaceWithSequence}));
          }},
         {"csv delimiter other than user-defined hides its field", optCsv,
-         [](QWidget& E) { ChooseValue(E, "cmbDelimiter", int(rtl::files::TCsvDelimType::cdtSemicolon)); },
+         [](QWidget& E) {
+             ChooseValue(E, "cmbDelimiter", int(rtl::files::TCsvDelimType::cdtSemicolon));
+         },
          [](QWidget& E, TSerData& R) {
              QVERIFY(!Shown(E, "edtOtherDelimiter"));
              QCOMPARE(As<TCsvData>(R).DelimType, rtl::files::TCsvDelimType::cdtSemicolon);
@@ -443,14 +468,16 @@ private slots:
         for (const TOperationPartType type : rtl::EnumMembers<TOperationPartType>()) {
             if (!HasCoupledEditor(type))
                 continue;
-            const QByteArray name(rtl::EnumToName(type).data(), qsizetype(rtl::EnumToName(type).size()));
+            const QByteArray name(rtl::EnumToName(type).data(),
+                                  qsizetype(rtl::EnumToName(type).size()));
             auto editor = CreateCoupledEditor(type, program.Data, nullptr);
             QSignalSpy edited(editor.get(), &TEditorWidget::Edited);
             const auto record = NonDefaultRecord(type, folder);
             QVERIFY2(editor->LoadRecord(*record), name);
             auto saved = CreateSerData(type);
             editor->SaveToRecord(*saved);
-            QVERIFY2(rtl::SameProperties(*saved, *record), (name + ": " + Differences(*record, *saved).toUtf8()).data());
+            QVERIFY2(rtl::SameProperties(*saved, *record),
+                     (name + ": " + Differences(*record, *saved).toUtf8()).data());
 
             editor->ResetToDefaults();
             auto reset = CreateSerData(type);
@@ -458,7 +485,8 @@ private slots:
             const auto defaults = CreateSerData(type);
             // The sequences always store how they hand out their texts.
             if (editors::IsSequenceList(type))
-                As<TStringListData>(*defaults).ReplaceFlags.Include(TReplaceFlag::rfReplaceWithSequence);
+                As<TStringListData>(*defaults).ReplaceFlags.Include(
+                    TReplaceFlag::rfReplaceWithSequence);
             // A variable filter always stores that it compares a variable.
             if (type == optVariableFilter)
                 As<TTextFilterData>(*defaults).CompareObjectType = TCompareObjectType::cotVariable;
@@ -494,7 +522,8 @@ private slots:
             QSignalSpy edited(editor.get(), &TEditorWidget::Edited);
             coupling.Drive(*editor);
             QVERIFY2(edited.count() == coupling.Edits,
-                     (QByteArray(coupling.Name) + ": edits " + QByteArray::number(edited.count())).data());
+                     (QByteArray(coupling.Name) + ": edits " + QByteArray::number(edited.count()))
+                         .data());
             auto saved = CreateSerData(coupling.PartType);
             editor->SaveToRecord(*saved);
             coupling.Check(*editor, *saved);
@@ -507,19 +536,19 @@ private slots:
     void theVariableChoiceShowsTheNamesTheSaveActionsGive() {
         TTempFolder folder;
         TWindowedProgram program(folder);
-        testing::AddAction(program.Data.ActionList, TOperationType::otSaveToVariableConstant, nullptr,
-                           testing::Record<TVariableData>(optSaveToVariable, [](TVariableData& AData) {
-                               AData.Value = 2;
-                               AData.Name = u"Kunde";
-                           }));
+        testing::AddAction(
+            program.Data.ActionList, TOperationType::otSaveToVariableConstant, nullptr,
+            testing::Record<TVariableData>(optSaveToVariable, [](TVariableData& AData) {
+                AData.Value = 2;
+                AData.Name = u"Kunde";
+            }));
         auto editor = CreateCoupledEditor(optSaveToVariable, program.Data, nullptr);
         auto* choice = Child<QComboBox>(*editor, "cmbVariable");
         QCOMPARE(choice->count(), 20);
         QCOMPARE(choice->itemText(2), QString("Variable 3 (Kunde)"));
         QCOMPARE(choice->itemText(0), QString("Variable 1 (Unbenannt)"));
-        editor->LoadRecord(*testing::Record<TVariableData>(optSaveToVariable, [](TVariableData& AData) {
-            AData.Value = 2;
-        }));
+        editor->LoadRecord(*testing::Record<TVariableData>(
+            optSaveToVariable, [](TVariableData& AData) { AData.Value = 2; }));
         QCOMPARE(Child<QLabel>(*editor, "lblCurrentName")->text(), QString("Kunde"));
         ChooseValue(*editor, "cmbVariable", 5);
         QCOMPARE(Child<QLabel>(*editor, "lblCurrentName")->text(), QString("Unbenannt"));
@@ -531,7 +560,8 @@ private slots:
         auto editor = CreateCoupledEditor(optChangeEncoding, program.Data, nullptr);
         editor->ResetToDefaults();
         QVERIFY(!Shown(*editor, "chkWriteBom"));
-        QCOMPARE(Child<QToolButton>(*editor, "btnCodePage")->text(), QString("Westeuropäisch (Windows)"));
+        QCOMPARE(Child<QToolButton>(*editor, "btnCodePage")->text(),
+                 QString("Westeuropäisch (Windows)"));
         ChooseCodePage(*editor, 65001);
         QVERIFY(Shown(*editor, "chkWriteBom"));
         Child<QCheckBox>(*editor, "chkWriteBom")->click();
@@ -546,20 +576,22 @@ private slots:
 
     void theEvaluatorIsStartedAndItsFileCounted() {
         TTempFolder folder;
-        const fs::path program = folder.Write("evaluator.sh",
-                                              "#!/bin/sh\n"
-                                              "# stand-in: writes -n paths into the file after -e\n"
-                                              "while [ $# -gt 0 ]; do case \"$1\" in -n) n=\"$2\"; shift 2;;"
-                                              " -e) e=\"$2\"; shift 2;; *) shift;; esac; done\n"
-                                              "i=1; : > \"$e.part\"; while [ $i -le $n ]; do"
-                                              " echo \"/x/$i\" >> \"$e.part\"; i=$((i+1)); done; mv \"$e.part\" \"$e\"\n");
+        const fs::path program = folder.Write(
+            "evaluator.sh",
+            "#!/bin/sh\n"
+            "# stand-in: writes -n paths into the file after -e\n"
+            "while [ $# -gt 0 ]; do case \"$1\" in -n) n=\"$2\"; shift 2;;"
+            " -e) e=\"$2\"; shift 2;; *) shift;; esac; done\n"
+            "i=1; : > \"$e.part\"; while [ $i -le $n ]; do"
+            " echo \"/x/$i\" >> \"$e.part\"; i=$((i+1)); done; mv \"$e.part\" \"$e\"\n");
         fs::permissions(program, fs::perms::owner_all);
         TWindowedProgram windowed(folder);
         windowed.Data.Options.YorvEvaluatorPath = PathToText(program);
         auto editor = CreateCoupledEditor(optApplyEvaluationFile, windowed.Data, nullptr);
         auto record = CreateSerData(optApplyEvaluationFile);
         As<TEvaluationFileData>(*record).ImportFolder = PathToText(folder / "in");
-        As<TEvaluationFileData>(*record).EvaluationFile = PathToText(folder / "Bewertung mit Leerzeichen.txt");
+        As<TEvaluationFileData>(*record).EvaluationFile =
+            PathToText(folder / "Bewertung mit Leerzeichen.txt");
         As<TEvaluationFileData>(*record).NumberOfFilesNeeded = 4;
         editor->LoadRecord(*record);
         auto* status = Child<QLabel>(*editor, "lblEvaluationStatus");
@@ -570,7 +602,9 @@ private slots:
 
         windowed.Data.Options.YorvEvaluatorPath = PathToText(folder / "missing evaluator");
         Child<QPushButton>(*editor, "btnUpdateEvaluationFile")->click();
-        QVERIFY(status->text().startsWith("Unable to run: \n\"" + QString::fromStdString((folder / "missing evaluator").string()) + "\" -f "));
+        QVERIFY(status->text().startsWith(
+            "Unable to run: \n\"" +
+            QString::fromStdString((folder / "missing evaluator").string()) + "\" -f "));
     }
 };
 

@@ -8,9 +8,8 @@ namespace morvane::ui::actions {
 using app::actions::TOperationPartType;
 using app::actions::TSerDataClass;
 
-std::unique_ptr<TEditorWidget> CreateCoupledEditor(TOperationPartType APartType,
-                                                   app::data::TDataModule& AData,
-                                                   QWidget* AParent) {
+std::unique_ptr<TEditorWidget>
+CreateCoupledEditor(TOperationPartType APartType, app::data::TDataModule& AData, QWidget* AParent) {
     using namespace editors;
     switch (app::actions::PartTypeInfo(APartType).RecordClass) {
     case TSerDataClass::sdcAreaFilterData:

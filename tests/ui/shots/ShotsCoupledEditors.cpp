@@ -53,29 +53,34 @@ MORVANE_SHOT(editor_area_limiter_continue) {
 }
 
 MORVANE_SHOT(editor_area_limiter_extended) {
-    QWidget* widget = Editor<TAreaFilterData>(AProgram, optRemoveLinesRangeByText, [](TAreaFilterData& A) {
-        A.StartInfo.AdjustmentInfo.VertDirection = morvane::rtl::strings::TVertDirection::vdDown;
-        A.StartInfo.AdjustmentInfo.Value = 1;
-    });
+    QWidget* widget =
+        Editor<TAreaFilterData>(AProgram, optRemoveLinesRangeByText, [](TAreaFilterData& A) {
+            A.StartInfo.AdjustmentInfo.VertDirection =
+                morvane::rtl::strings::TVertDirection::vdDown;
+            A.StartInfo.AdjustmentInfo.Value = 1;
+        });
     widget->findChild<QTabWidget*>("pagesArea")->setCurrentIndex(2);
     return widget;
 }
 
 MORVANE_SHOT(editor_line_filter) {
-    return Editor<TLineFilterData>(AProgram, optLineFilter, [](TLineFilterData& A) {
-        auto& items = A.FilterItems();
-        items.emplace_back();
-        items.back().Value = u"Kunde\r\nKäufer";
-        items.emplace_back();
-        items.back().CompareType = morvane::rtl::files::TCompareType::cmpStartsType;
-        items.back().CharType = morvane::rtl::strings::TCharType::chtUpper;
-        items.emplace_back();
-        items.back().CompareType = morvane::rtl::files::TCompareType::cmpMatchesRegex;
-        items.back().Value = u"\\d{4}$";
-        A.EncodeValues();
-        A.OcrType = TOccurrenceType::octIndexFromStart;
-        A.OcrIndex = 2;
-    }, {760, 340});
+    return Editor<TLineFilterData>(
+        AProgram, optLineFilter,
+        [](TLineFilterData& A) {
+            auto& items = A.FilterItems();
+            items.emplace_back();
+            items.back().Value = u"Kunde\r\nKäufer";
+            items.emplace_back();
+            items.back().CompareType = morvane::rtl::files::TCompareType::cmpStartsType;
+            items.back().CharType = morvane::rtl::strings::TCharType::chtUpper;
+            items.emplace_back();
+            items.back().CompareType = morvane::rtl::files::TCompareType::cmpMatchesRegex;
+            items.back().Value = u"\\d{4}$";
+            A.EncodeValues();
+            A.OcrType = TOccurrenceType::octIndexFromStart;
+            A.OcrIndex = 2;
+        },
+        {760, 340});
 }
 
 MORVANE_SHOT(editor_variable_filter) {
@@ -131,19 +136,23 @@ MORVANE_SHOT(editor_line_range) {
 
 MORVANE_SHOT(editor_word_list) {
     return Editor<TStringListData>(AProgram, optTextMultiReplaceSequence, [](TStringListData& A) {
-        A.List = {EncodeDictionaryEntry({u"colour", u"color"}), EncodeDictionaryEntry({u"colour", u"hue"}),
+        A.List = {EncodeDictionaryEntry({u"colour", u"color"}),
+                  EncodeDictionaryEntry({u"colour", u"hue"}),
                   EncodeDictionaryEntry({u"grey", u"gray"})};
     });
 }
 
 MORVANE_SHOT(editor_csv) {
-    const std::filesystem::path file = std::filesystem::path(std::getenv("MORVANE_DATA_DIR")) / "spelling.csv";
+    const std::filesystem::path file =
+        std::filesystem::path(std::getenv("MORVANE_DATA_DIR")) / "spelling.csv";
     std::ofstream(file) << "British;American\r\ncolour;color\r\ngrey;gray\r\ncentre;center\r\n";
-    return Editor<TCsvData>(AProgram, optCsv, [&file](TCsvData& A) {
-        A.FileName = morvane::rtl::strings::PathToText(file);
-        A.EncodingType = morvane::rtl::files::TCsvEncodingType::cetUTF8;
-        A.IgnoreFirstRow = true;
-    }, {680, 520});
+    return Editor<TCsvData>(AProgram, optCsv,
+                            [&file](TCsvData& A) {
+                                A.FileName = morvane::rtl::strings::PathToText(file);
+                                A.EncodingType = morvane::rtl::files::TCsvEncodingType::cetUTF8;
+                                A.IgnoreFirstRow = true;
+                            },
+                            {680, 520});
 }
 
 MORVANE_SHOT(editor_encoding) {
@@ -154,9 +163,10 @@ MORVANE_SHOT(editor_encoding) {
 }
 
 MORVANE_SHOT(editor_evaluation_file) {
-    return Editor<TEvaluationFileData>(AProgram, optApplyEvaluationFile, [](TEvaluationFileData& A) {
-        A.ImportFolder = u"/home/anna/Eingang";
-        A.ExportFolder = u"/home/anna/Ausgang";
-        A.EvaluationFile = u"/home/anna/bewertung.txt";
-    });
+    return Editor<TEvaluationFileData>(AProgram, optApplyEvaluationFile,
+                                       [](TEvaluationFileData& A) {
+                                           A.ImportFolder = u"/home/anna/Eingang";
+                                           A.ExportFolder = u"/home/anna/Ausgang";
+                                           A.EvaluationFile = u"/home/anna/bewertung.txt";
+                                       });
 }

@@ -62,8 +62,9 @@ bool IsPatternRule(TWorkAreaRestriction ARestriction) {
 } // namespace
 
 bool AreaRuleUsesValue(TWorkAreaRestriction ARestriction) {
-    return IsTextSearch(ARestriction) || (ARestriction >= TWorkAreaRestriction::warLineEquals &&
-                                          ARestriction <= TWorkAreaRestriction::warLineDoesNotMatchRegex);
+    return IsTextSearch(ARestriction) ||
+           (ARestriction >= TWorkAreaRestriction::warLineEquals &&
+            ARestriction <= TWorkAreaRestriction::warLineDoesNotMatchRegex);
 }
 
 bool AreaRuleShowsMatchCase(TWorkAreaRestriction ARestriction) {
@@ -98,7 +99,8 @@ void SaveAreaRule(const TAreaRuleView& AView, rtl::text::TWorkAreaRestrictionInf
     ARule.IgnoreCase = !AView.MatchCase;
     ARule.WholeWords = AView.WholeWords;
     ARule.OcrIndex = AView.Number;
-    ARule.OcrType = AView.FromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
+    ARule.OcrType =
+        AView.FromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
     ARule.AdjustmentInfo.VertDirection = AView.Direction;
     ARule.AdjustmentInfo.Value = AView.Shift;
 }

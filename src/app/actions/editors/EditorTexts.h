@@ -82,7 +82,8 @@ inline constexpr StringView kCsvNoDelimiter = u"Kein Trennzeichen gewählt.";
 inline constexpr StringView kCsvShortRow =
     u"Zeile %s1 hat zu wenige Spalten: die Datei ersetzt nichts.";
 inline constexpr StringView kCsvExportRefused =
-    u"Zeile %s1 enthält ein Semikolon oder Anführungszeichen und kann nicht als CSV geschrieben werden.";
+    u"Zeile %s1 enthält ein Semikolon oder Anführungszeichen und kann nicht als CSV geschrieben "
+    u"werden.";
 inline constexpr StringView kCsvExportFailed = u"Die Datei kann nicht geschrieben werden.";
 
 // Encoding.

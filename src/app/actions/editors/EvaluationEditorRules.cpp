@@ -16,8 +16,8 @@ TStartProgram PlatformStartProgram() {
     };
 }
 
-TEvaluationFileUpdate::TEvaluationFileUpdate(String AEvaluatorPath, const TEvaluationFileData& AData,
-                                             TStartProgram AStart)
+TEvaluationFileUpdate::TEvaluationFileUpdate(String AEvaluatorPath,
+                                             const TEvaluationFileData& AData, TStartProgram AStart)
     : FEvaluatorPath(std::move(AEvaluatorPath)), FStart(std::move(AStart)) {
     FData.Assign(AData);
 }
@@ -30,7 +30,8 @@ bool TEvaluationFileUpdate::Start() {
     // clock than now(), so a file written at once could seem older than
     // the start; a change of the file itself is what counts.
     std::error_code error;
-    const auto before = std::filesystem::last_write_time(rtl::strings::PathFromText(FData.EvaluationFile), error);
+    const auto before =
+        std::filesystem::last_write_time(rtl::strings::PathFromText(FData.EvaluationFile), error);
     FBefore = error ? std::nullopt : std::optional(before);
     FChecks = 0;
     FFileCount = 0;
@@ -77,7 +78,8 @@ String TEvaluationFileUpdate::Message() const {
     return {};
 }
 
-bool RefillSourcesFromEvaluationFile(const TEvaluationFileData& AData, sources::TPlanner& APlanner) {
+bool RefillSourcesFromEvaluationFile(const TEvaluationFileData& AData,
+                                     sources::TPlanner& APlanner) {
     const auto paths = ReadEvaluationFile(rtl::strings::PathFromText(AData.EvaluationFile));
     if (!paths)
         return false;

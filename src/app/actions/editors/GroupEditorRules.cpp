@@ -71,14 +71,15 @@ TRepeaterView LoadRepeater(const TRepetitionData& ARecord) {
     view.RepeatWhile = ARecord.RepetitionType == rtl::text::TActionRepetitionType::artRepeatWhile;
     view.Times = ARecord.RepetitionCount;
     view.Allow = ARecord.AllowedNumberOfNoChanges > 0;
-    view.Allowed = view.Allow ? ARecord.AllowedNumberOfNoChanges : TRepetitionData().AllowedNumberOfNoChanges;
+    view.Allowed =
+        view.Allow ? ARecord.AllowedNumberOfNoChanges : TRepetitionData().AllowedNumberOfNoChanges;
     return view;
 }
 
 void SaveRepeater(const TRepeaterView& AView, TRepetitionData& ARecord) {
     using rtl::text::TActionRepetitionType;
-    ARecord.RepetitionType =
-        AView.RepeatWhile ? TActionRepetitionType::artRepeatWhile : TActionRepetitionType::artRepeatFor;
+    ARecord.RepetitionType = AView.RepeatWhile ? TActionRepetitionType::artRepeatWhile
+                                               : TActionRepetitionType::artRepeatFor;
     ARecord.RepetitionCount = AView.RepeatWhile ? 1 : AView.Times;
     ARecord.AllowedNumberOfNoChanges = AView.Allow ? AView.Allowed : 0;
 }

@@ -62,9 +62,9 @@ std::int32_t ShownVariableIndex(std::int32_t AStored);
 // ---- repeater ----
 
 struct TRepeaterView {
-    bool RepeatWhile = false;   ///< "solange Änderungen hervorgerufen wurden"
-    std::int32_t Times = 1;     ///< X "mal"
-    bool Allow = true;          ///< "Erlaube"
+    bool RepeatWhile = false;    ///< "solange Änderungen hervorgerufen wurden"
+    std::int32_t Times = 1;      ///< X "mal"
+    bool Allow = true;           ///< "Erlaube"
     std::int32_t Allowed = 1000; ///< k "mal keine Änderung"
     bool operator==(const TRepeaterView&) const = default;
 };

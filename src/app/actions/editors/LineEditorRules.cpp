@@ -67,7 +67,8 @@ TBlankLineView LoadBlankLines(const TBlankLineData& ARecord) {
 void SaveBlankLines(const TBlankLineView& AView, TBlankLineData& ARecord) {
     ARecord.Operation = AView.Operation;
     ARecord.OcrIndex = AView.Number - 1;
-    ARecord.OcrType = AView.FromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
+    ARecord.OcrType =
+        AView.FromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
     ARecord.Value =
         AView.Operation == TLineDeleteOperation::ldoDeleteBlanksMoreThanXLines ? AView.MoreThan : 1;
     ARecord.TrimType = AView.Ends;
@@ -142,7 +143,7 @@ bool LineRangeShowsEnd(TLineRangeForm AForm) {
 
 TLineRangeView LoadLineRange(const TRelCharPosData& ARecord) {
     TLineRangeView view;
-    view.Form = ARecord.RelativePos == TRelativePosition::repUntil ? TLineRangeForm::lrfFirstLines
+    view.Form = ARecord.RelativePos == TRelativePosition::repUntil  ? TLineRangeForm::lrfFirstLines
                 : ARecord.RelativePos == TRelativePosition::repFrom ? TLineRangeForm::lrfLastLines
                                                                     : TLineRangeForm::lrfBetween;
     view.Start = ARecord.StartPos;
@@ -168,8 +169,8 @@ void SaveLineRange(const TLineRangeView& AView, TRelCharPosData& ARecord) {
     ARecord.StartPosType =
         AView.StartFromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
     ARecord.EndPos = AView.End;
-    ARecord.EndPosType =
-        AView.EndIsLineFromEnd ? TOccurrenceType::octIndexFromEnd : TOccurrenceType::octIndexFromStart;
+    ARecord.EndPosType = AView.EndIsLineFromEnd ? TOccurrenceType::octIndexFromEnd
+                                                : TOccurrenceType::octIndexFromStart;
 }
 
 } // namespace morvane::app::actions::editors

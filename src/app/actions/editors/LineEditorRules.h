@@ -15,7 +15,7 @@ namespace morvane::app::actions::editors {
 struct TBlankLineView {
     rtl::lines::TLineDeleteOperation Operation =
         rtl::lines::TLineDeleteOperation::ldoDeleteBlanksSurroundingLines;
-    std::int32_t Number = 1;  ///< "die Leerzeile Nr." (1-based as shown)
+    std::int32_t Number = 1; ///< "die Leerzeile Nr." (1-based as shown)
     bool FromEnd = false;
     std::int32_t MoreThan = 1; ///< "mehr als" X "aufeinanderfolgende"
     rtl::strings::TTrimType Ends = rtl::strings::TTrimType::trtBoth;
@@ -38,10 +38,10 @@ void SaveBlankLines(const TBlankLineView& AView, TBlankLineData& ARecord);
 
 /// The fields the part type's editor shows.
 struct TIndentFields {
-    bool Amount = false;   ///< "Genau"/"Plus"/"Minus", the count and "Tabs"/"Leerzeichen"
+    bool Amount = false;     ///< "Genau"/"Plus"/"Minus", the count and "Tabs"/"Leerzeichen"
     bool LineNumber = false; ///< "Zeile Nr."
-    bool Distance = false; ///< the distance with "darüber"/"darunter"
-    bool Text = false;     ///< "Zeile mit Text:"
+    bool Distance = false;   ///< the distance with "darüber"/"darunter"
+    bool Text = false;       ///< "Zeile mit Text:"
     bool operator==(const TIndentFields&) const = default;
 };
 TIndentFields IndentFieldsOf(TOperationPartType APartType);
@@ -58,9 +58,9 @@ enum class TLineRangeForm { lrfFirstLines, lrfLastLines, lrfBetween };
 
 struct TLineRangeView {
     TLineRangeForm Form = TLineRangeForm::lrfFirstLines;
-    std::int32_t Start = 1;       ///< X
-    bool StartFromEnd = false;    ///< line X "vom Ende"
-    std::int32_t End = 1;         ///< Y
+    std::int32_t Start = 1;        ///< X
+    bool StartFromEnd = false;     ///< line X "vom Ende"
+    std::int32_t End = 1;          ///< Y
     bool EndIsLineFromEnd = false; ///< "bis Zeile X vom Ende", else "genau X Zeilen"
     bool operator==(const TLineRangeView&) const = default;
 };

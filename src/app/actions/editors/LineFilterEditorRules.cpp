@@ -7,8 +7,8 @@ using rtl::strings::TReplaceFlag;
 
 namespace {
 
-constexpr int kCharTypeShift =
-    static_cast<int>(TCompareType::cmpContainsType) - static_cast<int>(TCompareType::cmpContainsStr);
+constexpr int kCharTypeShift = static_cast<int>(TCompareType::cmpContainsType) -
+                               static_cast<int>(TCompareType::cmpContainsStr);
 
 bool IsPattern(TCompareType AType) {
     return AType == TCompareType::cmpMatchesRegex || AType == TCompareType::cmpDoesNotContainRegex;
@@ -113,9 +113,10 @@ TConditionRow NewConditionRow() {
 TConditionRow LoadConditionRow(const rtl::text::TFilterItem& AItem) {
     TConditionRow row;
     row.UsesCharType = AItem.ComparesCharType();
-    row.Operator = row.UsesCharType
-                       ? static_cast<TCompareType>(static_cast<int>(AItem.CompareType) - kCharTypeShift)
-                       : AItem.CompareType;
+    row.Operator =
+        row.UsesCharType
+            ? static_cast<TCompareType>(static_cast<int>(AItem.CompareType) - kCharTypeShift)
+            : AItem.CompareType;
     row.CharType = AItem.CharType;
     row.Value = AItem.Value;
     row.MatchCase = !AItem.IgnoreCase();

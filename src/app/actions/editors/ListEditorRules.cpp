@@ -204,7 +204,8 @@ TCsvPreview PreviewCsv(const TCsvData& ARecord, std::int32_t AMaxRows) {
                     preview.ShortRow = i + 1;
         }
         if (i < AMaxRows) {
-            preview.ColumnCount = std::max(preview.ColumnCount, static_cast<std::int32_t>(fields.size()));
+            preview.ColumnCount =
+                std::max(preview.ColumnCount, static_cast<std::int32_t>(fields.size()));
             preview.Rows.push_back(std::move(fields));
         }
     }

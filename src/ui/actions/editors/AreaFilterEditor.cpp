@@ -82,7 +82,8 @@ protected:
 
     void UpdateCoupling() override {
         for (TRulePage* page : {&FStart, &FEnd}) {
-            const auto restriction = static_cast<TWorkAreaRestriction>(CurrentValue(page->Restriction));
+            const auto restriction =
+                static_cast<TWorkAreaRestriction>(CurrentValue(page->Restriction));
             page->ValueLabel->setVisible(AreaRuleUsesValue(restriction));
             page->Value->setVisible(AreaRuleUsesValue(restriction));
             page->MatchCase->setVisible(AreaRuleShowsMatchCase(restriction));
@@ -100,7 +101,8 @@ private:
         const QString name = QString::fromLatin1(AName);
         std::vector<std::pair<StringView, int>> restrictions;
         for (const auto restriction : AreaRestrictions())
-            restrictions.emplace_back(AreaRestrictionCaption(restriction), static_cast<int>(restriction));
+            restrictions.emplace_back(AreaRestrictionCaption(restriction),
+                                      static_cast<int>(restriction));
         APage.Restriction = AddCombo(("cmb" + name + "Rule").toLatin1(), ATitle, restrictions);
         APage.Value = AddLineEdit(("edt" + name + "Value").toLatin1(), kValue);
         APage.ValueLabel = AddLabel(kValue, APage.Value);
@@ -127,21 +129,23 @@ private:
         grid->addLayout(numberRow, 2, 1);
         grid->setRowStretch(3, 1);
         grid->setColumnStretch(1, 1);
-        for (QWidget* control : {static_cast<QWidget*>(APage.Restriction), static_cast<QWidget*>(APage.ValueLabel),
-                                 static_cast<QWidget*>(APage.Value), static_cast<QWidget*>(APage.MatchCase),
-                                 static_cast<QWidget*>(APage.WholeWords), static_cast<QWidget*>(APage.Number),
-                                 static_cast<QWidget*>(APage.Counting)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(APage.Restriction), static_cast<QWidget*>(APage.ValueLabel),
+              static_cast<QWidget*>(APage.Value), static_cast<QWidget*>(APage.MatchCase),
+              static_cast<QWidget*>(APage.WholeWords), static_cast<QWidget*>(APage.Number),
+              static_cast<QWidget*>(APage.Counting)})
             control->setParent(APage.Page);
         FPages->addTab(APage.Page, QString());
-        AddCaption([this, AIndex](const QString& AText) { FPages->setTabText(AIndex, AText); }, ATitle);
+        AddCaption([this, AIndex](const QString& AText) { FPages->setTabText(AIndex, AText); },
+                   ATitle);
     }
 
     void BuildExtendedPage() {
         auto* page = new QWidget(FPages);
         auto* grid = new QGridLayout(page);
         int row = 0;
-        for (auto [rule, caption, name] : {std::tuple{&FStart, kMoveStart, "Start"},
-                                           std::tuple{&FEnd, kMoveEnd, "End"}}) {
+        for (auto [rule, caption, name] :
+             {std::tuple{&FStart, kMoveStart, "Start"}, std::tuple{&FEnd, kMoveEnd, "End"}}) {
             const QString prefix = QString::fromLatin1(name);
             rule->Direction = AddCombo(("cmb" + prefix + "Direction").toLatin1(), caption,
                                        {{kUp, static_cast<int>(TVertDirection::vdUp)},
@@ -150,9 +154,10 @@ private:
             QLabel* label = AddLabel(caption, rule->Direction);
             QLabel* by = AddLabel(kBy);
             QLabel* lines = AddLabel(kLines);
-            for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(rule->Direction),
-                                     static_cast<QWidget*>(by), static_cast<QWidget*>(rule->Shift),
-                                     static_cast<QWidget*>(lines)})
+            for (QWidget* control :
+                 {static_cast<QWidget*>(label), static_cast<QWidget*>(rule->Direction),
+                  static_cast<QWidget*>(by), static_cast<QWidget*>(rule->Shift),
+                  static_cast<QWidget*>(lines)})
                 control->setParent(page);
             grid->addWidget(label, row, 0);
             grid->addWidget(rule->Direction, row, 1);

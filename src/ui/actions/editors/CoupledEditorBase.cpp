@@ -15,7 +15,8 @@ using app::actions::TSerData;
 using shell::Tr;
 
 TCoupledEditorBase::TCoupledEditorBase(app::actions::TOperationPartType APartType, QWidget* AParent)
-    : TEditorWidget(AParent), FPartType(APartType), FRecord(app::actions::CreateSerData(APartType)) {}
+    : TEditorWidget(AParent), FPartType(APartType),
+      FRecord(app::actions::CreateSerData(APartType)) {}
 
 bool TCoupledEditorBase::LoadRecord(const TSerData& ARecord) {
     if (!FRecord || ARecord.OpPartType != FPartType || ARecord.ClassName() != FRecord->ClassName())
@@ -75,8 +76,8 @@ QLabel* TCoupledEditorBase::AddLabel(StringView ACaption, QWidget* ABuddy) {
         AddCaption([label](const QString& AText) { label->setText(AText); }, ACaption);
         AddAccessibleName(ABuddy, ACaption);
     } else {
-        FCaptions.push_back({[label](const QString& AText) { label->setText(AText); },
-                             String(ACaption), false});
+        FCaptions.push_back(
+            {[label](const QString& AText) { label->setText(AText); }, String(ACaption), false});
     }
     return label;
 }
@@ -125,8 +126,8 @@ QComboBox* TCoupledEditorBase::AddCombo(const char* AName, StringView AAccessibl
     return combo;
 }
 
-void TCoupledEditorBase::AddCaption(std::function<void(const QString&)> ASetter, StringView ACaption,
-                                    bool AAccessKey) {
+void TCoupledEditorBase::AddCaption(std::function<void(const QString&)> ASetter,
+                                    StringView ACaption, bool AAccessKey) {
     FCaptions.push_back({std::move(ASetter), String(ACaption), AAccessKey});
 }
 

@@ -75,11 +75,13 @@ private:
         FMenu->clear();
         const rtl::strings::TEncodingGroups groups(
             [](StringView AGerman) { return app::settings::Tr(AGerman); });
-        for (const auto& subMenu : rtl::strings::BuildEncodingMenu(groups, FData.Translation.GetLanguage())) {
+        for (const auto& subMenu :
+             rtl::strings::BuildEncodingMenu(groups, FData.Translation.GetLanguage())) {
             QMenu* menu = FMenu->addMenu(ToQString(subMenu.Caption));
             for (const auto& item : subMenu.Items) {
                 const std::uint32_t codePage = item.CodePage;
-                menu->addAction(ToQString(item.Caption), this, [this, codePage] { Choose(codePage); })
+                menu->addAction(ToQString(item.Caption), this,
+                                [this, codePage] { Choose(codePage); })
                     ->setData(codePage);
             }
         }

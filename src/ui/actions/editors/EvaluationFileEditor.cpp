@@ -29,7 +29,8 @@ using shell::ToQString;
 
 class TEvaluationFileEditor final : public TCoupledEditorBase {
 public:
-    TEvaluationFileEditor(TOperationPartType APartType, app::data::TDataModule& AData, QWidget* AParent)
+    TEvaluationFileEditor(TOperationPartType APartType, app::data::TDataModule& AData,
+                          QWidget* AParent)
         : TCoupledEditorBase(APartType, AParent), FData(AData) {
         auto* grid = new QGridLayout(this);
         int row = 0;
@@ -46,10 +47,12 @@ public:
         grid->addWidget(FNeeded, row++, 1, Qt::AlignLeft);
         FUpdateFile = new QPushButton(this);
         FUpdateFile->setObjectName("btnUpdateEvaluationFile");
-        AddCaption([this](const QString& AText) { FUpdateFile->setText(AText); }, kUpdateEvaluationFile);
+        AddCaption([this](const QString& AText) { FUpdateFile->setText(AText); },
+                   kUpdateEvaluationFile);
         auto* updateList = new QPushButton(this);
         updateList->setObjectName("btnUpdateFileList");
-        AddCaption([updateList](const QString& AText) { updateList->setText(AText); }, kUpdateFileList);
+        AddCaption([updateList](const QString& AText) { updateList->setText(AText); },
+                   kUpdateFileList);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(FUpdateFile);
         buttons->addWidget(updateList);

@@ -43,7 +43,8 @@ QComboBox* FillVariableChoice(QComboBox* ACombo, app::data::TDataModule& AData) 
 
 class TContentFilterEditor final : public TCoupledEditorBase {
 public:
-    TContentFilterEditor(TOperationPartType APartType, app::data::TDataModule& AData, QWidget* AParent)
+    TContentFilterEditor(TOperationPartType APartType, app::data::TDataModule& AData,
+                         QWidget* AParent)
         : TCoupledEditorBase(APartType, AParent) {
         auto* grid = new QGridLayout(this);
         int row = 0;
@@ -90,8 +91,8 @@ protected:
         view.Value = FromQString(FValue->text());
         view.MatchCase = FMatchCase->isChecked();
         view.WholeWords = FWholeWords->isChecked();
-        view.VarIndex = FVariable ? CurrentValue(FVariable)
-                                  : static_cast<TTextFilterData&>(ARecord).VarIndex;
+        view.VarIndex =
+            FVariable ? CurrentValue(FVariable) : static_cast<TTextFilterData&>(ARecord).VarIndex;
         SaveContentFilter(view, PartType(), static_cast<TTextFilterData&>(ARecord));
     }
 
@@ -148,8 +149,8 @@ protected:
 
     void UpdateCoupling() override {
         if (FCurrentName)
-            FCurrentName->setText(
-                ToQString(ShownVariableName(FData.ActionList.GetCurrentVariableName(CurrentValue(FVariable)))));
+            FCurrentName->setText(ToQString(ShownVariableName(
+                FData.ActionList.GetCurrentVariableName(CurrentValue(FVariable)))));
     }
 
 private:

@@ -183,7 +183,8 @@ protected:
         if (FAmount) {
             record.PartInfo.Amount = static_cast<rtl::strings::TAmountType>(CurrentValue(FAmount));
             record.PartInfo.Value = FCount->value();
-            record.PartInfo.Whitespace = static_cast<rtl::strings::TWhiteSpace>(CurrentValue(FWhiteSpace));
+            record.PartInfo.Whitespace =
+                static_cast<rtl::strings::TWhiteSpace>(CurrentValue(FWhiteSpace));
         }
         if (FLine)
             record.IntValue = FLine->value();

@@ -40,7 +40,8 @@ public:
         Operator = new QComboBox(this);
         Operator->setObjectName("cmbOperator" + suffix);
         for (const TCompareType type : LineFilterOperators())
-            Operator->addItem(Tr(rtl::files::LineFilterCompareTypeCaption(type)), static_cast<int>(type));
+            Operator->addItem(Tr(rtl::files::LineFilterCompareTypeCaption(type)),
+                              static_cast<int>(type));
         Kind = new QComboBox(this);
         Kind->setObjectName("cmbKind" + suffix);
         Kind->addItem(Tr(kCompareText), 0);
@@ -164,10 +165,11 @@ public:
             AddRow(NewConditionRow());
             Changed();
         });
-        FOccurrence = AddCombo("cmbOccurrence", kMatchingLines,
-                               {{kAllMatching, static_cast<int>(TOccurrenceType::octAll)},
-                                {kNthFromStart, static_cast<int>(TOccurrenceType::octIndexFromStart)},
-                                {kNthFromEnd, static_cast<int>(TOccurrenceType::octIndexFromEnd)}});
+        FOccurrence =
+            AddCombo("cmbOccurrence", kMatchingLines,
+                     {{kAllMatching, static_cast<int>(TOccurrenceType::octAll)},
+                      {kNthFromStart, static_cast<int>(TOccurrenceType::octIndexFromStart)},
+                      {kNthFromEnd, static_cast<int>(TOccurrenceType::octIndexFromEnd)}});
         FIndex = AddSpin("spnOccurrenceIndex", kCountX, 1);
         auto* bottom = new QHBoxLayout;
         bottom->addWidget(add);
@@ -205,7 +207,8 @@ protected:
     void UpdateCoupling() override {
         for (TConditionRowWidget* row : FRows)
             row->UpdateCoupling();
-        FIndex->setVisible(ShowsOccurrenceIndex(static_cast<TOccurrenceType>(CurrentValue(FOccurrence))));
+        FIndex->setVisible(
+            ShowsOccurrenceIndex(static_cast<TOccurrenceType>(CurrentValue(FOccurrence))));
     }
 
 private:

@@ -79,7 +79,8 @@ public:
         AddCaption([import](const QString& AText) { import->setText(AText); }, kImportCsv);
         auto* exportButton = new QPushButton(this);
         exportButton->setObjectName("btnExportCsv");
-        AddCaption([exportButton](const QString& AText) { exportButton->setText(AText); }, kExportCsv);
+        AddCaption([exportButton](const QString& AText) { exportButton->setText(AText); },
+                   kExportCsv);
         options->addWidget(import);
         options->addWidget(exportButton);
         grid->addLayout(options, 2, 0, 1, 2);
@@ -98,10 +99,12 @@ public:
 
     /// Replaces both columns by the rows of a CSV file.
     void ImportFrom(const QString& APath) {
-        const TWordListImport import = ImportWordList(rtl::strings::PathFromText(FromQString(APath)));
+        const TWordListImport import =
+            ImportWordList(rtl::strings::PathFromText(FromQString(APath)));
         if (import.Result != rtl::files::TCsvLoadResult::clrLoaded) {
-            FMessage->setText(Tr(import.Result == rtl::files::TCsvLoadResult::clrMissing ? kCsvMissing
-                                                                                         : kCsvUnreadable));
+            FMessage->setText(Tr(import.Result == rtl::files::TCsvLoadResult::clrMissing
+                                     ? kCsvMissing
+                                     : kCsvUnreadable));
             return;
         }
         FMessage->clear();
@@ -118,7 +121,8 @@ public:
             return;
         }
         const std::string_view parts[] = {*csv};
-        const int error = platform::WriteFileSafely(rtl::strings::PathFromText(FromQString(APath)), parts);
+        const int error =
+            platform::WriteFileSafely(rtl::strings::PathFromText(FromQString(APath)), parts);
         FMessage->setText(error == 0 ? QString() : Tr(kCsvExportFailed));
     }
 
@@ -157,7 +161,8 @@ private:
     }
 
     TWordColumns ShownColumns() const {
-        return {ColumnLines(FromQString(FOld->toPlainText())), ColumnLines(FromQString(FNew->toPlainText()))};
+        return {ColumnLines(FromQString(FOld->toPlainText())),
+                ColumnLines(FromQString(FNew->toPlainText()))};
     }
 
     QPlainTextEdit* FOld = nullptr;
@@ -173,7 +178,8 @@ class TCsvEditor final : public TCoupledEditorBase {
 public:
     static constexpr int kPreviewRowCount = 10;
 
-    TCsvEditor(TOperationPartType APartType, QWidget* AParent) : TCoupledEditorBase(APartType, AParent) {
+    TCsvEditor(TOperationPartType APartType, QWidget* AParent)
+        : TCoupledEditorBase(APartType, AParent) {
         auto* grid = new QGridLayout(this);
         int row = 0;
         FFile = AddLineEdit("edtCsvFile", kCsvFile);
@@ -187,13 +193,15 @@ public:
         grid->addWidget(AddLabel(kCsvFile, FFile), row, 0);
         grid->addLayout(fileRow, row++, 1);
         connect(browse, &QToolButton::clicked, this, [this] {
-            AskForFile(this, false, FFile->text(), [this](const QString& APath) { ChooseFile(APath); });
+            AskForFile(this, false, FFile->text(),
+                       [this](const QString& APath) { ChooseFile(APath); });
         });
         std::vector<std::pair<StringView, int>> delimiters;
         FDelimiterCaptions.reserve(CsvDelimiters().size());
         for (const auto type : CsvDelimiters())
-            delimiters.emplace_back(FDelimiterCaptions.emplace_back(rtl::files::CsvDelimCaption(type)),
-                                    static_cast<int>(type));
+            delimiters.emplace_back(
+                FDelimiterCaptions.emplace_back(rtl::files::CsvDelimCaption(type)),
+                static_cast<int>(type));
         FDelimiter = AddCombo("cmbDelimiter", kDelimiter, delimiters);
         FOtherDelimiter = AddLineEdit("edtOtherDelimiter", kDelimiter);
         FOtherDelimiter->setMaximumWidth(80);
@@ -216,10 +224,16 @@ public:
         FPairs->verticalHeader()->hide();
         FPairs->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         FPairs->setMaximumHeight(120);
-        AddCaption([this](const QString& AText) { FPairs->setHorizontalHeaderItem(0, new QTableWidgetItem(AText)); },
-                   kSearchColumn, false);
-        AddCaption([this](const QString& AText) { FPairs->setHorizontalHeaderItem(1, new QTableWidgetItem(AText)); },
-                   kReplaceColumn, false);
+        AddCaption(
+            [this](const QString& AText) {
+                FPairs->setHorizontalHeaderItem(0, new QTableWidgetItem(AText));
+            },
+            kSearchColumn, false);
+        AddCaption(
+            [this](const QString& AText) {
+                FPairs->setHorizontalHeaderItem(1, new QTableWidgetItem(AText));
+            },
+            kReplaceColumn, false);
         auto* addPair = new QPushButton(this);
         addPair->setObjectName("btnAddPair");
         AddCaption([addPair](const QString& AText) { addPair->setText(AText); }, kAddPair);
@@ -315,8 +329,8 @@ protected:
     }
 
     void UpdateCoupling() override {
-        FOtherDelimiter->setVisible(
-            CsvShowsOtherDelimiter(static_cast<rtl::files::TCsvDelimType>(CurrentValue(FDelimiter))));
+        FOtherDelimiter->setVisible(CsvShowsOtherDelimiter(
+            static_cast<rtl::files::TCsvDelimType>(CurrentValue(FDelimiter))));
         UpdatePreview();
     }
 
@@ -356,7 +370,8 @@ private:
         for (int row = 0; row < static_cast<int>(preview.Rows.size()); ++row) {
             const auto& fields = preview.Rows[static_cast<std::size_t>(row)];
             for (int column = 0; column < static_cast<int>(fields.size()); ++column) {
-                auto* item = new QTableWidgetItem(ToQString(fields[static_cast<std::size_t>(column)]));
+                auto* item =
+                    new QTableWidgetItem(ToQString(fields[static_cast<std::size_t>(column)]));
                 if (row == 0 && preview.FirstRowSkipped) {
                     QFont font = item->font();
                     font.setItalic(true);

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRuleFieldsCase{warLineEquals, true, false, false, u"Vorkommen Nr."},
                       TRuleFieldsCase{warLineDoesNotEqual, true, false, false, u"Vorkommen Nr."},
                       TRuleFieldsCase{warLineMatchesRegex, true, true, false, u"Vorkommen Nr."},
-                      TRuleFieldsCase{warLineDoesNotMatchRegex, true, true, false, u"Vorkommen Nr."}));
+                      TRuleFieldsCase{warLineDoesNotMatchRegex, true, true, false,
+                                      u"Vorkommen Nr."}));
 
 TEST(AreaRestrictions, OffersEveryRuleButUnknownWithACaption) {
     const auto restrictions = AreaRestrictions();
@@ -107,11 +108,12 @@ TEST_P(AreaContinuation, StoresTheRepetitionAndKeepsTheCount) {
     EXPECT_EQ(LoadAreaFilter(record).FindFollowing, c.FindFollowing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, AreaContinuation,
-                         ::testing::Values(TContinuationCase{false, true, 4, TWorkAreaRepetition::warNone},
-                                           TContinuationCase{false, false, 4, TWorkAreaRepetition::warNone},
-                                           TContinuationCase{true, true, 4, TWorkAreaRepetition::warAll},
-                                           TContinuationCase{true, false, 4, TWorkAreaRepetition::warXTimes}));
+INSTANTIATE_TEST_SUITE_P(
+    Choices, AreaContinuation,
+    ::testing::Values(TContinuationCase{false, true, 4, TWorkAreaRepetition::warNone},
+                      TContinuationCase{false, false, 4, TWorkAreaRepetition::warNone},
+                      TContinuationCase{true, true, 4, TWorkAreaRepetition::warAll},
+                      TContinuationCase{true, false, 4, TWorkAreaRepetition::warXTimes}));
 
 TEST(AreaFilterView, ANewRecordShowsTheWholeTextChoice) {
     const TAreaFilterView view = LoadAreaFilter(TAreaFilterData());

@@ -84,8 +84,8 @@ TEST(EvaluationFileUpdate, StartsTheEvaluatorWithAnArgumentVector) {
                                      return 0;
                                  });
     ASSERT_TRUE(update.Start());
-    EXPECT_EQ(started, (std::vector<std::string>{"/opt/eval/bin", "-f", "/in put/$HOME", "-n", "12", "-e",
-                                                 "/out/\"e\".txt"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"/opt/eval/bin", "-f", "/in put/$HOME", "-n", "12",
+                                                 "-e", "/out/\"e\".txt"}));
     EXPECT_EQ(update.State(), TState::efsWaiting);
     EXPECT_EQ(update.Message(), u"Updating ...");
 }
@@ -138,7 +138,8 @@ TEST(EvaluationFileUpdate, AProgramThatCannotStartShowsTheCommandLineAndTheSyste
     TEvaluationFileUpdate update(PathToText(missing), Data("/in", "/e.txt", 5));
     EXPECT_FALSE(update.Start());
     EXPECT_EQ(update.State(), TState::efsFailed);
-    const String expected = u"Unable to run: \n\"" + PathToText(missing) + u"\" -f \"/in\" -n 5 -e \"/e.txt\"\n\n" +
+    const String expected = u"Unable to run: \n\"" + PathToText(missing) +
+                            u"\" -f \"/in\" -n 5 -e \"/e.txt\"\n\n" +
                             rtl::strings::FromUtf8(std::strerror(ENOENT));
     EXPECT_EQ(update.Message(), expected);
 }

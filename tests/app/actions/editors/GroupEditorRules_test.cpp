@@ -82,19 +82,21 @@ TEST_P(ContentFilterSave, WholeWordsOnlyWhereShownAndTheComparedObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ContentFilterSave,
-    ::testing::Values(
-        TContentCase{TOperationPartType::optTextFilter, cmpContainsStr, true, TCompareObjectType::cotText, 2},
-        TContentCase{TOperationPartType::optTextFilter, cmpMatchesRegex, false, TCompareObjectType::cotText, 2},
-        TContentCase{TOperationPartType::optVariableFilter, cmpDoesNotContainRegex, false,
-                     TCompareObjectType::cotVariable, 6},
-        TContentCase{TOperationPartType::optVariableFilter, cmpIsEmpty, true, TCompareObjectType::cotVariable, 6}));
+    ::testing::Values(TContentCase{TOperationPartType::optTextFilter, cmpContainsStr, true,
+                                   TCompareObjectType::cotText, 2},
+                      TContentCase{TOperationPartType::optTextFilter, cmpMatchesRegex, false,
+                                   TCompareObjectType::cotText, 2},
+                      TContentCase{TOperationPartType::optVariableFilter, cmpDoesNotContainRegex,
+                                   false, TCompareObjectType::cotVariable, 6},
+                      TContentCase{TOperationPartType::optVariableFilter, cmpIsEmpty, true,
+                                   TCompareObjectType::cotVariable, 6}));
 
 TEST(ContentFilterCompareTypes, AreTheTextComparisonsInOrdinalOrder) {
     EXPECT_EQ(ContentFilterCompareTypes(),
-              (std::vector<rtl::files::TCompareType>{cmpContainsStr, cmpContainsNotStr, cmpStartsStr,
-                                                     cmpStartsNotStr, cmpEndsStr, cmpEndsNotStr,
-                                                     cmpIsEqualToStr, cmpIsUnequalToStr, cmpIsEmpty,
-                                                     cmpIsNotEmpty, cmpMatchesRegex, cmpDoesNotContainRegex}));
+              (std::vector<rtl::files::TCompareType>{
+                  cmpContainsStr, cmpContainsNotStr, cmpStartsStr, cmpStartsNotStr, cmpEndsStr,
+                  cmpEndsNotStr, cmpIsEqualToStr, cmpIsUnequalToStr, cmpIsEmpty, cmpIsNotEmpty,
+                  cmpMatchesRegex, cmpDoesNotContainRegex}));
 }
 
 TEST(VariableChoice, ShowsTheNumberFromOneAndTheNameAtThatPoint) {

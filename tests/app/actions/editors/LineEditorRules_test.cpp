@@ -62,10 +62,14 @@ TEST_P(IndentFields, EachRightSideShowsItsOwnFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     RightSides, IndentFields,
-    ::testing::Values(TIndentCase{TOperationPartType::optIndentLinesLikeSpecified, {true, false, false, false}},
-                      TIndentCase{TOperationPartType::optIndentLinesLikeLineByNumber, {false, true, false, false}},
-                      TIndentCase{TOperationPartType::optIndentLinesLikeRelativeLine, {false, false, true, false}},
-                      TIndentCase{TOperationPartType::optIndentLinesLikeLineWithText, {false, false, false, true}}));
+    ::testing::Values(TIndentCase{TOperationPartType::optIndentLinesLikeSpecified,
+                                  {true, false, false, false}},
+                      TIndentCase{TOperationPartType::optIndentLinesLikeLineByNumber,
+                                  {false, true, false, false}},
+                      TIndentCase{TOperationPartType::optIndentLinesLikeRelativeLine,
+                                  {false, false, true, false}},
+                      TIndentCase{TOperationPartType::optIndentLinesLikeLineWithText,
+                                  {false, false, false, true}}));
 
 TEST(LineRangeByNumbers, IsEveryLineRangeByNumbersAndNoCharacterRange) {
     EXPECT_TRUE(IsLineRangeByNumbers(TOperationPartType::optRemoveLinesRangeByNumbers));
@@ -107,12 +111,13 @@ TEST_P(LineRangeSave, StoresTheFormAndOnlyTheFieldsItShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, LineRangeSave,
-    ::testing::Values(TRangeCase{TLineRangeForm::lrfFirstLines, TRelativePosition::repUntil,
-                                 TOccurrenceType::octIndexFromStart, 2, TOccurrenceType::octIndexFromStart},
-                      TRangeCase{TLineRangeForm::lrfLastLines, TRelativePosition::repFrom,
-                                 TOccurrenceType::octIndexFromStart, 2, TOccurrenceType::octIndexFromStart},
-                      TRangeCase{TLineRangeForm::lrfBetween, TRelativePosition::repBetween,
-                                 TOccurrenceType::octIndexFromEnd, 9, TOccurrenceType::octIndexFromEnd}));
+    ::testing::Values(
+        TRangeCase{TLineRangeForm::lrfFirstLines, TRelativePosition::repUntil,
+                   TOccurrenceType::octIndexFromStart, 2, TOccurrenceType::octIndexFromStart},
+        TRangeCase{TLineRangeForm::lrfLastLines, TRelativePosition::repFrom,
+                   TOccurrenceType::octIndexFromStart, 2, TOccurrenceType::octIndexFromStart},
+        TRangeCase{TLineRangeForm::lrfBetween, TRelativePosition::repBetween,
+                   TOccurrenceType::octIndexFromEnd, 9, TOccurrenceType::octIndexFromEnd}));
 
 TEST(LineRangeView, ANewRecordIsTheFirstLine) {
     const TLineRangeView view = LoadLineRange(TRelCharPosData());

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRowCase{cmpIsEmpty, true, cmpIsEmpty, false, false, true},
                       TRowCase{cmpIsNotEmpty, false, cmpIsNotEmpty, false, false, true},
                       TRowCase{cmpMatchesRegex, false, cmpMatchesRegex, true, false, false},
-                      TRowCase{cmpDoesNotContainRegex, true, cmpDoesNotContainRegex, true, false, false}));
+                      TRowCase{cmpDoesNotContainRegex, true, cmpDoesNotContainRegex, true, false,
+                               false}));
 
 TEST(LineFilterOperators, AreTheTextComparisonsWithLineFilterCaptions) {
     const auto operators = LineFilterOperators();

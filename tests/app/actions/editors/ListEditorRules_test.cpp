@@ -35,10 +35,15 @@ using enum TReplaceFlag;
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ReplaceOptionsSave,
     ::testing::Values(
-        TFlagsCase{optTextMultiReplaceDictionary, {false, false, false}, {rfReplaceAll, rfIgnoreCase}},
-        TFlagsCase{optLineTextMultiReplaceDictionary, {true, true, true}, {rfReplaceAll, rfWholeWordsOnly}},
+        TFlagsCase{
+            optTextMultiReplaceDictionary, {false, false, false}, {rfReplaceAll, rfIgnoreCase}},
+        TFlagsCase{optLineTextMultiReplaceDictionary,
+                   {true, true, true},
+                   {rfReplaceAll, rfWholeWordsOnly}},
         TFlagsCase{optCsv, {false, true, false}, {rfReplaceAll, rfIgnoreCase, rfWholeWordsOnly}},
-        TFlagsCase{optTextMultiReplaceSequence, {true, false, false}, {rfReplaceAll, rfReplaceWithSequence}},
+        TFlagsCase{optTextMultiReplaceSequence,
+                   {true, false, false},
+                   {rfReplaceAll, rfReplaceWithSequence}},
         TFlagsCase{optLineTextMultiReplaceSequence,
                    {false, false, true},
                    {rfReplaceAll, rfIgnoreCase, rfReplaceWithVariation}}));
@@ -99,7 +104,8 @@ TEST(WordListCsv, AMissingFileImportsNothing) {
 }
 
 TEST(ColumnPairs, ReadableEntriesAreKeptInOrderAndDamagedOnesDropped) {
-    const rtl::TStringList stored{EncodeValuePair({3, 1}), u"<V1>x</V1><V2>2</V2>", EncodeValuePair({1, 4})};
+    const rtl::TStringList stored{EncodeValuePair({3, 1}), u"<V1>x</V1><V2>2</V2>",
+                                  EncodeValuePair({1, 4})};
     const std::vector<TValuePair> pairs = LoadColumnPairs(stored);
     EXPECT_EQ(pairs, (std::vector<TValuePair>{{3, 1}, {1, 4}}));
     EXPECT_EQ(SaveColumnPairs(pairs), (rtl::TStringList{stored[0], stored[2]}));
@@ -133,7 +139,8 @@ TEST_F(CsvPreviewTest, NamesTheRowThatLacksAColumnOfAPair) {
     record.DelimType = TCsvDelimType::cdtComma;
     const TCsvPreview preview = PreviewCsv(record, 10);
     EXPECT_EQ(preview.ShortRow, 2);
-    EXPECT_EQ(CsvPreviewProblem(preview), u"Zeile 2 hat zu wenige Spalten: die Datei ersetzt nichts.");
+    EXPECT_EQ(CsvPreviewProblem(preview),
+              u"Zeile 2 hat zu wenige Spalten: die Datei ersetzt nichts.");
 }
 
 TEST_F(CsvPreviewTest, AHeaderRowIsNotCheckedForColumns) {
