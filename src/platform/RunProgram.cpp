@@ -110,6 +110,28 @@ TRunResult RunProgram(const std::filesystem::path& AProgram,
     return result;
 }
 
+int StartProgram(const std::vector<std::string>& AArguments) {
+    if (AArguments.empty() || AArguments.front().empty())
+        return EINVAL;
+    posix_spawn_file_actions_t actions{};
+    if (const int error = ::posix_spawn_file_actions_init(&actions))
+        return error;
+    int error =
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> arguments = AArguments;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (error == 0)
+        error = ::posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error == 0)
+        ReapInBackground(pid);
+    return error;
+}
+
 void ReapInBackground(int APid) {
     std::thread([APid] {
         int status = 0;

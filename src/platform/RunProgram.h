@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace morvane::platform {
 
@@ -32,6 +34,13 @@ bool IsExecutableFile(const std::filesystem::path& APath);
 TRunResult RunProgram(const std::filesystem::path& AProgram,
                       const std::filesystem::path& AWorkingFolder,
                       std::chrono::milliseconds ATimeout);
+
+/// Starts AArguments[0] with the arguments AArguments (program first) as
+/// an argument vector, never through a shell, with standard input from
+/// /dev/null, and does not wait for it: it is reaped in the background when
+/// it ends. 0 when it started, else the errno value (an empty vector gives
+/// EINVAL).
+int StartProgram(const std::vector<std::string>& AArguments);
 
 /// Waits for the child process APid on a background thread, so that it leaves
 /// no zombie once it ends.

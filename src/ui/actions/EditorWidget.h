@@ -22,6 +22,8 @@ public:
     virtual bool LoadRecord(const app::actions::TSerData& ARecord) = 0;
     /// Shows the part type's built-in defaults without reporting an edit.
     virtual void ResetToDefaults() = 0;
+    /// Sets every caption anew in the current language.
+    virtual void ApplyTexts() = 0;
 
 signals:
     /// Once per change of a control by the user; never while loading or

@@ -180,8 +180,8 @@ void TFrameActionSettings::ApplyTexts() {
         side.LoadDefault->setText(Tr(forms::kLoadDefault));
         side.ResetDefault->setText(Tr(forms::kResetToBuiltIn));
         ApplySideTexts(side);
-        if (auto* generic = qobject_cast<TPropertyEditor*>(side.Editor))
-            generic->ApplyTexts();
+        if (side.Editor)
+            side.Editor->ApplyTexts();
     }
 }
 

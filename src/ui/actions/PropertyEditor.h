@@ -31,7 +31,7 @@ public:
     void SaveToRecord(app::actions::TSerData& ARecord) const override;
 
     /// Every caption anew, in the current language.
-    void ApplyTexts();
+    void ApplyTexts() override;
 
 private:
     /// One field's control: shows a value and reports the user's changes.
