@@ -46,6 +46,9 @@ namespace {
 constexpr int kInitialWidth = 1100;
 constexpr int kInitialHeight = 720;
 constexpr int kInitialBottomHeight = 300;
+/// The action list's share of the actions page; the settings beside it
+/// need the larger part for their editors.
+constexpr int kInitialActionListWidth = 420;
 
 QLabel* PlaceholderLabel(QWidget* AParent) {
     auto* label = new QLabel(AParent);
@@ -77,6 +80,7 @@ TFormMain::TFormMain(app::data::TDataModule& AData, forms::TWindowStart AStart)
 
     resize(kInitialWidth, kInitialHeight);
     FSplitter->setSizes({kInitialHeight - kInitialBottomHeight, kInitialBottomHeight});
+    FActionsSplitter->setSizes({kInitialActionListWidth, kInitialWidth - kInitialActionListWidth});
 
     ApplyTexts();
     ShowBatchMode();
