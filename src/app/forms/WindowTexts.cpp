@@ -4,6 +4,8 @@
 #include "app/forms/Commands.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
+#include "app/forms/OutputForm.h"
+#include "app/forms/RestoreForm.h"
 
 namespace morvane::app::forms {
 
@@ -24,6 +26,9 @@ std::vector<StringView> WindowTexts() {
         kAboutTitle, kAboutDescription, kAboutClose};
     for (const TMainCommandInfo& command : MainCommands())
         texts.push_back(command.Caption);
+    // output and restore
+    for (const auto& more : {OutputFormTexts(), RestoreFormTexts()})
+        texts.insert(texts.end(), more.begin(), more.end());
     return texts;
 }
 

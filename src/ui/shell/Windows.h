@@ -15,6 +15,10 @@ class TFormOptions;
 class TFormAbout;
 } // namespace morvane::ui::main
 
+namespace morvane::ui::output {
+class TOutputWindows;
+} // namespace morvane::ui::output
+
 namespace morvane::ui::shell {
 
 class TWindows {
@@ -28,6 +32,7 @@ public:
     main::TFormMain& Main() { return *FMain; }
     main::TFormOptions& Options() { return *FOptions; }
     main::TFormAbout& About() { return *FAbout; }
+    output::TOutputWindows& Output() { return *FOutput; }
 
 private:
     /// The jobs of the file lists and the preview window, which later
@@ -36,6 +41,7 @@ private:
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
+    std::unique_ptr<output::TOutputWindows> FOutput;
 };
 
 } // namespace morvane::ui::shell
