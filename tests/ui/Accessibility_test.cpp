@@ -2,9 +2,14 @@
 #ifndef Q_MOC_RUN
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
+#include "ui/output/FormConflict.h"
+#include "ui/output/FormOutput.h"
+#include "ui/output/FormRestore.h"
+#include "ui/output/OutputWindows.h"
 #endif
 
 #include <QAccessible>
+#include <QTabWidget>
 #include <QTest>
 
 #include <set>
@@ -88,6 +93,19 @@ private slots:
         // Every option, OK and Cancel.
         ExpectEveryControlNamed(program.Windows->Options(), 20);
         ExpectEveryControlNamed(program.Windows->About(), 1);
+        // The windows of writing and restoring, each page of the output dialog.
+        output::TOutputWindows& windows = program.Windows->Output();
+        windows.Output().Open();
+        ExpectEveryControlNamed(windows.Output(), 10);
+        windows.Output().findChild<QTabWidget*>("pagesOutput")->setCurrentIndex(1);
+        ExpectEveryControlNamed(windows.Output(), 3);
+        windows.Output().reject();
+        windows.Conflict().AskConflict({u"/tmp/a.txt", u"Datei existiert bereits"}, [](auto) {});
+        ExpectEveryControlNamed(windows.Conflict(), 5);
+        windows.Conflict().reject();
+        windows.Restore().Open();
+        ExpectEveryControlNamed(windows.Restore(), 3);
+        windows.Restore().reject();
     }
 };
 

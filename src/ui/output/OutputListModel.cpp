@@ -49,7 +49,7 @@ int TOutputListModel::columnCount(const QModelIndex& AParent) const {
 }
 
 QVariant TOutputListModel::data(const QModelIndex& AIndex, int ARole) const {
-    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid))
+    if (!AIndex.isValid() || !checkIndex(AIndex))
         return {};
     const TRow& row = FRows[static_cast<std::size_t>(AIndex.row())];
     switch (ARole) {

@@ -37,7 +37,7 @@ int TRestoreFilesModel::columnCount(const QModelIndex& AParent) const {
 }
 
 QVariant TRestoreFilesModel::data(const QModelIndex& AIndex, int ARole) const {
-    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid) || AIndex.row() >= FForm.FileCount())
+    if (!AIndex.isValid() || !checkIndex(AIndex) || AIndex.row() >= FForm.FileCount())
         return {};
     const app::output::TRestoreInfo& file = FForm.File(AIndex.row());
     switch (ARole) {
@@ -62,7 +62,7 @@ QVariant TRestoreFilesModel::data(const QModelIndex& AIndex, int ARole) const {
 }
 
 bool TRestoreFilesModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
-    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid) || ARole != Qt::CheckStateRole ||
+    if (!AIndex.isValid() || !checkIndex(AIndex) || ARole != Qt::CheckStateRole ||
         AIndex.column() != colFolder || FForm.IsRunning())
         return false;
     FForm.SetChecked(AIndex.row(), AValue.toInt() == Qt::Checked);
@@ -71,7 +71,7 @@ bool TRestoreFilesModel::setData(const QModelIndex& AIndex, const QVariant& AVal
 }
 
 Qt::ItemFlags TRestoreFilesModel::flags(const QModelIndex& AIndex) const {
-    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid))
+    if (!AIndex.isValid() || !checkIndex(AIndex))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (AIndex.column() == colFolder && !FForm.IsRunning())
