@@ -172,6 +172,9 @@ void TOutputForm::SetChoice(const TOutputChoice& AChoice) {
     if (FState != TOutputFormState::ofsSettings || AChoice == FChoice)
         return;
     FChoice = AChoice;
+    // The settings changed: the list is prepared anew, then shows the targets
+    // of the choice.
+    FData.Messenger.InformReceivers(jobs::msgOutputSettingsChanged);
     ApplyChoiceToList();
     if (OnListPrepared)
         OnListPrepared();

@@ -126,8 +126,9 @@ public:
     void Close();
 
     const TOutputChoice& Choice() const { return FChoice; }
-    /// A change of the settings page: the list shows the targets by it (the
-    /// folder map is rebuilt). Ignored once started.
+    /// A change of the settings page: the list is prepared anew (2050) and
+    /// shows the targets by it (the folder map is rebuilt). Ignored once
+    /// started.
     void SetChoice(const TOutputChoice& AChoice);
     TOutputFormState State() const { return FState; }
     std::optional<TOutputResult> Result() const { return FResult; }

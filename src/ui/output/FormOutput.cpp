@@ -2,6 +2,7 @@
 
 #include "app/forms/Commands.h"
 #include "ui/output/OutputListModel.h"
+#include "ui/output/ResultBoxes.h"
 #include "ui/shell/Texts.h"
 
 #include <QApplication>
@@ -288,18 +289,8 @@ void TFormOutput::ChooseFolder() {
 }
 
 void TFormOutput::ShowResultBox(const forms::TResultBox& ABox) {
-    if (ABox.Kind == forms::TBoxKind::bkNone || !FShowing)
-        return;
-    if (!FResultBox) {
-        FResultBox = new QMessageBox(this);
-        FResultBox->setObjectName("msgOutputResult");
-        FResultBox->setStandardButtons(QMessageBox::Ok);
-    }
-    FResultBox->setIcon(ABox.Kind == forms::TBoxKind::bkError ? QMessageBox::Critical
-                                                              : QMessageBox::Information);
-    FResultBox->setWindowTitle(Tr(forms::kOutputTitle));
-    FResultBox->setText(ToQString(ABox.Text));
-    FResultBox->open();
+    if (FShowing)
+        OpenResultBox(FResultBox, this, "msgOutputResult", Tr(forms::kOutputTitle), ABox);
 }
 
 } // namespace morvane::ui::output

@@ -9,6 +9,7 @@
 #endif
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -76,7 +77,7 @@ private:
     QTreeView* FList = nullptr;
     QPushButton* FStart = nullptr;
     QPushButton* FClose = nullptr;
-    QMessageBox* FResultBox = nullptr;
+    QPointer<QMessageBox> FResultBox;
 };
 
 } // namespace morvane::ui::output

@@ -2,6 +2,7 @@
 
 #include "app/forms/Commands.h"
 #include "ui/output/RestoreFilesModel.h"
+#include "ui/output/ResultBoxes.h"
 #include "ui/shell/Texts.h"
 
 #include <QAction>
@@ -194,18 +195,8 @@ void TFormRestore::ShowState() {
 }
 
 void TFormRestore::ShowResultBox(const forms::TResultBox& ABox) {
-    if (ABox.Kind == forms::TBoxKind::bkNone || !FShowing)
-        return;
-    if (!FResultBox) {
-        FResultBox = new QMessageBox(this);
-        FResultBox->setObjectName("msgRestoreResult");
-        FResultBox->setStandardButtons(QMessageBox::Ok);
-    }
-    FResultBox->setIcon(ABox.Kind == forms::TBoxKind::bkError ? QMessageBox::Critical
-                                                              : QMessageBox::Information);
-    FResultBox->setWindowTitle(Tr(forms::kRestoreTitle));
-    FResultBox->setText(ToQString(ABox.Text));
-    FResultBox->open();
+    if (FShowing)
+        OpenResultBox(FResultBox, this, "msgRestoreResult", Tr(forms::kRestoreTitle), ABox);
 }
 
 } // namespace morvane::ui::output

@@ -10,6 +10,7 @@
 #endif
 
 #include <QDialog>
+#include <QPointer>
 
 #include <filesystem>
 #include <memory>
@@ -65,7 +66,7 @@ private:
     QLabel* FStatus = nullptr;
     QPushButton* FStart = nullptr;
     QPushButton* FClose = nullptr;
-    QMessageBox* FResultBox = nullptr;
+    QPointer<QMessageBox> FResultBox;
 };
 
 } // namespace morvane::ui::output
