@@ -33,7 +33,8 @@ private slots:
         using enum TConflictResponse;
         QTest::newRow("skip preselected, confirmed") << int(crSkip) << "" << true << int(crSkip);
         QTest::newRow("retry preselected, confirmed") << int(crRetry) << "" << true << int(crRetry);
-        QTest::newRow("skip all chosen") << int(crUnknown) << "rbConflict_a" << true << int(crSkipAll);
+        QTest::newRow("skip all chosen")
+            << int(crUnknown) << "rbConflict_a" << true << int(crSkipAll);
         QTest::newRow("closed with Escape") << int(crSkip) << "" << false << int(crCancel);
     }
 
@@ -46,9 +47,9 @@ private slots:
         TWindowedProgram program(folder);
         TFormConflict& conflict = program.Windows->Output().Conflict();
         std::optional<TConflictResponse> answer;
-        conflict.AskConflict({u"/srv/x/a.txt", u"Datei existiert bereits",
-                              static_cast<TConflictResponse>(previous)},
-                             [&](TConflictResponse AResponse) { answer = AResponse; });
+        conflict.AskConflict(
+            {u"/srv/x/a.txt", u"Datei existiert bereits", static_cast<TConflictResponse>(previous)},
+            [&](TConflictResponse AResponse) { answer = AResponse; });
         QVERIFY(conflict.isVisible());
         QCOMPARE(conflict.findChild<QLabel*>("lblConflictMessage")->text(),
                  QString("Folgende Datei konnte nicht geschrieben werden: \"/srv/x/a.txt\" - "

@@ -104,7 +104,8 @@ private slots:
         TWindowedProgram program(folder);
         const testing::TFileSet files = testing::ThreeFiles();
         TFormOutput& output = OpenOutput(program, folder, files);
-        QCOMPARE(program.Data.Preview->PreviewState(), app::preview::TPreviewStateType::pstInactive);
+        QCOMPARE(program.Data.Preview->PreviewState(),
+                 app::preview::TPreviewStateType::pstInactive);
         QCOMPARE(output.findChild<QTabWidget*>("pagesOutput")->currentIndex(),
                  TFormOutput::SettingsPage);
 
@@ -175,8 +176,8 @@ private slots:
     void aReadOnlyTargetBringsTheConflictDialogAndSkipAllSkipsTheLaterOnes() {
         TTempFolder folder;
         TWindowedProgram program(folder);
-        TFormOutput& output =
-            OpenOutput(program, folder, {{"a.txt", "a \r\n"}, {"b.txt", "b \r\n"}, {"c.txt", "c \r\n"}});
+        TFormOutput& output = OpenOutput(
+            program, folder, {{"a.txt", "a \r\n"}, {"b.txt", "b \r\n"}, {"c.txt", "c \r\n"}});
         const fs::path source = testing::FilesFolder(folder);
         testing::TImmutableGuard lockA(source / "a.txt");
         testing::TImmutableGuard lockB(source / "b.txt");
@@ -188,7 +189,8 @@ private slots:
             if (!conflict)
                 return; // the output dialog itself
             messages << conflict->findChild<QLabel*>("lblConflictMessage")->text();
-            auto* ok = conflict->findChild<QDialogButtonBox*>("btnsConflict")->button(QDialogButtonBox::Ok);
+            auto* ok = conflict->findChild<QDialogButtonBox*>("btnsConflict")
+                           ->button(QDialogButtonBox::Ok);
             QVERIFY(!ok->isEnabled()); // nothing preselected at the first question
             conflict->findChild<QRadioButton*>("rbConflict_a")->click();
             QVERIFY(ok->isEnabled());
@@ -211,7 +213,8 @@ private slots:
     void aConflictAnsweredWithCancelEndsTheRunAndSaysSo() {
         TTempFolder folder;
         TWindowedProgram program(folder);
-        TFormOutput& output = OpenOutput(program, folder, {{"a.txt", "a \r\n"}, {"b.txt", "b \r\n"}});
+        TFormOutput& output =
+            OpenOutput(program, folder, {{"a.txt", "a \r\n"}, {"b.txt", "b \r\n"}});
         const fs::path source = testing::FilesFolder(folder);
         testing::TImmutableGuard lock(source / "a.txt");
         if (!lock.IsActive())
@@ -220,7 +223,9 @@ private slots:
         TModalAnswerer answerer([&](QWidget* ADialog) {
             if (auto* conflict = qobject_cast<TFormConflict*>(ADialog)) {
                 conflict->findChild<QRadioButton*>("rbConflict_c")->click();
-                conflict->findChild<QDialogButtonBox*>("btnsConflict")->button(QDialogButtonBox::Ok)->click();
+                conflict->findChild<QDialogButtonBox*>("btnsConflict")
+                    ->button(QDialogButtonBox::Ok)
+                    ->click();
             } else if (auto* box = qobject_cast<QMessageBox*>(ADialog)) {
                 resultText = box->text();
                 box->accept();
@@ -281,7 +286,8 @@ private slots:
         program.Data.Options.MaxBackups = 1;
         program.Data.Options.ConfirmBackupDeletion = true;
         const fs::path backups = app::settings::BackupsFolderPath();
-        for (const char* name : {"20240101T100000.zip", "20240102T100000.zip", "20240103T100000.zip"})
+        for (const char* name :
+             {"20240101T100000.zip", "20240102T100000.zip", "20240103T100000.zip"})
             TTempFolder::WriteFile(backups / name, "PK");
         TFormOutput& output = OpenOutput(program, folder, testing::ThreeFiles());
         QString question;
@@ -313,8 +319,9 @@ private slots:
         output.findChild<QRadioButton*>("rbNewFile")->click();
         StartAndWait(output);
         QCOMPARE(output.ListModel().rowCount(), 3);
-        QCOMPARE(output.ListModel().headerData(TOutputListModel::colTarget, Qt::Horizontal).toString(),
-                 QString("Zieldatei"));
+        QCOMPARE(
+            output.ListModel().headerData(TOutputListModel::colTarget, Qt::Horizontal).toString(),
+            QString("Zieldatei"));
     }
 };
 

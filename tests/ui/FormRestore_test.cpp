@@ -59,7 +59,8 @@ private slots:
         program.Main().findChild<QAction*>("cmdRestore")->trigger();
         TFormRestore& restore = testing::OutputWindows(program).Restore();
         QTRY_VERIFY(restore.isVisible());
-        QCOMPARE(program.Data.Preview->PreviewState(), app::preview::TPreviewStateType::pstInactive);
+        QCOMPARE(program.Data.Preview->PreviewState(),
+                 app::preview::TPreviewStateType::pstInactive);
         auto* backups = restore.findChild<QListWidget*>("lbBackups");
         QCOMPARE(backups->count(), 1);
         QCOMPARE(backups->currentRow(), 0);

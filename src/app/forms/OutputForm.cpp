@@ -22,12 +22,12 @@ bool IsFolder(StringView AText) {
 
 std::vector<StringView> OutputFormTexts() {
     namespace conflict = output::conflict_texts;
-    return {kOutputTitle,      kOutputSettingsPage, kOutputPage,      kOutOverwrite,
-            kOutBackupToZip,   kOutNewFile,         kOutNamingScheme, kOutAllowOverwrite,
-            kOutNewFolder,     kOutChooseFolderName, kOutStart,       kOutCancel,
-            kOutClose,         kOutWriting,         kOutWritten,      kOutColumnTarget,
-            kOutColumnStatus,  kOutProgress,        conflict::kCaption, conflict::kHeading,
-            conflict::kMessage, conflict::kRetry,   conflict::kSkip,  conflict::kSkipAll,
+    return {kOutputTitle,       kOutputSettingsPage,  kOutputPage,        kOutOverwrite,
+            kOutBackupToZip,    kOutNewFile,          kOutNamingScheme,   kOutAllowOverwrite,
+            kOutNewFolder,      kOutChooseFolderName, kOutStart,          kOutCancel,
+            kOutClose,          kOutWriting,          kOutWritten,        kOutColumnTarget,
+            kOutColumnStatus,   kOutProgress,         conflict::kCaption, conflict::kHeading,
+            conflict::kMessage, conflict::kRetry,     conflict::kSkip,    conflict::kSkipAll,
             conflict::kCancel};
 }
 
@@ -152,9 +152,10 @@ void TOutputForm::Open() {
             folder = FData.Settings.LastOutputPath;
         FChoice = ChoiceOf(FManager.List.OutputType, FManager.BackupType, std::move(folder));
         ApplyChoiceToList();
+        // Not while a run goes on: the file being written is not to be read.
+        if (OnListPrepared)
+            OnListPrepared();
     }
-    if (OnListPrepared)
-        OnListPrepared();
     Changed();
 }
 

@@ -77,10 +77,10 @@ enum class TOutputFormState { ofsSettings, ofsRunning, ofsFinished };
 
 /// Which controls can be used.
 struct TOutputEnabling {
-    bool Ways = false;           ///< the three ways
+    bool Ways = false; ///< the three ways
     bool BackupToZip = false;
     bool NewFileOverwrite = false;
-    bool Folder = false;         ///< the folder's field and chooser
+    bool Folder = false; ///< the folder's field and chooser
     bool NewFolderOverwrite = false;
     bool Start = false;
     /// The one button that closes: "Abbrechen" (also cancels a run) or,
@@ -149,7 +149,8 @@ public:
 
     const output::TOutputInfoList& List() const { return FManager.List; }
 
-    /// For the window: the list was prepared anew (rows may differ), a file
+    /// For the window: the list was prepared anew (rows may differ; never
+    /// while a run goes on), a file
     /// was done, the state or the progress changed, the run ended (with the
     /// box to show).
     std::function<void()> OnListPrepared;

@@ -8,11 +8,11 @@
 namespace morvane::app::forms {
 
 std::vector<StringView> RestoreFormTexts() {
-    return {kRestoreTitle,          kRestoreHeading,       kRestoreBackups,
-            kRestoreFiles,          kRestoreStart,         kRestoreCancel,
-            kRestoreClose,          kRestoreRunning,       kRestoreMenuEdit,
-            kRestoreShowInExplorer, kRestoreDeleteBackup,  kRestoreColumnFolder,
-            kRestoreColumnName,     kRestoreColumnState,   kRestoreStateWithReason};
+    return {kRestoreTitle,          kRestoreHeading,      kRestoreBackups,
+            kRestoreFiles,          kRestoreStart,        kRestoreCancel,
+            kRestoreClose,          kRestoreRunning,      kRestoreMenuEdit,
+            kRestoreShowInExplorer, kRestoreDeleteBackup, kRestoreColumnFolder,
+            kRestoreColumnName,     kRestoreColumnState,  kRestoreStateWithReason};
 }
 
 TRestoreRow RestoreRowOf(const output::TRestoreInfo& AInfo) {
@@ -102,9 +102,9 @@ void TRestoreForm::SetChecked(std::int32_t AIndex, bool AChecked) {
 
 TRestoreEnabling TRestoreForm::Enabling() const {
     const bool hasBackup = SelectedBackup() >= 0 && SelectedBackup() < BackupCount();
-    return RestoreEnablingOf(FRunning, hasBackup,
-                             std::ranges::any_of(FRestorer.RestoreList,
-                                                 &output::TRestoreInfo::Checked));
+    return RestoreEnablingOf(
+        FRunning, hasBackup,
+        std::ranges::any_of(FRestorer.RestoreList, &output::TRestoreInfo::Checked));
 }
 
 String TRestoreForm::StatusText() const {

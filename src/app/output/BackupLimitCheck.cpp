@@ -27,7 +27,8 @@ void TBackupLimitCheck::OnMessage(const jobs::TMsgInfo& AMsg) {
 void TBackupLimitCheck::Check() {
     if (!FOptions.LimitBackups || FAsking)
         return;
-    std::vector<fs::path> backups = TBackupLimiter::BackupsToDelete(FBackupFolder, FOptions.MaxBackups);
+    std::vector<fs::path> backups =
+        TBackupLimiter::BackupsToDelete(FBackupFolder, FOptions.MaxBackups);
     if (backups.empty())
         return;
     if (!FOptions.ConfirmBackupDeletion) {

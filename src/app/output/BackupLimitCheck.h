@@ -19,7 +19,8 @@ class TBackupLimitCheck final : public jobs::IReceiveMessages {
 public:
     /// Calls AAnswer once with whether the user agreed; may call it later
     /// from the main loop, or never (the window went).
-    using TAskYesNo = std::function<void(const String& AQuestion, std::function<void(bool)> AAnswer)>;
+    using TAskYesNo =
+        std::function<void(const String& AQuestion, std::function<void(bool)> AAnswer)>;
     using TShowError = std::function<void(const String& AText)>;
 
     /// Registers with the hub; AMessenger and AOptions must outlive it.

@@ -112,8 +112,8 @@ void TFormConflict::OnMessage(const app::jobs::TMsgInfo& AMsg) {
 void TFormConflict::ApplyTexts() {
     setWindowTitle(Tr(out::conflict_texts::kCaption));
     FHeading->setText(Tr(out::conflict_texts::kHeading));
-    FMessage->setText(ToQString(out::ConflictMessageText(
-        FQuestion.FileName, app::settings::Tr(FQuestion.ErrorMsg))));
+    FMessage->setText(ToQString(
+        out::ConflictMessageText(FQuestion.FileName, app::settings::Tr(FQuestion.ErrorMsg))));
     std::vector<rtl::strings::String> captions;
     for (const out::TConflictChoice& choice : out::ConflictChoices())
         captions.push_back(app::settings::Tr(choice.Text));

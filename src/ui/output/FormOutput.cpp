@@ -58,8 +58,7 @@ QWidget* Indented(QWidget* AParent, std::initializer_list<QWidget*> AWidgets) {
 
 TFormOutput::TFormOutput(app::data::TDataModule& AData, app::output::TOutputManager& AManager,
                          QWidget* AParent)
-    : QDialog(AParent), FData(AData),
-      FForm(std::make_unique<forms::TOutputForm>(AData, AManager)) {
+    : QDialog(AParent), FData(AData), FForm(std::make_unique<forms::TOutputForm>(AData, AManager)) {
     setObjectName("FormOutput");
     setModal(true);
     resize(720, 480);
@@ -128,7 +127,8 @@ TFormOutput::TFormOutput(app::data::TDataModule& AData, app::output::TOutputMana
     layout->addLayout(buttons);
 
     for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-             FOverwrite, FBackupToZip, FNewFile, FNewFileOverwrite, FNewFolder, FNewFolderOverwrite})
+             FOverwrite, FBackupToZip, FNewFile, FNewFileOverwrite, FNewFolder,
+             FNewFolderOverwrite})
         connect(box, &QAbstractButton::toggled, this, [this] { TakeChoice(); });
     connect(FFolder, &QLineEdit::textChanged, this, [this] { TakeChoice(); });
     connect(FChooseFolder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
@@ -191,12 +191,9 @@ void TFormOutput::ApplyTexts() {
     // Every caption gets an access key; the check boxes of different ways
     // share a text, each gets its own key.
     const std::vector<std::pair<QAbstractButton*, StringView>> captions{
-        {FOverwrite, forms::kOutOverwrite},
-        {FBackupToZip, forms::kOutBackupToZip},
-        {FNewFile, forms::kOutNewFile},
-        {FNewFileOverwrite, forms::kOutAllowOverwrite},
-        {FNewFolder, forms::kOutNewFolder},
-        {FNewFolderOverwrite, forms::kOutAllowOverwrite},
+        {FOverwrite, forms::kOutOverwrite}, {FBackupToZip, forms::kOutBackupToZip},
+        {FNewFile, forms::kOutNewFile},     {FNewFileOverwrite, forms::kOutAllowOverwrite},
+        {FNewFolder, forms::kOutNewFolder}, {FNewFolderOverwrite, forms::kOutAllowOverwrite},
         {FStart, forms::kOutStart},
     };
     std::vector<String> texts;
@@ -223,10 +220,13 @@ void TFormOutput::ApplyTexts() {
 
 void TFormOutput::ShowChoice() {
     const forms::TOutputChoice& choice = FForm->Choice();
-    const QSignalBlocker blocks[] = {QSignalBlocker(FOverwrite), QSignalBlocker(FNewFile),
-                                     QSignalBlocker(FNewFolder), QSignalBlocker(FBackupToZip),
+    const QSignalBlocker blocks[] = {QSignalBlocker(FOverwrite),
+                                     QSignalBlocker(FNewFile),
+                                     QSignalBlocker(FNewFolder),
+                                     QSignalBlocker(FBackupToZip),
                                      QSignalBlocker(FNewFileOverwrite),
-                                     QSignalBlocker(FNewFolderOverwrite), QSignalBlocker(FFolder)};
+                                     QSignalBlocker(FNewFolderOverwrite),
+                                     QSignalBlocker(FFolder)};
     switch (choice.Way) {
     case TOutputWay::owOverwrite:
         FOverwrite->setChecked(true);

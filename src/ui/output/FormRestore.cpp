@@ -110,7 +110,8 @@ TFormRestore::TFormRestore(app::data::TDataModule& AData, std::filesystem::path 
     });
     connect(FStart, &QPushButton::clicked, this, [this] { FForm->StartOrCancel(); });
     connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FShowInExplorer, &QAction::triggered, this, [this] { FForm->ShowSelectedInExplorer(); });
+    connect(FShowInExplorer, &QAction::triggered, this,
+            [this] { FForm->ShowSelectedInExplorer(); });
     connect(FDeleteBackup, &QAction::triggered, this, [this] { FForm->DeleteSelectedBackup(); });
     connect(this, &QDialog::finished, this, [this] {
         FShowing = false;

@@ -21,7 +21,8 @@ public:
     enum TColumn { colTarget, colStatus, colCount };
 
     /// AList must outlive the model.
-    explicit TOutputListModel(const app::output::TOutputInfoList& AList, QObject* AParent = nullptr);
+    explicit TOutputListModel(const app::output::TOutputInfoList& AList,
+                              QObject* AParent = nullptr);
 
     /// Every row read anew (the list was prepared, or no file is being worked on).
     void Reload();

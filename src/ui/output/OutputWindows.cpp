@@ -76,24 +76,23 @@ void TOutputWindows::OnMessage(const app::jobs::TMsgInfo& AMsg) {
 }
 
 void TOutputWindows::AskToLimit(const String& AQuestion, std::function<void(bool)> AAnswer) {
-    auto* question = new QMessageBox(QMessageBox::Question, Tr(forms::kOptGroupBackups),
-                                     ToQString(AQuestion), QMessageBox::Yes | QMessageBox::No,
-                                     FParent);
+    auto* question =
+        new QMessageBox(QMessageBox::Question, Tr(forms::kOptGroupBackups), ToQString(AQuestion),
+                        QMessageBox::Yes | QMessageBox::No, FParent);
     question->setObjectName("msgLimitBackups");
     question->setDefaultButton(QMessageBox::No);
     question->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(question, &QMessageBox::finished, question,
                      [question, AAnswer = std::move(AAnswer)](int) {
-                         AAnswer(question->clickedButton() ==
-                                 question->button(QMessageBox::Yes));
+                         AAnswer(question->clickedButton() == question->button(QMessageBox::Yes));
                      });
     FLimitQuestion = question;
     question->open();
 }
 
 void TOutputWindows::ShowLimitError(const String& AText) {
-    auto* error = new QMessageBox(QMessageBox::Critical, Tr(forms::kOptGroupBackups), ToQString(AText),
-                                  QMessageBox::Ok, FParent);
+    auto* error = new QMessageBox(QMessageBox::Critical, Tr(forms::kOptGroupBackups),
+                                  ToQString(AText), QMessageBox::Ok, FParent);
     error->setObjectName("msgLimitBackupsError");
     error->setAttribute(Qt::WA_DeleteOnClose);
     error->open();

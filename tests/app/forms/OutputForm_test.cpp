@@ -23,12 +23,22 @@ TEST(OutputChoice, EachWayAndItsBoxGiveTheirModeAndBackupsOnlyWhenOverwriting) {
         TOutputType Type;
         TBackupType Backup;
     } cases[] = {
-        {{owOverwrite, true, false, false, u""}, TOutputType::outOverwrite, TBackupType::bakBackupToZip},
-        {{owOverwrite, false, true, true, u""}, TOutputType::outOverwrite, TBackupType::bakNoBackup},
+        {{owOverwrite, true, false, false, u""},
+         TOutputType::outOverwrite,
+         TBackupType::bakBackupToZip},
+        {{owOverwrite, false, true, true, u""},
+         TOutputType::outOverwrite,
+         TBackupType::bakNoBackup},
         {{owNewFile, true, false, true, u""}, TOutputType::outNewFile, TBackupType::bakNoBackup},
-        {{owNewFile, true, true, false, u""}, TOutputType::outNewFileAllowOverwrite, TBackupType::bakNoBackup},
-        {{owNewFolder, true, true, false, u"/x"}, TOutputType::outNewFolder, TBackupType::bakNoBackup},
-        {{owNewFolder, true, false, true, u"/x"}, TOutputType::outNewFolderAllowOverwrite, TBackupType::bakNoBackup},
+        {{owNewFile, true, true, false, u""},
+         TOutputType::outNewFileAllowOverwrite,
+         TBackupType::bakNoBackup},
+        {{owNewFolder, true, true, false, u"/x"},
+         TOutputType::outNewFolder,
+         TBackupType::bakNoBackup},
+        {{owNewFolder, true, false, true, u"/x"},
+         TOutputType::outNewFolderAllowOverwrite,
+         TBackupType::bakNoBackup},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OutputTypeOf(c.Choice), c.Type) << rtl::EnumToName(c.Type);
@@ -61,13 +71,48 @@ TEST(OutputEnabling, StartNeedsFilesAndAnExistingFolderAndOnlyTheSettingsStateEd
         bool FolderExists;
         TOutputEnabling Expected;
     } cases[] = {
-        {"overwrite", ofsSettings, overwrite, true, false, {true, true, false, false, false, true, kOutCancel}},
-        {"new file", ofsSettings, newFile, true, false, {true, false, true, false, false, true, kOutCancel}},
-        {"folder there", ofsSettings, folder, true, true, {true, false, false, true, true, true, kOutCancel}},
-        {"folder missing", ofsSettings, folder, true, false, {true, false, false, true, true, false, kOutCancel}},
-        {"no files", ofsSettings, overwrite, false, true, {true, true, false, false, false, false, kOutCancel}},
-        {"running", ofsRunning, folder, true, true, {false, false, false, false, false, false, kOutCancel}},
-        {"finished", ofsFinished, overwrite, true, true, {false, false, false, false, false, false, kOutClose}},
+        {"overwrite",
+         ofsSettings,
+         overwrite,
+         true,
+         false,
+         {true, true, false, false, false, true, kOutCancel}},
+        {"new file",
+         ofsSettings,
+         newFile,
+         true,
+         false,
+         {true, false, true, false, false, true, kOutCancel}},
+        {"folder there",
+         ofsSettings,
+         folder,
+         true,
+         true,
+         {true, false, false, true, true, true, kOutCancel}},
+        {"folder missing",
+         ofsSettings,
+         folder,
+         true,
+         false,
+         {true, false, false, true, true, false, kOutCancel}},
+        {"no files",
+         ofsSettings,
+         overwrite,
+         false,
+         true,
+         {true, true, false, false, false, false, kOutCancel}},
+        {"running",
+         ofsRunning,
+         folder,
+         true,
+         true,
+         {false, false, false, false, false, false, kOutCancel}},
+        {"finished",
+         ofsFinished,
+         overwrite,
+         true,
+         true,
+         {false, false, false, false, false, false, kOutClose}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OutputEnablingOf(c.State, c.Choice, c.HasFiles, c.FolderExists), c.Expected)
@@ -81,9 +126,15 @@ TEST(OutputResultTexts, SuccessIsInTheStatusTheOthersInABoxOfTheirKind) {
         String Status;
     } cases[] = {
         {TOutputResult::oprSuccess, {}, u"Status: Dateien wurden geschrieben"},
-        {TOutputResult::oprFailed, {TBoxKind::bkError, u"Ausgabe fehlgeschlagen"}, u"Ausgabe fehlgeschlagen"},
-        {TOutputResult::oprBackupFailed, {TBoxKind::bkError, u"Sicherung fehlgeschlagen"}, u"Sicherung fehlgeschlagen"},
-        {TOutputResult::oprCancelled, {TBoxKind::bkInformation, u"Vorgang abgebrochen"}, u"Vorgang abgebrochen"},
+        {TOutputResult::oprFailed,
+         {TBoxKind::bkError, u"Ausgabe fehlgeschlagen"},
+         u"Ausgabe fehlgeschlagen"},
+        {TOutputResult::oprBackupFailed,
+         {TBoxKind::bkError, u"Sicherung fehlgeschlagen"},
+         u"Sicherung fehlgeschlagen"},
+        {TOutputResult::oprCancelled,
+         {TBoxKind::bkInformation, u"Vorgang abgebrochen"},
+         u"Vorgang abgebrochen"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OutputResultBox(c.Result), c.Box) << rtl::EnumToName(c.Result);
@@ -125,7 +176,8 @@ protected:
         environment.Filter = &FRun.Data.Filter;
         environment.Messenger = &FRun.Data.Messenger;
         environment.Planner = &FRun.Data.SourceList().Planner();
-        OpenPendingStart(start, FRun.Data.ActionList, environment, FRun.Data.SourceList().Planner());
+        OpenPendingStart(start, FRun.Data.ActionList, environment,
+                         FRun.Data.SourceList().Planner());
         FRun.Data.Handler.StartTimer();
         ASSERT_TRUE(FRun.RunUntilIdle());
         ASSERT_EQ(FRun.Data.Sources().SourceList().size(), 2u);
@@ -135,10 +187,9 @@ protected:
 
     TTempFolder FTemp;
     testing::TDataModuleRun FRun{FTemp};
-    output::TOutputManager FManager{FRun.Data.States,      FRun.Data.Handler,
-                                    FRun.Data.Loop,        FRun.Data.Messenger,
-                                    FRun.Data.ActionList,  FRun.Data.Sources(),
-                                    FRun.Data.Environment(), FTemp / "Backups"};
+    output::TOutputManager FManager{
+        FRun.Data.States,     FRun.Data.Handler,   FRun.Data.Loop,          FRun.Data.Messenger,
+        FRun.Data.ActionList, FRun.Data.Sources(), FRun.Data.Environment(), FTemp / "Backups"};
     TRecordedMessages FMessages;
     TOutputForm FForm{FRun.Data, FManager};
 };

@@ -36,7 +36,7 @@ TEST(RestoreResultBox, OnlyAFailureIsAnErrorBox) {
     for (const TRestoreResult result : rtl::EnumMembers<TRestoreResult>()) {
         const TResultBox box = RestoreResultBox(result);
         EXPECT_EQ(box.Kind, result == TRestoreResult::rsrFailed ? TBoxKind::bkError
-                                                                 : TBoxKind::bkInformation);
+                                                                : TBoxKind::bkInformation);
         EXPECT_EQ(box.Text, output::TRestorer::GetRestoreResultAsString(result));
     }
 }

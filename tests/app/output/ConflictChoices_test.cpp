@@ -29,8 +29,11 @@ TEST(ConflictChoices, OnlyRetryAndSkipArePreselectedAgain) {
     const struct {
         TConflictResponse Previous;
         TConflictResponse Preselected;
-    } cases[] = {{crUnknown, crUnknown}, {crRetry, crRetry},   {crSkip, crSkip},
-                 {crSkipAll, crUnknown}, {crCancel, crUnknown}};
+    } cases[] = {{crUnknown, crUnknown},
+                 {crRetry, crRetry},
+                 {crSkip, crSkip},
+                 {crSkipAll, crUnknown},
+                 {crCancel, crUnknown}};
     for (const auto& c : cases)
         EXPECT_EQ(PreselectedConflictResponse(c.Previous), c.Preselected)
             << rtl::EnumToName(c.Previous);

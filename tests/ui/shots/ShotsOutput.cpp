@@ -17,8 +17,7 @@ using morvane::ui::output::TFormOutput;
 namespace forms = morvane::app::forms;
 
 /// The program with three files (two of them to change), its output dialog open.
-TFormOutput* OpenOutput(TWindowedProgram& AProgram,
-                        const morvane::testing::TTempFolder& AFolder) {
+TFormOutput* OpenOutput(TWindowedProgram& AProgram, const morvane::testing::TTempFolder& AFolder) {
     morvane::testing::StartWithFiles(AProgram, AFolder, morvane::testing::ThreeFiles());
     if (!RunUntil([&] { return morvane::testing::IsSettled(AProgram, 3); }))
         return nullptr;
