@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -308,6 +310,23 @@ private slots:
         QVERIFY(fs::exists(backups / "20240103T100000.zip"));
         QVERIFY(fs::exists(folder / "share" / "Trash" / "files" / "20240101T100000.zip"));
         QCOMPARE(answerer.Count, 1);
+    }
+
+    void theListsColumnWidthsComeBackWhenTheDialogOpensAgain() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        TFormOutput& output = OpenOutput(program, folder, testing::ThreeFiles());
+        auto* header = output.findChild<QTreeView*>("lvOutputFiles")->header();
+        header->resizeSection(TOutputListModel::colTarget, 333);
+        output.reject();
+        const auto& widths = program.Data.Settings.ColumnWidths[static_cast<std::size_t>(
+            app::settings::TListView::lvOutputFiles)];
+        QCOMPARE(widths.size(), std::size_t(TOutputListModel::colCount));
+        QCOMPARE(widths[0], 333);
+        header->resizeSection(TOutputListModel::colTarget, 100);
+        output.Open();
+        QCOMPARE(header->sectionSize(TOutputListModel::colTarget), 333);
+        output.reject();
     }
 
     void theListModelKeepsItsContractThroughARun() {

@@ -138,6 +138,12 @@ TFormOutput::TFormOutput(app::data::TDataModule& AData, app::output::TOutputMana
     });
     connect(FClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, [this] {
+        auto& widths =
+            FData.Settings
+                .ColumnWidths[static_cast<std::size_t>(app::settings::TListView::lvOutputFiles)];
+        widths.clear();
+        for (int i = 0; i < TOutputListModel::colCount; ++i)
+            widths.push_back(FList->header()->sectionSize(i));
         FShowing = false;
         FForm->Close();
     });
@@ -165,6 +171,13 @@ TFormOutput::~TFormOutput() {
 }
 
 void TFormOutput::Open() {
+    // The widths of the list's columns as the user left them.
+    const auto& widths =
+        FData.Settings
+            .ColumnWidths[static_cast<std::size_t>(app::settings::TListView::lvOutputFiles)];
+    for (std::size_t i = 0; i < widths.size() && i + 1 < TOutputListModel::colCount; ++i)
+        if (widths[i] > 0)
+            FList->header()->resizeSection(static_cast<int>(i), widths[i]);
     FShowing = true;
     FForm->Open();
     ShowChoice();
