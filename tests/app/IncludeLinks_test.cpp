@@ -42,7 +42,7 @@ const std::map<std::string, std::set<std::string>> kAppModules{
     {"search", {"shared", "jobs", "sources", "settings", "actions"}},
     {"cli", {"shared", "jobs", "sources", "settings", "actions", "preview", "output", "data"}},
     {"data", {"shared", "jobs", "sources", "settings", "actions", "preview"}},
-    {"forms", {"shared", "jobs", "sources", "settings", "actions", "preview", "data"}},
+    {"forms", {"shared", "jobs", "sources", "settings", "actions", "preview", "output", "data"}},
 };
 
 struct TInclude {

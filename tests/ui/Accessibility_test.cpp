@@ -2,6 +2,10 @@
 #ifndef Q_MOC_RUN
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
+#include "ui/output/FormConflict.h"
+#include "ui/output/FormOutput.h"
+#include "ui/output/FormRestore.h"
+#include "ui/output/OutputWindows.h"
 #include "ui/sources/FormExceptionInfo.h"
 #include "ui/sources/FormFileFilter.h"
 #include "ui/sources/FormFolderSelection.h"
@@ -10,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QTabWidget>
 #include <QTest>
 
 #include <set>
@@ -112,6 +117,19 @@ private slots:
         invalid.ShowRows(u"Morvane", u"Morvane", rows);
         QVERIFY(QTest::qWaitForWindowExposed(&invalid));
         ExpectEveryControlNamed(invalid, 1);
+        // The windows of writing and restoring, each page of the output dialog.
+        output::TOutputWindows& windows = program.Windows->Output();
+        windows.Output().Open();
+        ExpectEveryControlNamed(windows.Output(), 10);
+        windows.Output().findChild<QTabWidget*>("pagesOutput")->setCurrentIndex(1);
+        ExpectEveryControlNamed(windows.Output(), 3);
+        windows.Output().reject();
+        windows.Conflict().AskConflict({u"/tmp/a.txt", u"Datei existiert bereits"}, [](auto) {});
+        ExpectEveryControlNamed(windows.Conflict(), 5);
+        windows.Conflict().reject();
+        windows.Restore().Open();
+        ExpectEveryControlNamed(windows.Restore(), 3);
+        windows.Restore().reject();
     }
 };
 

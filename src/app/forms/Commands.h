@@ -15,6 +15,9 @@ namespace morvane::app::forms {
 using rtl::strings::String;
 using rtl::strings::StringView;
 
+/// The button of a tool bar for the commands that do not fit.
+inline constexpr StringView kMoreCommands = u"Weitere Befehle";
+
 MORVANE_ENUM(TMainCommand, mcNewProfile, mcLoadProfile, mcSaveProfile, mcSaveProfileAs, mcAddFiles,
              mcFileSearch, mcSave, mcRestore, mcOptions, mcAbout, mcQuit)
 

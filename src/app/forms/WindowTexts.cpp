@@ -9,7 +9,9 @@
 #include "app/forms/FileListForm.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
+#include "app/forms/OutputForm.h"
 #include "app/forms/ProblemFilesForm.h"
+#include "app/forms/RestoreForm.h"
 
 namespace morvane::app::forms {
 
@@ -28,6 +30,7 @@ std::vector<StringView> WindowTexts() {
         kOptGroupExclusions, kOptGroupPaths, kCancel,
         // about
         kAboutTitle, kAboutDescription, kAboutClose};
+    texts.push_back(kMoreCommands);
     for (const TMainCommandInfo& command : MainCommands())
         texts.push_back(command.Caption);
     for (const StringView text : FileListTexts())
@@ -40,6 +43,9 @@ std::vector<StringView> WindowTexts() {
         texts.push_back(text);
     for (const StringView text : ActionListTexts())
         texts.push_back(text);
+    // output and restore
+    for (const auto& more : {OutputFormTexts(), RestoreFormTexts()})
+        texts.insert(texts.end(), more.begin(), more.end());
     return texts;
 }
 

@@ -30,9 +30,11 @@ TOutputManager::TOutputManager(jobs::TActionStates& AStates, jobs::TActionHandle
     };
     FEvents.OnProgress = [this](std::int32_t APercent) { ReportProgress(APercent); };
     FHandler.AddReceiver(*this);
+    FMessenger.AddReceiver(*this);
 }
 
 TOutputManager::~TOutputManager() {
+    FMessenger.RemoveReceiver(*this);
     FHandler.RemoveReceiver(*this);
     FSelf.reset();
     FGenerator.reset(); // before the list it writes
@@ -82,6 +84,11 @@ void TOutputManager::OnStateChanged() {
         if (const auto manager = self.lock())
             (*manager)->RunWriteFiles();
     });
+}
+
+void TOutputManager::OnMessage(const jobs::TMsgInfo& AMsg) {
+    if (AMsg.Msg == jobs::msgOutputSettingsChanged)
+        PrepareList();
 }
 
 void TOutputManager::RunWriteFiles() {

@@ -27,9 +27,9 @@ namespace morvane::app::output {
 /// when there is none or its folder is empty.
 std::optional<String> FindExportFolder(actions::TOpActionList& AActionList);
 
-class TOutputManager final : public jobs::IReadStateInfo {
+class TOutputManager final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
 public:
-    /// Registers with the scheduler. AEnvironment is what the processor of
+    /// Registers with the scheduler and the hub. AEnvironment is what the processor of
     /// each run gets; ABackupFolder receives the backup archives. Everything
     /// passed by reference must outlive the manager.
     TOutputManager(jobs::TActionStates& AStates, jobs::TActionHandler& AHandler,
@@ -92,6 +92,9 @@ public:
     /// clears Cancel and the progress and hands the run to the main loop
     /// (the scheduler's notice must not wait for it).
     void OnStateChanged() override;
+    /// msgOutputSettingsChanged (the output settings changed, or the output
+    /// window is shown): the list is prepared anew (PrepareList).
+    void OnMessage(const jobs::TMsgInfo& AMsg) override;
 
 private:
     /// The run: announces its start (msgOutputStarted) and starts writing

@@ -219,8 +219,6 @@ String TRestoreInfo::GetFailureAsString() const {
 
 // --- TRestorer ----------------------------------------------------------------
 
-TRestorer::TRestorer(fs::path ABackupFolder) : FBackupFolder(std::move(ABackupFolder)) {}
-
 void TRestorer::ReadAvailableBackups() {
     BackupList.clear();
     CompleteInterruptedBackups(FBackupFolder);
@@ -256,55 +254,91 @@ void TRestorer::ReadContainedFiles(std::int32_t AIndex) {
         RestoreList.emplace_back().FullPath = std::move(path);
 }
 
-TRestoreResult TRestorer::RestoreFileList() {
-    using enum TRestoreResult;
+/// A restore under way: the archive open for reading and where it stands.
+struct TRestorer::TRun {
+    TZipReader Archive;
+    bool Opened = false;
+    std::int64_t Checked = 0;
+    std::int64_t Processed = 0;
+    std::size_t Next = 0;
+    TRestoreResult Result = TRestoreResult::rsrNoChanges;
+};
+
+TRestorer::TRestorer(fs::path ABackupFolder) : FBackupFolder(std::move(ABackupFolder)) {}
+TRestorer::~TRestorer() = default;
+
+bool TRestorer::BeginRestore() {
     FCancel = false;
-    TRestoreResult result = rsrNoChanges;
+    FRun.reset();
+    FFinalResult = TRestoreResult::rsrNoChanges;
     std::error_code error;
     if (RestoreList.empty() || BackupIndex < 0 || BackupIndex >= GetBackupCount())
-        return result;
+        return false;
     const fs::path& archivePath = BackupList[static_cast<std::size_t>(BackupIndex)].FullPath;
     if (!fs::is_regular_file(archivePath, error))
-        return result;
+        return false;
+    FRun = std::make_unique<TRun>();
     if (OnRestoringStarted)
         OnRestoringStarted();
-    const auto checked = std::ranges::count_if(RestoreList, &TRestoreInfo::Checked);
-    if (checked > 0) {
-        TZipReader archive;
-        const bool opened = archive.Open(archivePath) || !archive.Entries().empty();
-        std::int64_t processed = 0;
-        for (TRestoreInfo& info : RestoreList) {
-            if (!opened || FCancel)
-                break;
-            if (!info.Checked)
-                continue;
-            info.Failure = TRestoreFailure::rfNone;
-            if (const std::optional<std::size_t> index =
-                    archive.Find(BackupEntryName(info.FullPath))) {
-                info.State = TRestoreState::rstRestoring;
-                if (RestoreEntry(archive, *index, info)) {
-                    info.State = TRestoreState::rstRestored;
-                    if (result != rsrFailed)
-                        result = rsrSuccess;
-                } else {
-                    info.State = TRestoreState::rstFailed;
-                    result = rsrFailed;
-                }
-            }
-            ++processed;
-            if (OnRestoreProgress)
-                OnRestoreProgress(static_cast<std::int32_t>(
-                    std::lround(static_cast<double>(processed) * 100.0 / static_cast<double>(checked))));
+    FRun->Checked = std::ranges::count_if(RestoreList, &TRestoreInfo::Checked);
+    if (FRun->Checked > 0)
+        FRun->Opened = FRun->Archive.Open(archivePath) || !FRun->Archive.Entries().empty();
+    return true;
+}
+
+bool TRestorer::RestoreNext() {
+    using enum TRestoreResult;
+    if (!FRun)
+        return false;
+    TRun& run = *FRun;
+    // The unchecked files before the next checked one are passed over.
+    while (run.Next < RestoreList.size() && !RestoreList[run.Next].Checked)
+        ++run.Next;
+    if (run.Checked == 0 || !run.Opened || FCancel || run.Next >= RestoreList.size()) {
+        EndRestore();
+        return false;
+    }
+    TRestoreInfo& info = RestoreList[run.Next++];
+    info.Failure = TRestoreFailure::rfNone;
+    if (const std::optional<std::size_t> index = run.Archive.Find(BackupEntryName(info.FullPath))) {
+        info.State = TRestoreState::rstRestoring;
+        if (RestoreEntry(run.Archive, *index, info)) {
+            info.State = TRestoreState::rstRestored;
+            if (run.Result != rsrFailed)
+                run.Result = rsrSuccess;
+        } else {
+            info.State = TRestoreState::rstFailed;
+            run.Result = rsrFailed;
         }
     }
+    ++run.Processed;
+    if (OnRestoreProgress)
+        OnRestoreProgress(static_cast<std::int32_t>(std::lround(
+            static_cast<double>(run.Processed) * 100.0 / static_cast<double>(run.Checked))));
+    return true;
+}
+
+void TRestorer::EndRestore() {
+    if (!FRun)
+        return;
+    TRestoreResult result = FRun->Result;
+    FRun.reset();
     if (OnRestoringFinished)
         OnRestoringFinished();
-    if (FCancel && result != rsrFailed)
-        result = rsrCancelled;
-    return result;
+    if (FCancel && result != TRestoreResult::rsrFailed)
+        result = TRestoreResult::rsrCancelled;
+    FFinalResult = result;
+}
+
+TRestoreResult TRestorer::RestoreFileList() {
+    if (BeginRestore())
+        while (RestoreNext()) {
+        }
+    return FFinalResult;
 }
 
 void TRestorer::Reset() {
+    FRun.reset();
     RestoreList.clear();
     BackupList.clear();
     BackupIndex = -1;
@@ -366,6 +400,20 @@ String TBackupLimiter::DeletionErrorText() {
               u"Sicherungen nicht gel\u00F6scht werden.");
 }
 
+bool TBackupLimiter::MoveBackupsToTrash(const std::vector<fs::path>& ABackups,
+                                        std::int32_t* ADeleted) {
+    bool allMoved = true;
+    for (const fs::path& backup : ABackups) {
+        if (platform::MoveToTrash(backup) == 0) {
+            if (ADeleted)
+                ++*ADeleted;
+        } else {
+            allMoved = false;
+        }
+    }
+    return allMoved;
+}
+
 std::int32_t TBackupLimiter::Run(const fs::path& AFolder, bool ALimitBackups,
                                  std::int32_t AMaxBackups, bool AConfirm, bool ACommandLineMode,
                                  const std::function<bool(StringView)>& AAskUser,
@@ -378,13 +426,7 @@ std::int32_t TBackupLimiter::Run(const fs::path& AFolder, bool ALimitBackups,
     if (AConfirm && (ACommandLineMode || !AAskUser || !AAskUser(ConfirmationText(backups))))
         return 0;
     std::int32_t deleted = 0;
-    bool failed = false;
-    for (const fs::path& backup : backups) {
-        if (platform::MoveToTrash(backup) == 0)
-            ++deleted;
-        else
-            failed = true;
-    }
+    const bool failed = !MoveBackupsToTrash(backups, &deleted);
     if (failed && !ACommandLineMode && AShowError)
         AShowError(DeletionErrorText());
     return deleted;

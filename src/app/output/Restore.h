@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace morvane::app::output {
@@ -76,6 +77,9 @@ struct TRestoreInfo {
 class TRestorer {
 public:
     explicit TRestorer(std::filesystem::path ABackupFolder);
+    ~TRestorer();
+    TRestorer(const TRestorer&) = delete;
+    TRestorer& operator=(const TRestorer&) = delete;
 
     std::vector<TRestoreInfo> RestoreList;
     std::vector<TBackupInfo> BackupList;
@@ -111,6 +115,20 @@ public:
     /// makes the result rsrFailed while the others are still restored;
     /// `Cancel` stops before the next file.
     TRestoreResult RestoreFileList();
+
+    /// RestoreFileList in steps, for a caller that keeps its loop running
+    /// between the files (a window with its cancel button):
+    /// BeginRestore starts (false, and nothing happens, when there is
+    /// nothing to restore: the result is rsrNoChanges); each RestoreNext
+    /// restores the next checked file and is true while a file was done;
+    /// the call that finds none left, or a cancel, ends the restore (with
+    /// OnRestoringFinished) and is false. Then LastResult holds the result.
+    bool BeginRestore();
+    bool RestoreNext();
+    /// Whether a restore was begun and has not ended.
+    bool IsRestoring() const { return FRun != nullptr; }
+    /// The result of the restore that ended last.
+    TRestoreResult LastResult() const { return FFinalResult; }
     /// Asks a running restore to stop (any thread).
     void Cancel() { FCancel = true; }
     void Reset();
@@ -123,8 +141,13 @@ public:
     static String GetRestoreResultAsString(TRestoreResult AResult);
 
 private:
+    struct TRun;
+    void EndRestore();
+
     std::filesystem::path FBackupFolder;
     std::atomic<bool> FCancel{false};
+    std::unique_ptr<TRun> FRun;
+    TRestoreResult FFinalResult = TRestoreResult::rsrNoChanges;
 };
 
 /// Deletes the oldest backups beyond the limit of the options.
@@ -136,6 +159,10 @@ public:
     /// The question listing the archives to delete.
     static String ConfirmationText(const std::vector<std::filesystem::path>& ABackups);
     static String DeletionErrorText();
+    /// Moves the archives to the trash, silently; false when any of them
+    /// could not be moved (the others are moved still).
+    static bool MoveBackupsToTrash(const std::vector<std::filesystem::path>& ABackups,
+                                   std::int32_t* ADeleted = nullptr);
 
     /// With ALimitBackups on, moves the archives beyond AMaxBackups to the
     /// trash. With AConfirm on, AAskUser must agree first; in command-line

@@ -6,6 +6,7 @@
 #include "ui/actions/ActionIcons.h"
 #include "ui/actions/ActionTextDialogs.h"
 #include "ui/actions/ActionTreeModel.h"
+#include "ui/shell/Captions.h"
 #include "ui/shell/Texts.h"
 
 #include <QAction>
@@ -221,6 +222,7 @@ void TFormActionList::ApplyTexts() {
     setWindowTitle(Tr(forms::kActionListTitle));
     FTree->setAccessibleName(Tr(forms::kActionListTitle));
     FTools->setWindowTitle(Tr(forms::kActionTools));
+    shell::NameOverflowButton(FTools);
     FTools->setAccessibleName(Tr(forms::kActionTools));
     for (const forms::TActionCommandInfo& info : forms::ActionCommands()) {
         QAction* action = FActions[info.Id];

@@ -3,6 +3,7 @@
 #include "app/actions/ProfileStore.h"
 #include "app/forms/AddSourcesForm.h"
 #include "app/settings/ProgramInfo.h"
+#include "ui/shell/Captions.h"
 #include "ui/shell/ProgramIcon.h"
 #include "ui/shell/Texts.h"
 
@@ -292,6 +293,7 @@ void TFormMain::ApplyTexts() {
     FMenuExtras->setTitle(ToQString(menus[1]));
     FMenuHelp->setTitle(ToQString(menus[2]));
     FHeader->setWindowTitle(Tr(forms::kHeader));
+    shell::NameOverflowButton(FHeader);
 
     std::vector<String> captions;
     for (const forms::TMainCommandInfo& info : forms::MainCommands())

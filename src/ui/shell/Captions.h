@@ -5,6 +5,8 @@
 #include "app/forms/Commands.h"
 #include "ui/shell/Texts.h"
 
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +34,13 @@ inline void ApplyKeyedCaptions(const std::vector<TKeyedCaption>& ACaptions) {
     const std::vector<String> keyed = app::forms::WithAccessKeys(texts);
     for (std::size_t i = 0; i < ACaptions.size(); ++i)
         ACaptions[i].first(ToQString(keyed[i]));
+}
+
+/// The button a tool bar shows for the commands that do not fit, named for
+/// screen readers (it is the tool bar's own, made by Qt).
+inline void NameOverflowButton(QToolBar* ABar) {
+    if (auto* button = ABar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        button->setAccessibleName(Tr(app::forms::kMoreCommands));
 }
 
 } // namespace morvane::ui::shell

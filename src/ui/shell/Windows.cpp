@@ -1,11 +1,13 @@
 #include "ui/shell/Windows.h"
 
+#include "app/settings/DataFolder.h"
 #include "ui/actions/FormActionList.h"
 #include "ui/actions/FrameActionSettings.h"
 #include "ui/actions/ProfileCommands.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
+#include "ui/output/OutputWindows.h"
 #include "ui/sources/FormExceptionInfo.h"
 #include "ui/sources/FormFileFilter.h"
 #include "ui/sources/FormFileList.h"
@@ -22,7 +24,9 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
       FFolderSelection(std::make_unique<sources::TFormFolderSelection>(AData, FMain.get())),
       FFileFilter(std::make_unique<sources::TFormFileFilter>(AData, FMain.get())),
       FInvalidFiles(std::make_unique<sources::TFormInvalidFiles>(AData, FMain.get())),
-      FExceptionInfo(std::make_unique<sources::TFormExceptionInfo>(AData, FMain.get())) {
+      FExceptionInfo(std::make_unique<sources::TFormExceptionInfo>(AData, FMain.get())),
+      FOutput(std::make_unique<output::TOutputWindows>(AData, FMain.get(),
+                                                       app::settings::BackupsFolderPath())) {
     // The main window takes the file list as its child and frees it.
     FFileList = new sources::TFormFileList(AData, FMain.get());
     FMain->SetPanel(main::TMainPanel::FileList, FFileList);
@@ -32,6 +36,8 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
                     new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
+    FMain->SetCommandHandler(TMainCommand::mcSave, [this] { FOutput->SaveChosen(); });
+    FMain->SetCommandHandler(TMainCommand::mcRestore, [this] { FOutput->RestoreChosen(); });
 
     // The action list window and the header's profile commands.
     FActionList = new actions::TFormActionList(AData);
@@ -53,6 +59,7 @@ void TWindows::ShowInformation(rtl::strings::StringView AText) {
 
 // The dialogs go before the main window, whose children they are.
 TWindows::~TWindows() {
+    FOutput.reset();
     FExceptionInfo.reset();
     FInvalidFiles.reset();
     FFileFilter.reset();

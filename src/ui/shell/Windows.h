@@ -26,6 +26,9 @@ namespace morvane::ui::actions {
 class TFormActionList;
 class TProfileCommands;
 } // namespace morvane::ui::actions
+namespace morvane::ui::output {
+class TOutputWindows;
+} // namespace morvane::ui::output
 
 namespace morvane::ui::shell {
 
@@ -50,6 +53,7 @@ public:
     /// in the invalid-files window.
     void ShowInformation(rtl::strings::StringView AText);
     actions::TFormActionList& ActionList() { return *FActionList; }
+    output::TOutputWindows& Output() { return *FOutput; }
 
 private:
     /// The jobs of the file list and the preview window, which later
@@ -66,6 +70,7 @@ private:
     /// A panel of the main window, which owns it.
     actions::TFormActionList* FActionList = nullptr;
     actions::TProfileCommands* FProfiles = nullptr;
+    std::unique_ptr<output::TOutputWindows> FOutput;
 };
 
 } // namespace morvane::ui::shell

@@ -5,6 +5,7 @@
 #include "rtl/strings/EncodingGroups.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
+#include "ui/shell/Captions.h"
 #include "ui/shell/Texts.h"
 #include "ui/sources/FileListModel.h"
 #include "ui/sources/FormFolderSelection.h"
@@ -222,6 +223,7 @@ void TFormFileList::CreateView() {
 
 void TFormFileList::ApplyTexts() {
     FToolBar->setWindowTitle(Tr(forms::kFlToolBar));
+    shell::NameOverflowButton(FToolBar);
     FToolBar->setAccessibleName(Tr(forms::kFlToolBar));
     // Access keys: one row for the tool bar, one per menu.
     const std::vector<String> buttons = forms::WithAccessKeys(std::vector<String>{
