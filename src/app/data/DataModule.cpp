@@ -22,14 +22,20 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
       FLanguagesFile(std::move(ASetup.LanguagesFile)) {
     FEnvironment.Variables = &Variables;
     FEnvironment.SchedulerCancel = &States.FCancel;
-    if (ASetup.WithPreview)
+    if (ASetup.WithPreview) {
         Preview.emplace(States, Handler, ALoop, Messenger, &ActionList, FSourceList.Sources(),
-                        Processing, FEnvironment);
+                        Processing, FEnvironment, [this] { return DebugMode; });
+        ActionListReceiver.emplace(
+            ActionList, Messenger,
+            actions::TPreviewPlanning{[this] { Preview->Update(); },
+                                      [this] { Preview->UpdateSelected(); }});
+    }
 }
 
 TDataModule::~TDataModule() {
     // Receivers may be half gone from here on; none is called any more.
     Shutdown.Raise();
+    ActionListReceiver.reset();
     Preview.reset();
 }
 

@@ -3,6 +3,7 @@
 // in a fixed order and freed in the reverse order.
 
 #include "app/actions/ActionList.h"
+#include "app/actions/ActionListReceiver.h"
 #include "app/actions/ProcessingManager.h"
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
@@ -92,8 +93,14 @@ private:
     std::filesystem::path FLanguagesFile;
 
 public:
+    /// The debug mode: the preview stops at the selected action, and
+    /// nothing is saved. Off at start.
+    bool DebugMode = false;
     /// Only when the setup asks for it.
     std::optional<preview::TPreview> Preview;
+    /// Plans the previews when the action list, the mode, the free text or
+    /// the selected file changed; with the preview controller only.
+    std::optional<actions::TActionListReceiver> ActionListReceiver;
 };
 
 } // namespace morvane::app::data

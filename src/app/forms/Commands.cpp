@@ -19,7 +19,7 @@ constexpr std::array kCommands{
     TMainCommandInfo{mcSaveProfile, "cmdSaveProfile", u"Profil speichern...", "Ctrl+S", false},
     TMainCommandInfo{mcAddFiles, "cmdAddFiles", u"Dateien hinzufügen...", "Ctrl+Shift+O", false},
     TMainCommandInfo{mcFileSearch, "cmdFileSearch", u"In Dateien suchen...", "Ctrl+Shift+F", false},
-    TMainCommandInfo{mcSave, "cmdSave", u"Speichern...", "Ctrl+Shift+S", false},
+    TMainCommandInfo{mcSave, "cmdSave", u"Speichern...", "Ctrl+Shift+S", true},
     TMainCommandInfo{mcRestore, "cmdRestore", u"Wiederherstellen...", "Ctrl+R", false},
     TMainCommandInfo{mcOptions, "cmdOptions", u"Optionen...", "Ctrl+,", true},
     TMainCommandInfo{mcAbout, "cmdAbout", u"Über Morvane...", "", true},

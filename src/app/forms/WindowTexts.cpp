@@ -4,6 +4,7 @@
 #include "app/forms/Commands.h"
 #include "app/forms/MainForm.h"
 #include "app/forms/OptionsForm.h"
+#include "app/preview/PreviewWindow.h"
 
 namespace morvane::app::forms {
 
@@ -24,6 +25,8 @@ std::vector<StringView> WindowTexts() {
         kAboutTitle, kAboutDescription, kAboutClose};
     for (const TMainCommandInfo& command : MainCommands())
         texts.push_back(command.Caption);
+    for (const StringView text : preview::PreviewWindowTexts())
+        texts.push_back(text);
     return texts;
 }
 

@@ -225,12 +225,18 @@ void TFormMain::SetPanel(TMainPanel APanel, QWidget* AWidget) {
     if (auto* splitter = qobject_cast<QSplitter*>(current->parentWidget()))
         splitter->replaceWidget(splitter->indexOf(current), AWidget);
     else
-        current->parentWidget()->layout()->replaceWidget(current, AWidget);
+        delete current->parentWidget()->layout()->replaceWidget(current, AWidget); // its item
     current->hide();
     if (current != placeholder)
         current->deleteLater();
     AWidget->show();
     FPanels[APanel] = AWidget;
+}
+
+void TFormMain::AddHeaderWidget(QWidget* AWidget) {
+    FHeader->addSeparator();
+    FHeader->addWidget(AWidget);
+    AWidget->show();
 }
 
 void TFormMain::CreateStatusBar() {
@@ -325,7 +331,8 @@ void TFormMain::ShowCounters() {
 
 void TFormMain::ShowStatus() {
     const forms::TStatusBarState status = forms::StatusBarOf(
-        FData.States, FData.ActionList.FProfileName, FData.Preview ? &*FData.Preview : nullptr);
+        FData.States, FData.ActionList.FProfileName, FData.Preview ? &*FData.Preview : nullptr,
+        FData.DebugMode);
     FStatusText->setText(ToQString(forms::StatusBarText(status, FData.Translation)));
     FCancelPreview->setVisible(status.CanCancelPreview);
     FCancelAdding->setVisible(status.CanCancelAdding);
@@ -366,6 +373,10 @@ void TFormMain::OnMessage(const app::jobs::TMsgInfo& AMsg) {
         break;
     case msgAddingFilesBegins:
         FCancelPreview->hide();
+        break;
+    case msgPreviewProgress:
+    case msgDebugModeToggled:
+        ShowStatus();
         break;
     default:
         break;

@@ -45,6 +45,9 @@ public:
     /// there until then; the main window takes it as its child.
     void SetPanel(TMainPanel APanel, QWidget* AWidget);
 
+    /// Adds AWidget (check boxes of another window) at the end of the header.
+    void AddHeaderWidget(QWidget* AWidget);
+
     /// Places the window as the window settings say.
     void ApplyWindowSettings();
 

@@ -15,6 +15,10 @@ class TFormOptions;
 class TFormAbout;
 } // namespace morvane::ui::main
 
+namespace morvane::ui::preview {
+class TFormPreview;
+} // namespace morvane::ui::preview
+
 namespace morvane::ui::shell {
 
 class TWindows {
@@ -28,14 +32,17 @@ public:
     main::TFormMain& Main() { return *FMain; }
     main::TFormOptions& Options() { return *FOptions; }
     main::TFormAbout& About() { return *FAbout; }
+    /// Owned by the main window, whose panel it is.
+    preview::TFormPreview& Preview() { return *FPreview; }
 
 private:
-    /// The jobs of the file lists and the preview window, which later
+    /// The jobs of the file lists and the description controls, which later
     /// changes bring; until then they complete at once.
     app::jobs::TCompletedJobs FPendingWindows;
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
+    preview::TFormPreview* FPreview = nullptr;
 };
 
 } // namespace morvane::ui::shell
