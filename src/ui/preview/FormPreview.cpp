@@ -129,6 +129,9 @@ TFormPreview::TFormPreview(app::data::TDataModule& AData, QWidget* AParent)
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(CreateSourcePane());
     splitter->addWidget(CreateResultPane());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({1, 1}); // halves, whatever the strips need
     layout->addWidget(splitter, 1);
     layout->addWidget(CreateDescriptionPanel());
     FHeaderControls = CreateHeader();
@@ -301,6 +304,7 @@ QWidget* TFormPreview::CreateSourcePane() {
     connect(FZoomIn, &QAction::triggered, this, [this] { FPresenter->Zoom(true); });
     connect(FZoomOut, &QAction::triggered, this, [this] { FPresenter->Zoom(false); });
 
+    top->setSpacing(12);
     top->addWidget(FLblOriginal);
     top->addWidget(FLblFileName, 1);
     top->addWidget(FStripOriginal);
@@ -385,7 +389,6 @@ QWidget* TFormPreview::CreateHeader() {
                                            : appview::TPreviewStateType::pstInactive);
     });
     connect(FChkDebugMode, &QCheckBox::toggled, this, [this](bool AOn) { SetDebugMode(AOn); });
-    header->hide(); // until the main window places it
     return header;
 }
 
@@ -507,6 +510,9 @@ void TFormPreview::ApplyTexts() {
 }
 
 void TFormPreview::OnMessage(const app::jobs::TMsgInfo& AMsg) {
+    if (AMsg.Msg == app::jobs::msgPreviewTextChanged ||
+        AMsg.Msg == app::jobs::msgProcessingStateChanged)
+        UpdateCommands();
     if (AMsg.Msg == app::jobs::msgPreviewCancelled) {
         const QSignalBlocker blocker(FChkFullPreview);
         FChkFullPreview->setChecked(FData.Preview->PreviewState() ==

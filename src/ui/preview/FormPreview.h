@@ -51,7 +51,8 @@ public:
     TFrameFindText& FindPreview() { return *FFindPreview; }
     const app::preview::TPreviewPresenter& Presenter() const { return *FPresenter; }
 
-    /// 2026 (captions), 2066 (full preview cancelled: the check box clears).
+    /// 2062 and 2048 (the commands' enabling), 2066 (full preview
+    /// cancelled: the check box clears).
     void OnMessage(const app::jobs::TMsgInfo& AMsg) override;
 
 private:
