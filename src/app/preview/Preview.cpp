@@ -203,20 +203,19 @@ void TPreview::StartRun(TPreviewMode AMode) {
         TPreviewTexts{Tr(kEndOfPreview), Tr(kNoPreviewOfUncheckedFile)});
 
     if (AMode == TPreviewMode::pmAllFiles)
-        FRun->SetOnItemFinished(
-            [run = FRun.get(), &loop = FLoop, self = std::weak_ptr(FSelf),
-             last = std::make_shared<std::chrono::steady_clock::time_point>()] {
-                // Worker thread; a few notices a second keep the file list
-                // and the status bar up to date without flooding the loop.
-                const auto now = std::chrono::steady_clock::now();
-                if (now - *last < kProgressInterval)
-                    return;
-                *last = now;
-                loop.Post([self, run] {
-                    if (const auto preview = self.lock(); preview && (*preview)->FRun.get() == run)
-                        (*preview)->ProgressMade();
-                });
+        FRun->SetOnItemFinished([run = FRun.get(), &loop = FLoop, self = std::weak_ptr(FSelf),
+                                 last = std::make_shared<std::chrono::steady_clock::time_point>()] {
+            // Worker thread; a few notices a second keep the file list
+            // and the status bar up to date without flooding the loop.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - *last < kProgressInterval)
+                return;
+            *last = now;
+            loop.Post([self, run] {
+                if (const auto preview = self.lock(); preview && (*preview)->FRun.get() == run)
+                    (*preview)->ProgressMade();
             });
+        });
 
     try {
         FWorker = std::thread(

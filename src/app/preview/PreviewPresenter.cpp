@@ -62,6 +62,8 @@ void TPreviewPresenter::ShowResult() {
         FDiff.AssignTexts({}, {});
         AssignIfDifferent(FOriginal, {});
         AssignIfDifferent(FEdited, {});
+        FOriginal.ResetHorizontalRange();
+        FEdited.ResetHorizontalRange();
         FOriginal.SetLineMarks({});
         FEdited.SetLineMarks({});
         FParts.Messenger.InformReceivers(jobs::msgPreviewTextChanged);
@@ -77,6 +79,12 @@ void TPreviewPresenter::ShowResult() {
             FDiff.AssignTexts({}, {});
         FOriginal.SetLineMarks(LineMarksOf(FDiff.Original, FOriginal.LineCount()));
         FEdited.SetLineMarks(LineMarksOf(FDiff.Edited, FEdited.LineCount()));
+        // A file's lines may be narrower than the last one's; typed free
+        // text keeps the range it grew to.
+        if (mode == TProcessingMode::procBatch) {
+            FOriginal.ResetHorizontalRange();
+            FEdited.ResetHorizontalRange();
+        }
 
         if (FLabels.Headers)
             FLabels.Headers(content.OriginalHeader, content.PreviewHeader);

@@ -38,6 +38,9 @@ public:
     virtual std::int32_t FirstVisibleLine() const = 0;
     /// May tell of the scrolling at once (OnScrolled).
     virtual void SetFirstVisibleLine(std::int32_t ALine) = 0;
+    /// The horizontal scroll range anew from its smallest width (it grows
+    /// with the lines shown), unless the view is scrolled sideways.
+    virtual void ResetHorizontalRange() = 0;
     /// Replaces every line mark.
     virtual void SetLineMarks(const std::vector<TLineMarkAt>& AMarks) = 0;
     virtual void SetFontSize(int APoints) = 0;

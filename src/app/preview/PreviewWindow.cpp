@@ -1,6 +1,5 @@
 #include "app/preview/PreviewWindow.h"
 
-#include "app/output/FreeTextSave.h"
 #include "app/preview/PreviewRun.h"
 #include "app/shared/Translation.h"
 
@@ -46,10 +45,7 @@ std::vector<StringView> PreviewWindowTexts() {
             kOccurrenceCount,
             u"Zeilen",
             kEndOfPreview,
-            kNoPreviewOfUncheckedFile,
-            output::save_texts::kDebugModeRefusal,
-            output::save_texts::kTextFilesFilter,
-            output::save_texts::kAllFilesFilter};
+            kNoPreviewOfUncheckedFile};
 }
 
 std::vector<TLineMarkAt> LineMarksOf(const TDiffOccurrences& ASide, std::int32_t ALineCount) {

@@ -78,6 +78,7 @@ public:
     std::int32_t LineCount() const override { return FEdit.LineCount(); }
     std::int32_t FirstVisibleLine() const override { return FEdit.FirstVisibleLine(); }
     void SetFirstVisibleLine(std::int32_t ALine) override { FEdit.SetFirstVisibleLine(ALine); }
+    void ResetHorizontalRange() override { FEdit.ResetHorizontalRange(); }
     void SetLineMarks(const std::vector<appview::TLineMarkAt>& AMarks) override {
         FEdit.ClearLineBackgrounds();
         const QColor changed = ColourOf(appview::colours::kChangedLine);
@@ -119,6 +120,8 @@ TFormPreview::TFormPreview(app::data::TDataModule& AData, QWidget* AParent)
     }
     FOriginal->Widget()->setObjectName("editOriginal");
     FPreview->Widget()->setObjectName("editPreview");
+    FOriginal->ResetHorizontalRange();
+    FPreview->ResetHorizontalRange();
     FOriginalView = std::make_unique<TPreviewEditorView>(*FOriginal);
     FPreviewView = std::make_unique<TPreviewEditorView>(*FPreview);
 

@@ -369,6 +369,12 @@ int TEditorAdapter::LineCount() const {
     return static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
 }
 
+void TEditorAdapter::ResetHorizontalRange() {
+    Send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+    if (Send(Sci::SCI_GETXOFFSET) == 0)
+        Send(Sci::SCI_SETSCROLLWIDTH, 5);
+}
+
 void TEditorAdapter::Repaint() {
     FEdit->viewport()->update();
 }

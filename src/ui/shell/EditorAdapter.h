@@ -91,6 +91,9 @@ public:
     void SetLineNumberColours(const QColor& ABackground, const QColor& ADigits);
     /// The lines shown; the empty line behind a final break counts.
     int LineCount() const;
+    /// The horizontal scroll range back to 5 pixels, from where it grows
+    /// with the widest line shown; left alone while scrolled sideways.
+    void ResetHorizontalRange();
     /// Draws anew; text, caret and scroll position stay.
     void Repaint();
 

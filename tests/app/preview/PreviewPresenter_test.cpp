@@ -37,6 +37,7 @@ public:
         if (OnScrolled)
             OnScrolled();
     }
+    void ResetHorizontalRange() override { ++RangeResets; }
     void SetLineMarks(const std::vector<TLineMarkAt>& AMarks) override { Marks = AMarks; }
     void SetFontSize(int APoints) override { FontSize = APoints; }
     bool LineEndsShown() const override { return LineEnds; }
@@ -50,6 +51,7 @@ public:
     std::function<void()> OnScrolled;
     int Assigned = 0;
     int Repainted = 0;
+    int RangeResets = 0;
     bool ReadOnly = false;
     std::uint32_t Background = 0;
     std::vector<TLineMarkAt> Marks;
