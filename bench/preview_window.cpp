@@ -67,6 +67,16 @@ struct TFigures {
     double Max = 0;
 };
 
+/// An edit's way to the marks: waiting for the tick that starts the run,
+/// the run on the worker, and from its end to the marks shown (the tick
+/// that dispatches the display, and the display).
+struct TEditFigures {
+    TFigures Total;
+    TFigures TickBefore;
+    TFigures Run;
+    TFigures Display;
+};
+
 TFigures FiguresOf(std::vector<double> AValues) {
     std::sort(AValues.begin(), AValues.end());
     return {AValues[AValues.size() / 2], AValues.back()};
@@ -127,7 +137,7 @@ public:
 
 /// Changes the replacement ARounds times and times each change until both
 /// views show the new result with the changed line marked.
-TFigures EditToMarks(const fs::path& AFolder, const std::string& AContent, int ARounds) {
+TEditFigures EditToMarks(const fs::path& AFolder, const std::string& AContent, int ARounds) {
     fs::create_directories(AFolder / "files");
     const fs::path file = AFolder / "files" / "big.txt";
     std::ofstream(file, std::ios::binary) << AContent;
@@ -140,20 +150,35 @@ TFigures EditToMarks(const fs::path& AFolder, const std::string& AContent, int A
 
     // The needle is on the first line; the marks come with the text, in
     // the same display.
-    std::vector<double> times;
+    std::vector<double> totals, ticks, runs, displays;
+    const app::jobs::TActionState& job = program.Data.States.FCalculateSelPreview;
     for (int round = 1; round <= ARounds; ++round) {
         const String text = u"r" + rtl::strings::FromUtf8(std::to_string(round));
         replacement.Text = text;
         const auto start = Clock::now();
+        std::optional<Clock::time_point> started, ended;
         program.Data.Messenger.InformReceivers(app::jobs::msgActionValueChanged);
         PumpUntil([&] {
+            if (!started && job.GetIsRunning())
+                started = Clock::now();
+            if (started && !ended && !job.GetIsRunning())
+                ended = Clock::now();
             return program.Result().Text().starts_with(u"the " + text) &&
                    program.Result().LineBackground(0) && program.Original().LineBackground(0);
         });
-        times.push_back(MsSince(start));
+        const auto shown = Clock::now();
+        if (!started || !ended)
+            continue; // a run too quick to be seen between two turns of the loop
+        const auto ms = [](Clock::time_point AFrom, Clock::time_point ATo) {
+            return std::chrono::duration<double, std::milli>(ATo - AFrom).count();
+        };
+        totals.push_back(ms(start, shown));
+        ticks.push_back(ms(start, *started));
+        runs.push_back(ms(*started, *ended));
+        displays.push_back(ms(*ended, shown));
         PumpUntil([&] { return program.Idle(); });
     }
-    return FiguresOf(times);
+    return {FiguresOf(totals), FiguresOf(ticks), FiguresOf(runs), FiguresOf(displays)};
 }
 
 /// The needle's line, then lines of 20 to 120 characters up to about
@@ -263,12 +288,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
-    const TFigures mib = EditToMarks(folder / "mib", TextOf(1 << 20, 1'000'000), rounds);
-    std::printf("edit to marks, 1 MiB file:        median %7.1f ms, max %7.1f ms\n", mib.Median,
-                mib.Max);
-    const TFigures lines = EditToMarks(folder / "lines", TextOf(1 << 30, 5000), rounds);
-    std::printf("edit to marks, 5000 lines:        median %7.1f ms, max %7.1f ms\n", lines.Median,
-                lines.Max);
+    const auto report = [](const char* AName, const TEditFigures& AFigures) {
+        std::printf("edit to marks, %s: median %6.1f ms (max %6.1f): tick before the run %5.1f, "
+                    "run %5.1f, tick and display %5.1f\n",
+                    AName, AFigures.Total.Median, AFigures.Total.Max, AFigures.TickBefore.Median,
+                    AFigures.Run.Median, AFigures.Display.Median);
+    };
+    report("1 MiB file", EditToMarks(folder / "mib", TextOf(1 << 20, 1'000'000), rounds));
+    report("5000 lines", EditToMarks(folder / "lines", TextOf(1 << 30, 5000), rounds));
     const TFigures typing = TypingFreeText(folder / "typing", 4000, rounds * 2);
     std::printf("typing into 4000 lines of free text: median %4.1f ms, max %7.1f ms per key\n",
                 typing.Median, typing.Max);
