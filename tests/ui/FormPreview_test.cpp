@@ -66,6 +66,13 @@ private slots:
         QCOMPARE(fileLabel->text(), QString("Angezeigte Datei: a.txt"));
         QTRY_VERIFY(scene.Original().ReadOnly()); // batch mode once the mode is announced
         QVERIFY(scene.Result().ReadOnly());
+
+        // Another language: the headers and the label keep their figures.
+        program.Data.Translation.SetLanguage(rtl::TLanguageType::lngEn);
+        program.Data.Messenger.InformReceivers(app::jobs::msgLanguageApplied);
+        QCOMPARE(program.Find<QLabel>("lblOriginal")->text(), QString("Original (4 lines)"));
+        QCOMPARE(program.Find<QLabel>("lblPreview")->text(), QString("Preview (5 lines) [ +1 ]"));
+        QCOMPARE(fileLabel->text(), QString("Shown file: a.txt"));
     }
 
     void anUncheckedFileShowsItsTextWithoutMarks() {

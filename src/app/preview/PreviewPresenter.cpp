@@ -1,5 +1,7 @@
 #include "app/preview/PreviewPresenter.h"
 
+#include "app/shared/Translation.h"
+
 namespace morvane::app::preview {
 
 using actions::TProcessingMode;
@@ -26,6 +28,7 @@ void TPreviewPresenter::SetUp() {
     FEdited.SetFontSize(size);
     FLoading = false;
     ShowDescription();
+    ShowLabels();
 }
 
 IPreviewEditor& TPreviewPresenter::EditorOf(TEditCtrlType AEditor) const {
@@ -50,8 +53,23 @@ void TPreviewPresenter::AssignIfDifferent(IPreviewEditor& AEditor, const String&
         AEditor.SetText(AText);
 }
 
+void TPreviewPresenter::ShowLabels() {
+    if (!FShownOnce) { // the bare captions until a first result
+        if (FLabels.Headers)
+            FLabels.Headers(settings::Tr(kOriginalCaption), settings::Tr(kPreviewCaption));
+        return;
+    }
+    const TPreviewContent content = FParts.Preview.Content();
+    if (FLabels.FileLabel)
+        FLabels.FileLabel(
+            FileLabelOf(FParts.Processing.Mode(), content.HasEntry, content.FileName));
+    if (content.HasEntry && FLabels.Headers)
+        FLabels.Headers(content.OriginalHeader, content.PreviewHeader);
+}
+
 void TPreviewPresenter::ShowResult() {
     FLoading = true;
+    FShownOnce = true;
     const TProcessingMode mode = FParts.Processing.Mode();
     const TPreviewContent content = FParts.Preview.Content();
     if (FLabels.FileLabel)
@@ -199,6 +217,7 @@ void TPreviewPresenter::OnMessage(const jobs::TMsgInfo& AMsg) {
     case msgLanguageApplied:
         if (FLabels.Captions)
             FLabels.Captions();
+        ShowLabels(); // their texts in the new language
         break;
     case msgProfileLoaded:
     case msgDescriptionsToggled:

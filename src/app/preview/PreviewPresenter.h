@@ -61,7 +61,8 @@ struct TPreviewLabels {
     std::function<void(bool)> DescriptionVisible;
     /// The message about free text beyond its limits.
     std::function<void()> FreeTextLimit;
-    /// The language changed: every caption anew.
+    /// The language changed: every caption anew (the headers and the file
+    /// label follow through their own callbacks).
     std::function<void()> Captions;
 };
 
@@ -120,6 +121,8 @@ private:
     void PositionViews(bool AFirstChange);
     void ApplyMode();
     void ShowDescription();
+    /// The file label and the headers of what is shown, translated anew.
+    void ShowLabels();
     static void AssignIfDifferent(IPreviewEditor& AEditor, const String& AText);
 
     TParts FParts;
@@ -129,6 +132,7 @@ private:
     TDiffManager FDiff;
     bool FLoading = false;
     bool FResetting = false;
+    bool FShownOnce = false;
     String FLastSelPath;
     TScrollingCtrl FScrollingCtrl = TScrollingCtrl::slcNone;
 };

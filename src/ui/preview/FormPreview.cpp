@@ -471,8 +471,6 @@ void TFormPreview::ToggleFindBars(bool AShown, TEditCtrlType AClicked) {
 }
 
 void TFormPreview::ApplyTexts() {
-    FLblOriginal->setText(Tr(appview::kOriginalCaption));
-    FLblPreview->setText(Tr(appview::kPreviewCaption));
     const std::pair<QAction*, StringView> commands[] = {
         {FOriginalCopy, appview::kCopy},
         {FOriginalCut, appview::kCut},
