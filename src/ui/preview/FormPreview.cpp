@@ -144,6 +144,7 @@ TFormPreview::TFormPreview(app::data::TDataModule& AData, QWidget* AParent)
     labels.FileLabel = [this](const std::optional<String>& AText) {
         FLblFileName->setVisible(AText.has_value());
         FLblFileName->setText(AText ? ToQString(*AText) : QString());
+        FLblFileName->setToolTip(FLblFileName->text());
     };
     labels.Headers = [this](const String& AOriginal, const String& APreview) {
         FLblOriginal->setText(ToQString(AOriginal));
@@ -201,7 +202,8 @@ QAction* TFormPreview::AddCommand(QWidget* AStrip, const char* AName, bool AChec
     button->setObjectName(QLatin1String("btn") + QLatin1String(AName + 3));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
-    AStrip->layout()->addWidget(button);
+    auto* layout = static_cast<QHBoxLayout*>(AStrip->layout());
+    layout->insertWidget(layout->count() - 1, button);
     addAction(action); // its shortcut works anywhere in the window
     return action;
 }
@@ -212,11 +214,13 @@ QWidget* TFormPreview::CreateStrip(QWidget* AParent, const char* AName) {
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    layout->addStretch(1); // the buttons keep to the left
     return strip;
 }
 
 void TFormPreview::AddSeparator(QWidget* AStrip) {
-    static_cast<QHBoxLayout*>(AStrip->layout())->addSpacing(8);
+    auto* layout = static_cast<QHBoxLayout*>(AStrip->layout());
+    layout->insertSpacing(layout->count() - 1, 8);
 }
 
 QWidget* TFormPreview::CreateSourcePane() {
@@ -230,6 +234,8 @@ QWidget* TFormPreview::CreateSourcePane() {
     FLblFileName = new QLabel(pane);
     FLblFileName->setObjectName("lblFileName");
     FLblFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long name may be cut at the right; its tool tip holds all of it.
+    FLblFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FLblFileName->hide();
     FStripOriginal = CreateStrip(pane, "tbOriginal");
     FOriginalCopy = AddCommand(FStripOriginal, "actOriginalCopy");
@@ -266,7 +272,8 @@ QWidget* TFormPreview::CreateSourcePane() {
     FViewButton->setMenu(viewMenu);
     FViewButton->setPopupMode(QToolButton::InstantPopup);
     FViewButton->setAutoRaise(true);
-    FStripOriginal->layout()->addWidget(FViewButton);
+    auto* stripLayout = static_cast<QHBoxLayout*>(FStripOriginal->layout());
+    stripLayout->insertWidget(stripLayout->count() - 1, FViewButton);
     connect(viewMenu, &QMenu::aboutToShow, this, [this] {
         FSyncScrolling->setChecked(FData.Settings.VSyncScrolling);
         FJumpToFirstChange->setChecked(FData.Settings.JumpToFirstChange);
@@ -310,8 +317,8 @@ QWidget* TFormPreview::CreateSourcePane() {
     top->setSpacing(12);
     top->addWidget(FLblOriginal);
     top->addWidget(FLblFileName, 1);
-    top->addWidget(FStripOriginal);
     layout->addLayout(top);
+    layout->addWidget(FStripOriginal);
     FFindOriginal =
         new TFrameFindText(FData.Messenger, QStringLiteral("FrameFindTextOriginal"), pane);
     layout->addWidget(FFindOriginal);
@@ -343,8 +350,8 @@ QWidget* TFormPreview::CreateResultPane() {
     connect(FPreviewFind, &QAction::triggered, this,
             [this](bool AOn) { ToggleFindBars(AOn, TEditCtrlType::ectPreview); });
     top->addWidget(FLblPreview, 1);
-    top->addWidget(FStripPreview);
     layout->addLayout(top);
+    layout->addWidget(FStripPreview);
     FFindPreview =
         new TFrameFindText(FData.Messenger, QStringLiteral("FrameFindTextPreview"), pane);
     layout->addWidget(FFindPreview);
