@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace morvane::ui::preview {
@@ -392,6 +394,36 @@ private slots:
         QCOMPARE(program.Data.Preview->PreviewState(), app::preview::TPreviewStateType::pstActive);
         program.Data.Preview->CancelPreview(); // the status bar's command
         QVERIFY(!box->isChecked());
+    }
+
+    void theDescriptionIsShownAndEditedInItsDialog() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        program.Main().show();
+        program.Data.ActionList.FProfileInfoText = u"Old text";
+        program.Data.Messenger.InformReceivers(app::jobs::msgProfileLoaded);
+        auto* info = program.Find<QLabel>("lblInfoText");
+        QCOMPARE(info->text(), QString("Old text"));
+        QVERIFY(program.Find<QWidget>("pnlInfoText")->isVisible());
+
+        TModalAnswerer answerer([](QWidget* ADialog) {
+            auto* edit = ADialog->findChild<QPlainTextEdit*>("editDescription");
+            if (!edit)
+                return;
+            QCOMPARE(edit->toPlainText(), QString("Old text"));
+            edit->setPlainText("New text");
+            static_cast<QDialog*>(ADialog)->accept();
+        });
+        program.Data.ActionList.FChanged = false;
+        program.Find<QPushButton>("btnEditInfoText")->click();
+        QTRY_COMPARE(info->text(), QString("New text"));
+        QCOMPARE(info->toolTip(), QString("New text"));
+        QCOMPARE(program.Data.ActionList.FProfileInfoText, String(u"New text"));
+        QVERIFY(program.Data.ActionList.FChanged);
+
+        program.Data.Settings.InfoTextVisible = false;
+        program.Data.Messenger.InformReceivers(app::jobs::msgDescriptionsToggled);
+        QVERIFY(!program.Find<QWidget>("pnlInfoText")->isVisible());
     }
 
     void zoomStaysWithinItsLimits() {
