@@ -335,6 +335,14 @@ private slots:
         QVERIFY(scene.WaitForResultWith(u"1 2 three"));
         QTRY_VERIFY(status->text().contains(shell::Tr(app::preview::kDebugModeOn)));
 
+        // Another action selected moves the break point.
+        program.Data.ActionList.SelectAction(program.Data.ActionList.FSerList.FList.front().get());
+        program.Data.Messenger.InformReceivers(app::jobs::msgSelectedActionChanged);
+        QVERIFY(scene.WaitForResultWith(u"1 two three"));
+        program.Data.ActionList.SelectAction(&second);
+        program.Data.Messenger.InformReceivers(app::jobs::msgSelectedActionChanged);
+        QVERIFY(scene.WaitForResultWith(u"1 2 three"));
+
         QString message;
         TModalAnswerer answerer([&](QWidget* ADialog) {
             if (auto* box = qobject_cast<QMessageBox*>(ADialog))

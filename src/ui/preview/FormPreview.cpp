@@ -402,6 +402,14 @@ QWidget* TFormPreview::CreateHeader() {
     return header;
 }
 
+void TFormPreview::showEvent(QShowEvent* AEvent) {
+    QWidget::showEvent(AEvent);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    FOriginal->Focus();
+}
+
 void TFormPreview::SetDebugMode(bool AOn) {
     FData.DebugMode = AOn;
     FData.Messenger.InformReceivers(app::jobs::msgDebugModeToggled);
@@ -521,6 +529,10 @@ void TFormPreview::OnMessage(const app::jobs::TMsgInfo& AMsg) {
     if (AMsg.Msg == app::jobs::msgPreviewTextChanged ||
         AMsg.Msg == app::jobs::msgProcessingStateChanged)
         UpdateCommands();
+    // In debug mode the selected action is the break point: another one
+    // selected is another preview.
+    if (AMsg.Msg == app::jobs::msgSelectedActionChanged && FData.DebugMode)
+        FData.Preview->Update();
     if (AMsg.Msg == app::jobs::msgPreviewCancelled) {
         const QSignalBlocker blocker(FChkFullPreview);
         FChkFullPreview->setChecked(FData.Preview->PreviewState() ==

@@ -52,8 +52,13 @@ public:
     const app::preview::TPreviewPresenter& Presenter() const { return *FPresenter; }
 
     /// 2062 and 2048 (the commands' enabling), 2066 (full preview
-    /// cancelled: the check box clears).
+    /// cancelled: the check box clears), 2029 in debug mode (the break
+    /// point moved: the preview is planned anew).
     void OnMessage(const app::jobs::TMsgInfo& AMsg) override;
+
+protected:
+    /// The first show puts the keyboard focus into the source view.
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     QWidget* CreateSourcePane();
@@ -76,6 +81,7 @@ private:
     void SetDebugMode(bool AOn);
 
     app::data::TDataModule& FData;
+    bool FShownOnce = false;
     std::unique_ptr<shell::TEditorAdapter> FOriginal;
     std::unique_ptr<shell::TEditorAdapter> FPreview;
     std::unique_ptr<TPreviewEditorView> FOriginalView;
