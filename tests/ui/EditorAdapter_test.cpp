@@ -4,6 +4,8 @@
 #include "ui/shell/EditorAdapter.h"
 #endif
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -285,6 +287,34 @@ private slots:
         edit.SetLineNumbersShown(false);
         QVERIFY(!edit.LineNumbersShown());
         QCOMPARE(edit.LineNumberMarginWidth(), 0);
+    }
+
+    void lineCountIncludesTheLineBehindAFinalBreak() {
+        TEditorAdapter edit;
+        QCOMPARE(edit.LineCount(), 1);
+        edit.SetText(u"a\r\nb\rc\n");
+        QCOMPARE(edit.LineCount(), 4);
+    }
+
+    void clipboardCommandsCutAndPasteOnlyWhenWritable() {
+        TEditorAdapter edit;
+        edit.SetText(u"one two");
+        edit.Select({0, 3});
+        edit.Copy();
+        QCOMPARE(QApplication::clipboard()->text(), QString("one"));
+        edit.SetReadOnly(true);
+        edit.Cut();
+        edit.Paste();
+        QVERIFY(edit.Text() == u"one two");
+        edit.SetReadOnly(false);
+        edit.Select({4, 7});
+        edit.Paste();
+        QVERIFY(edit.Text() == u"one one");
+        edit.SelectAll();
+        QCOMPARE(edit.Selection().End, std::int64_t(7));
+        edit.Cut();
+        QVERIFY(edit.Text().empty());
+        QCOMPARE(QApplication::clipboard()->text(), QString("one one"));
     }
 };
 

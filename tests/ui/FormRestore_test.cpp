@@ -34,7 +34,7 @@ void WriteWithBackup(TWindowedProgram& AProgram, const TTempFolder& AFolder,
     testing::StartWithFiles(AProgram, AFolder, AFiles);
     AProgram.Main().show();
     QTRY_VERIFY_WITH_TIMEOUT(testing::IsSettled(AProgram, AFiles.size()), 20000);
-    testing::OutputWindows(AProgram).SaveChosen();
+    AProgram.Main().findChild<QAction*>("cmdSave")->trigger(); // the header's command
     TFormOutput& output = testing::OutputWindows(AProgram).Output();
     QTRY_VERIFY(output.isVisible());
     output.findChild<QPushButton*>("btnOutputStart")->click();

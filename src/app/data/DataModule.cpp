@@ -25,9 +25,10 @@ TDataModule::TDataModule(jobs::IMainLoop& ALoop, TDataModuleSetup ASetup)
       FLanguagesFile(std::move(ASetup.LanguagesFile)) {
     FEnvironment.Variables = &Variables;
     FEnvironment.SchedulerCancel = &States.FCancel;
-    if (ASetup.WithPreview)
+    if (ASetup.WithPreview) {
         Preview.emplace(States, Handler, ALoop, Messenger, &ActionList, FSourceList.Sources(),
-                        Processing, FEnvironment);
+                        Processing, FEnvironment, [this] { return DebugMode; });
+    }
     ActionListReceiver.emplace(ActionList, Messenger,
                                actions::TPreviewPlanning{[this] {
                                                              if (Preview)

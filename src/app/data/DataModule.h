@@ -98,10 +98,14 @@ private:
     std::filesystem::path FLanguagesFile;
 
 public:
+    /// The debug mode: the preview stops at the selected action, and
+    /// nothing is saved. Off at start.
+    bool DebugMode = false;
     /// Only when the setup asks for it.
     std::optional<preview::TPreview> Preview;
     /// The action list model's side of the hub: stores the editors' values
-    /// into the selected action (2027, 2034, 2040) and plans the previews.
+    /// into the selected action (2027, 2034, 2040) and plans the previews
+    /// (with the preview controller only).
     std::optional<actions::TActionListReceiver> ActionListReceiver;
 };
 

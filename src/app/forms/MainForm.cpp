@@ -1,7 +1,7 @@
 #include "app/forms/MainForm.h"
 
 #include "app/forms/ActionListForm.h"
-
+#include "app/preview/PreviewWindow.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Utils.h"
 
@@ -58,8 +58,9 @@ bool CounterPanelVisible(actions::TProcessingMode AMode) {
 }
 
 TStatusBarState StatusBarOf(const jobs::TActionStates& AStates, StringView AProfileName,
-                            const preview::TPreview* APreview) {
+                            const preview::TPreview* APreview, bool ADebugMode) {
     TStatusBarState state;
+    state.DebugMode = ADebugMode;
     state.ProfileName = String(AProfileName);
     state.CanCancelAdding = AStates.IsDispatched(AStates.FAddItems);
     if (APreview) {
@@ -70,10 +71,12 @@ TStatusBarState StatusBarOf(const jobs::TActionStates& AStates, StringView AProf
 }
 
 String StatusBarText(const TStatusBarState& AState, const TTranslation& ATranslation) {
-    if (!AState.PreviewText.empty())
-        return AState.PreviewText;
-    return ATranslation.Translate(kCurrentProfile) + u": " +
-           ATranslation.Translate(AState.ProfileName);
+    String text = !AState.PreviewText.empty() ? AState.PreviewText
+                                              : ATranslation.Translate(kCurrentProfile) + u": " +
+                                                    ATranslation.Translate(AState.ProfileName);
+    if (AState.DebugMode)
+        text += u" – " + ATranslation.Translate(preview::kDebugModeOn);
+    return text;
 }
 
 void SwitchBatchMode(bool AChecked, actions::TProcessingManager& AProcessing,

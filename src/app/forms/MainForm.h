@@ -93,13 +93,16 @@ struct TStatusBarState {
     bool CanCancelPreview = false;
     /// "Vorgang abbrechen" while files are added.
     bool CanCancelAdding = false;
+    /// The debug mode is on: the status bar says so.
+    bool DebugMode = false;
     bool operator==(const TStatusBarState&) const = default;
 };
 
 /// The status bar now. APreview may be null (no preview controller).
 TStatusBarState StatusBarOf(const jobs::TActionStates& AStates, StringView AProfileName,
-                            const preview::TPreview* APreview);
-/// The status bar's text: the preview's, else "Aktuelles Profil: name".
+                            const preview::TPreview* APreview, bool ADebugMode = false);
+/// The status bar's text: the preview's, else "Aktuelles Profil: name";
+/// in debug mode followed by " – Debug-Modus ist eingeschaltet".
 String StatusBarText(const TStatusBarState& AState, const TTranslation& ATranslation);
 
 /// The batch check box of the files page: checked is batch mode. Sets the

@@ -114,11 +114,6 @@ TResultBox OutputResultBox(TOutputResult AResult) {
     return {};
 }
 
-TSaveCommandAction SaveCommandActionOf(actions::TProcessingMode AMode) {
-    return AMode == actions::TProcessingMode::procFreeText ? TSaveCommandAction::scaSaveFreeText
-                                                           : TSaveCommandAction::scaOpenOutput;
-}
-
 // --- TOutputForm -----------------------------------------------------------------
 
 TOutputForm::TOutputForm(data::TDataModule& AData, output::TOutputManager& AManager)

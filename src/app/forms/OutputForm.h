@@ -100,11 +100,6 @@ String OutputStatusText(TOutputFormState AState, std::optional<TOutputResult> AR
 /// for a failure or a failed backup, an information box for a cancel.
 TResultBox OutputResultBox(TOutputResult AResult);
 
-/// What the save command does in the processing mode: open the output
-/// dialog, or save the free text.
-enum class TSaveCommandAction { scaOpenOutput, scaSaveFreeText };
-TSaveCommandAction SaveCommandActionOf(actions::TProcessingMode AMode);
-
 /// The dialog's state and what it does with the output manager.
 class TOutputForm final : public jobs::IReceiveMessages {
 public:

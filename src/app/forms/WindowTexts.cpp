@@ -12,6 +12,7 @@
 #include "app/forms/OutputForm.h"
 #include "app/forms/ProblemFilesForm.h"
 #include "app/forms/RestoreForm.h"
+#include "app/preview/PreviewWindow.h"
 
 namespace morvane::app::forms {
 
@@ -46,6 +47,8 @@ std::vector<StringView> WindowTexts() {
     // output and restore
     for (const auto& more : {OutputFormTexts(), RestoreFormTexts()})
         texts.insert(texts.end(), more.begin(), more.end());
+    for (const StringView text : preview::PreviewWindowTexts())
+        texts.push_back(text);
     return texts;
 }
 

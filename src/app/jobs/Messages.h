@@ -65,6 +65,11 @@ inline constexpr TMsgNumber msgUpdateAvailable = 2068;
 inline constexpr TMsgNumber msgDescriptionsToggled = 2069;
 inline constexpr TMsgNumber msgOptionsLoadedOrSaved = 2070;
 inline constexpr TMsgNumber msgShowWhiteSpaceToggled = 2071;
+/// The full preview finished more files: their figures are in the entries
+/// (the file list and the status bar refresh).
+inline constexpr TMsgNumber msgPreviewProgress = 2072;
+/// The debug mode was switched on or off (the status bar refreshes).
+inline constexpr TMsgNumber msgDebugModeToggled = 2073;
 
 /// Every message number the program uses.
 // clang-format off
@@ -83,7 +88,7 @@ inline constexpr std::array KnownMessages = {
     msgPreviewTextChanged,      msgOriginalMatchSelected,   msgPreviewMatchSelected,
     msgShowLineEndsToggled,     msgPreviewCancelled,        msgInvalidFilesRemoved,
     msgUpdateAvailable,         msgDescriptionsToggled,     msgOptionsLoadedOrSaved,
-    msgShowWhiteSpaceToggled};
+    msgShowWhiteSpaceToggled,   msgPreviewProgress,         msgDebugModeToggled};
 // clang-format on
 
 static_assert(

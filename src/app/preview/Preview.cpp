@@ -3,6 +3,7 @@
 #include "app/shared/Translation.h"
 #include "platform/ThreadPriority.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace morvane::app::preview {
@@ -201,6 +202,21 @@ void TPreview::StartRun(TPreviewMode AMode) {
         AMode, std::move(processor), std::move(items), FProgressInfo, FEnvironment.Reader,
         TPreviewTexts{Tr(kEndOfPreview), Tr(kNoPreviewOfUncheckedFile)});
 
+    if (AMode == TPreviewMode::pmAllFiles)
+        FRun->SetOnItemFinished([run = FRun.get(), &loop = FLoop, self = std::weak_ptr(FSelf),
+                                 last = std::make_shared<std::chrono::steady_clock::time_point>()] {
+            // Worker thread; a few notices a second keep the file list
+            // and the status bar up to date without flooding the loop.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - *last < kProgressInterval)
+                return;
+            *last = now;
+            loop.Post([self, run] {
+                if (const auto preview = self.lock(); preview && (*preview)->FRun.get() == run)
+                    (*preview)->ProgressMade();
+            });
+        });
+
     try {
         FWorker = std::thread(
             [run = FRun.get(), &states = FStates, &loop = FLoop, self = std::weak_ptr(FSelf)] {
@@ -224,6 +240,11 @@ void TPreview::StartRun(TPreviewMode AMode) {
         FRun.reset();
         job.MarkAsCanceled();
     }
+}
+
+void TPreview::ProgressMade() {
+    FRun->ApplyFinished();
+    FMessenger.InformReceivers(jobs::msgPreviewProgress);
 }
 
 void TPreview::RunEnded() {

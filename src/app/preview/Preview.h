@@ -13,6 +13,7 @@
 #include "app/shared/DiffInfo.h"
 #include "app/sources/Sources.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,9 @@ struct TPreviewContent {
 /// entries it finished. A run that ends cancelled while it is still wanted
 /// (the mode and, for the full preview, the state unchanged) is requested
 /// again, so that a cancel caused by other work (files removed or checked)
-/// is followed by a new run.
+/// is followed by a new run. While a full preview runs, the entries it has
+/// finished get their figures a few times a second, each time announced
+/// by msgPreviewProgress.
 class TPreview final : public jobs::IReadStateInfo, public jobs::IReceiveMessages {
 public:
     /// Whether the debug mode is on (the selected action is the break point).
@@ -132,6 +135,10 @@ private:
                                             bool AHasActions) const;
     /// Main thread, when the worker has ended.
     void RunEnded();
+    /// Main thread, while a full preview runs: the entries it finished get
+    /// their figures, and msgPreviewProgress tells the windows.
+    void ProgressMade();
+    static constexpr std::chrono::milliseconds kProgressInterval{100};
     /// Whether a run of AMode still belongs to the current mode and state.
     bool IsWanted(TPreviewMode AMode) const;
     /// Marks the job of a run that did not finish (or whose result is

@@ -82,15 +82,19 @@ void TPreviewRun::Execute(const actions::TFuncIsCanceled& ACanceled) {
         }
         if (FMode == TPreviewMode::pmAllFiles)
             FProgress.IncComputedCount();
-        if (!item.Process)
-            continue;
-        const bool done = FMode == TPreviewMode::pmFreeText ? ProcessFreeText(item.Work)
-                                                            : ProcessEntry(item.Work, ACanceled);
-        if (!done) {
-            FCanceled = true;
-            return;
+        if (item.Process) {
+            const bool done = FMode == TPreviewMode::pmFreeText
+                                  ? ProcessFreeText(item.Work)
+                                  : ProcessEntry(item.Work, ACanceled);
+            if (!done) {
+                FCanceled = true;
+                return;
+            }
+            item.Done = true;
         }
-        item.Done = true;
+        FFinished.fetch_add(1, std::memory_order_release);
+        if (FOnItemFinished)
+            FOnItemFinished();
     }
 }
 
@@ -182,7 +186,18 @@ bool TPreviewRun::ProcessFreeText(TSourceInfo& AEntry) {
 }
 
 void TPreviewRun::Apply() {
-    for (TItem& item : FItems) {
+    ApplyUpTo(FItems.size());
+}
+
+bool TPreviewRun::ApplyFinished() {
+    const std::size_t before = FApplied;
+    ApplyUpTo(FFinished.load(std::memory_order_acquire));
+    return FApplied > before;
+}
+
+void TPreviewRun::ApplyUpTo(std::size_t AEnd) {
+    for (; FApplied < AEnd; ++FApplied) {
+        TItem& item = FItems[FApplied];
         if (!item.Done || !item.Target)
             continue;
         TSourceInfo& target = *item.Target;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,8 +108,15 @@ public:
 
     /// Main thread, after Execute: writes the results of the items done into
     /// their entries (texts, Changed and figures; for free text the result
-    /// text and the figures).
+    /// text and the figures), except those ApplyFinished wrote already.
     void Apply();
+    /// Main thread, while Execute runs: writes the results of the items the
+    /// worker has finished since the last call. Whether there were any.
+    bool ApplyFinished();
+    /// Called on the worker thread after each item Execute finished.
+    void SetOnItemFinished(std::function<void()> AOnItemFinished) {
+        FOnItemFinished = std::move(AOnItemFinished);
+    }
 
     TPreviewMode Mode() const { return FMode; }
     /// Execute stopped before all items were done.
@@ -134,6 +142,8 @@ private:
     void MarkShortened(String& AText, std::int32_t AShownLines, std::int32_t ALines,
                        std::int32_t AChars) const;
     bool KeepsTexts() const { return FMode != TPreviewMode::pmAllFiles; }
+    /// Writes the results of the items [FApplied, AEnd) that are done.
+    void ApplyUpTo(std::size_t AEnd);
 
     const TPreviewMode FMode;
     std::unique_ptr<actions::TProcessor> FProcessor;
@@ -143,6 +153,12 @@ private:
     std::shared_ptr<actions::ISourceTextReader> FReader;
     const TPreviewTexts FTexts;
     bool FCanceled = false;
+    /// The items before this index the worker will not touch again; its
+    /// results are visible to the thread that reads it (release/acquire).
+    std::atomic<std::size_t> FFinished{0};
+    /// The items before this index are written into their entries; main thread.
+    std::size_t FApplied = 0;
+    std::function<void()> FOnItemFinished;
 };
 
 } // namespace morvane::app::preview

@@ -246,6 +246,12 @@ void TFormMain::SetPanel(TMainPanel APanel, QWidget* AWidget) {
     FPanels[APanel] = AWidget;
 }
 
+void TFormMain::AddHeaderWidget(QWidget* AWidget) {
+    FHeader->addSeparator();
+    FHeader->addWidget(AWidget);
+    AWidget->show();
+}
+
 void TFormMain::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("statusBar");
@@ -344,8 +350,9 @@ void TFormMain::ShowCounters() {
 }
 
 void TFormMain::ShowStatus() {
-    const forms::TStatusBarState status = forms::StatusBarOf(
-        FData.States, FData.ActionList.FProfileName, FData.Preview ? &*FData.Preview : nullptr);
+    const forms::TStatusBarState status =
+        forms::StatusBarOf(FData.States, FData.ActionList.FProfileName,
+                           FData.Preview ? &*FData.Preview : nullptr, FData.DebugMode);
     FStatusText->setText(ToQString(forms::StatusBarText(status, FData.Translation)));
     FCancelPreview->setVisible(status.CanCancelPreview);
     FCancelAdding->setVisible(status.CanCancelAdding);
@@ -384,6 +391,10 @@ void TFormMain::OnMessage(const app::jobs::TMsgInfo& AMsg) {
         break;
     case msgAddingFilesBegins:
         FCancelPreview->hide();
+        break;
+    case msgPreviewProgress:
+    case msgDebugModeToggled:
+        ShowStatus();
         break;
     default:
         break;

@@ -47,6 +47,8 @@ public:
 
     /// The current profile's name in the title and the status bar anew.
     void ShowProfileName();
+    /// Adds AWidget (check boxes of another window) at the end of the header.
+    void AddHeaderWidget(QWidget* AWidget);
 
     /// Places the window as the window settings say.
     void ApplyWindowSettings();

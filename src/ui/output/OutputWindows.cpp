@@ -52,18 +52,6 @@ TOutputWindows::~TOutputWindows() {
     FConflict.reset();
 }
 
-void TOutputWindows::SaveChosen() {
-    if (forms::SaveCommandActionOf(FData.Processing.Mode()) ==
-        forms::TSaveCommandAction::scaSaveFreeText) {
-        if (FFreeTextSave)
-            FFreeTextSave();
-        return;
-    }
-    if (FData.States.FCalculateFullPreview.GetIsRunning())
-        FData.States.FCancel = true;
-    FData.Messenger.InformReceivers(app::jobs::msgSaveChosen);
-}
-
 void TOutputWindows::RestoreChosen() {
     FData.Messenger.InformReceivers(app::jobs::msgRestoreChosen);
 }

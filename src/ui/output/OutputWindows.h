@@ -36,14 +36,8 @@ public:
     TOutputWindows(const TOutputWindows&) = delete;
     TOutputWindows& operator=(const TOutputWindows&) = delete;
 
-    /// The save command: in free-text mode the free text is saved (see
-    /// SetFreeTextSave); otherwise the full preview is stopped and the
-    /// output dialog opens (2042).
-    void SaveChosen();
     /// The restore command: the restore window opens (2041).
     void RestoreChosen();
-    /// What the save command does in free-text mode; nothing until set.
-    void SetFreeTextSave(std::function<void()> ASave) { FFreeTextSave = std::move(ASave); }
 
     void OnMessage(const app::jobs::TMsgInfo& AMsg) override;
 
@@ -63,7 +57,6 @@ private:
     std::unique_ptr<TFormOutput> FOutput;
     std::unique_ptr<TFormRestore> FRestore;
     std::unique_ptr<app::output::TBackupLimitCheck> FLimiter;
-    std::function<void()> FFreeTextSave;
     QPointer<QMessageBox> FLimitQuestion;
 };
 

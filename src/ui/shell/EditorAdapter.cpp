@@ -45,6 +45,10 @@ TEditorAdapter::TEditorAdapter(QWidget* AParent) : FEdit(new QsciScintilla(APare
     SetIndicatorStyle(TRangeIndicator::riFindMatch, QColor(255, 200, 0), 100);
     SetIndicatorStyle(TRangeIndicator::riMarked, QColor(0, 120, 255), 60);
     QObject::connect(FEdit, &QsciScintilla::textChanged, FEdit, [this] { OnTextChanged(); });
+    QObject::connect(FEdit, &QsciScintilla::selectionChanged, FEdit, [this] {
+        if (FOnSelectionChanged)
+            FOnSelectionChanged();
+    });
     // The widget tells of scrolling on painting or through its scroll bar,
     // neither of which happens while it is hidden; both lead here.
     QObject::connect(FEdit->verticalScrollBar(), &QScrollBar::valueChanged, FEdit,
@@ -104,6 +108,10 @@ void TEditorAdapter::OnTextChanged() {
 
 void TEditorAdapter::SetOnEdited(std::function<void()> AOnEdited) {
     FOnEdited = std::move(AOnEdited);
+}
+
+void TEditorAdapter::SetOnSelectionChanged(std::function<void()> AOnSelectionChanged) {
+    FOnSelectionChanged = std::move(AOnSelectionChanged);
 }
 
 void TEditorAdapter::SetOnScrolled(std::function<void(int)> AOnScrolled) {
@@ -340,6 +348,53 @@ void TEditorAdapter::SetFontSize(int APoints) {
     Send(Sci::SCI_STYLESETSIZE, Sci::STYLE_DEFAULT, std::max(APoints, 1));
     Send(Sci::SCI_STYLECLEARALL);
     UpdateLineNumberWidth();
+}
+
+void TEditorAdapter::SetPaper(const QColor& AColour) {
+    FEdit->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
+                         AColour);
+    for (int style = 0; style <= Sci::STYLE_DEFAULT; ++style)
+        if (style != Sci::STYLE_LINENUMBER)
+            FEdit->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(style), AColour);
+}
+
+void TEditorAdapter::SetLineNumberColours(const QColor& ABackground, const QColor& ADigits) {
+    FEdit->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
+                         ABackground);
+    FEdit->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
+                         ADigits);
+}
+
+int TEditorAdapter::LineCount() const {
+    return static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
+}
+
+void TEditorAdapter::ResetHorizontalRange() {
+    Send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+    if (Send(Sci::SCI_GETXOFFSET) == 0)
+        Send(Sci::SCI_SETSCROLLWIDTH, 5);
+}
+
+void TEditorAdapter::Repaint() {
+    FEdit->viewport()->update();
+}
+
+void TEditorAdapter::Cut() {
+    if (!ReadOnly())
+        FEdit->cut();
+}
+
+void TEditorAdapter::Copy() {
+    FEdit->copy();
+}
+
+void TEditorAdapter::Paste() {
+    if (!ReadOnly())
+        FEdit->paste();
+}
+
+void TEditorAdapter::SelectAll() {
+    FEdit->selectAll(true);
 }
 
 int TEditorAdapter::FontSize() const {

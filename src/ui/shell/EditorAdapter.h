@@ -85,6 +85,24 @@ public:
     void SetWhiteSpaceShown(bool AShown);
     bool WhiteSpaceShown() const;
 
+    /// The background of the text (the lines without a marker).
+    void SetPaper(const QColor& AColour);
+    /// The line-number margin's background and digits.
+    void SetLineNumberColours(const QColor& ABackground, const QColor& ADigits);
+    /// The lines shown; the empty line behind a final break counts.
+    int LineCount() const;
+    /// The horizontal scroll range back to 5 pixels, from where it grows
+    /// with the widest line shown; left alone while scrolled sideways.
+    void ResetHorizontalRange();
+    /// Draws anew; text, caret and scroll position stay.
+    void Repaint();
+
+    // The clipboard commands of the user (cut and paste only when writable).
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+
     /// The font size in points of all the text.
     void SetFontSize(int APoints);
     int FontSize() const;
@@ -93,6 +111,8 @@ public:
     /// on the next turn of the event loop: an edit that deletes and inserts
     /// (typing over a selection) is one notice.
     void SetOnEdited(std::function<void()> AOnEdited);
+    /// Called whenever the selection changes (also to and from empty).
+    void SetOnSelectionChanged(std::function<void()> AOnSelectionChanged);
     /// Called with the new first visible line whenever it changes, by the
     /// user or through SetFirstVisibleLine.
     void SetOnScrolled(std::function<void(int)> AOnScrolled);
@@ -135,6 +155,7 @@ private:
     int FNoticedFirstLine = 0;
     std::function<void()> FOnEdited;
     std::function<void(int)> FOnScrolled;
+    std::function<void()> FOnSelectionChanged;
     /// The text searched and the search over it; FPlainSearch views
     /// FSearchedText, so both go together.
     String FSearchedText;

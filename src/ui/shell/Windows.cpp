@@ -8,6 +8,7 @@
 #include "ui/main/FormMain.h"
 #include "ui/main/FormOptions.h"
 #include "ui/output/OutputWindows.h"
+#include "ui/preview/FormPreview.h"
 #include "ui/sources/FormExceptionInfo.h"
 #include "ui/sources/FormFileFilter.h"
 #include "ui/sources/FormFileList.h"
@@ -17,8 +18,7 @@
 namespace morvane::ui::shell {
 
 TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStart)
-    : FPendingWindows(AData.States, AData.Handler, {&AData.States.FUpdatePreview}),
-      FMain(std::make_unique<main::TFormMain>(AData, std::move(AStart))),
+    : FMain(std::make_unique<main::TFormMain>(AData, std::move(AStart))),
       FOptions(std::make_unique<main::TFormOptions>(AData, FMain.get())),
       FAbout(std::make_unique<main::TFormAbout>(AData, FMain.get())),
       FFolderSelection(std::make_unique<sources::TFormFolderSelection>(AData, FMain.get())),
@@ -36,8 +36,12 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
                     new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
     FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
-    FMain->SetCommandHandler(TMainCommand::mcSave, [this] { FOutput->SaveChosen(); });
+    FMain->SetCommandHandler(TMainCommand::mcSave, [this] { FPreview->Save(); });
     FMain->SetCommandHandler(TMainCommand::mcRestore, [this] { FOutput->RestoreChosen(); });
+
+    FPreview = new preview::TFormPreview(AData, FMain.get());
+    FMain->SetPanel(main::TMainPanel::Preview, FPreview);
+    FMain->AddHeaderWidget(FPreview->HeaderControls());
 
     // The action list window and the header's profile commands.
     FActionList = new actions::TFormActionList(AData);

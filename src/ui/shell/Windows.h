@@ -5,7 +5,6 @@
 
 #include "app/data/DataModule.h"
 #include "app/forms/MainForm.h"
-#include "app/jobs/CompletedJobs.h"
 
 #include <memory>
 
@@ -29,6 +28,9 @@ class TProfileCommands;
 namespace morvane::ui::output {
 class TOutputWindows;
 } // namespace morvane::ui::output
+namespace morvane::ui::preview {
+class TFormPreview;
+} // namespace morvane::ui::preview
 
 namespace morvane::ui::shell {
 
@@ -55,10 +57,10 @@ public:
     actions::TFormActionList& ActionList() { return *FActionList; }
     output::TOutputWindows& Output() { return *FOutput; }
 
+    /// Owned by the main window, whose panel it is.
+    preview::TFormPreview& Preview() { return *FPreview; }
+
 private:
-    /// The jobs of the file list and the preview window, which later
-    /// changes bring; until then they complete at once.
-    app::jobs::TCompletedJobs FPendingWindows;
     std::unique_ptr<main::TFormMain> FMain;
     std::unique_ptr<main::TFormOptions> FOptions;
     std::unique_ptr<main::TFormAbout> FAbout;
@@ -71,6 +73,7 @@ private:
     actions::TFormActionList* FActionList = nullptr;
     actions::TProfileCommands* FProfiles = nullptr;
     std::unique_ptr<output::TOutputWindows> FOutput;
+    preview::TFormPreview* FPreview = nullptr;
 };
 
 } // namespace morvane::ui::shell

@@ -23,6 +23,7 @@ constexpr std::string_view kEnglish = R"(<Translation>
 <Item><lngDe>Gefiltert</lngDe><lngEn>Filtered</lngEn></Item>
 <Item><lngDe>Aktuelles Profil</lngDe><lngEn>Current profile</lngEn></Item>
 <Item><lngDe>Neues Profil</lngDe><lngEn>New profile</lngEn></Item>
+<Item><lngDe>Debug-Modus ist eingeschaltet</lngDe><lngEn>Debug mode is on</lngEn></Item>
 </Translation>)";
 
 class TRecordedMessages final : public jobs::IReceiveMessages {
@@ -68,6 +69,12 @@ TEST(MainFormTexts, CountersAndStatusInEitherLanguage) {
         << "the model keeps the German name; the text is translated when shown";
     status.PreviewText = u"Calculating the preview";
     EXPECT_EQ(StatusBarText(status, table), u"Calculating the preview");
+    status.DebugMode = true;
+    EXPECT_EQ(StatusBarText(status, table), u"Calculating the preview – Debug mode is on");
+    status.PreviewText.clear();
+    table.SetLanguage(rtl::TLanguageType::lngDe);
+    EXPECT_EQ(StatusBarText(status, table),
+              u"Aktuelles Profil: Neues Profil – Debug-Modus ist eingeschaltet");
 }
 
 class MainFormWithData : public ::testing::Test {

@@ -144,15 +144,6 @@ TEST(OutputResultTexts, SuccessIsInTheStatusTheOthersInABoxOfTheirKind) {
     EXPECT_EQ(OutputStatusText(ofsRunning, std::nullopt), u"Status: Dateien werden geschrieben");
 }
 
-TEST(SaveCommand, FreeTextIsSavedOtherwiseTheOutputDialogOpens) {
-    EXPECT_EQ(SaveCommandActionOf(actions::TProcessingMode::procFreeText),
-              TSaveCommandAction::scaSaveFreeText);
-    EXPECT_EQ(SaveCommandActionOf(actions::TProcessingMode::procBatch),
-              TSaveCommandAction::scaOpenOutput);
-    EXPECT_EQ(SaveCommandActionOf(actions::TProcessingMode::procUnknown),
-              TSaveCommandAction::scaOpenOutput);
-}
-
 class TRecordedMessages final : public jobs::IReceiveMessages {
 public:
     void OnMessage(const jobs::TMsgInfo& AMsg) override { Numbers.push_back(AMsg.Msg); }

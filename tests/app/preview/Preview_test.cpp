@@ -605,6 +605,35 @@ TEST_F(PreviewTest, SwitchingTheFullPreviewOffStopsBeforeTheNextFile) {
     EXPECT_EQ(FPreview->PreviewState(), TPreviewStateType::pstInactive);
 }
 
+TEST_F(PreviewTest, AFullPreviewHandsOverTheFiguresOfTheFilesDoneWhileItRuns) {
+    TSourceInfo& first = Source("a.txt", "abc\n");
+    TSourceInfo& second = Source("b.txt", "abc\n");
+    AddText("upper");
+    AddText("gate");
+    FPreview->Update();
+    RunUntilGateEntered(1);
+    FGate.Allow(1);
+    RunUntilGateEntered(2); // the first file is done, the second waits
+    for (int i = 0; i < 100000 && FMessages.CountOf(jobs::msgPreviewProgress) == 0; ++i) {
+        FLoop.Advance(jobs::TActionHandler::BusyInterval);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(FMessages.CountOf(jobs::msgPreviewProgress), 1);
+    EXPECT_TRUE(FStates.FCalculateFullPreview.GetIsRunning());
+    EXPECT_TRUE(first.Changed) << "the file list can show the first file's figures already";
+    EXPECT_EQ(first.DiffInfo.ChangedLines, 0) << "a full preview counts no changed lines";
+    EXPECT_EQ(first.DiffInfo.NewLinesCount, 1);
+    EXPECT_FALSE(second.Changed);
+    EXPECT_EQ(second.DiffInfo.OriginalLinesCount, 0);
+
+    FGate.Open();
+    RunUntilIdle();
+    EXPECT_TRUE(second.Changed);
+    EXPECT_TRUE(first.Changed) << "handed over once, kept at the end";
+    EXPECT_EQ(first.DiffInfo.NewLinesCount, 1);
+    EXPECT_EQ(FMessages.CountOf(jobs::msgPreviewThreadEnded), 1);
+}
+
 TEST_F(PreviewTest, DestroyedWhileItsWorkerRunsEndsTheJobCancelled) {
     TSourceInfo& entry = Source("a.txt", "abc\n");
     Select(entry);

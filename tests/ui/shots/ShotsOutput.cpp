@@ -21,7 +21,7 @@ TFormOutput* OpenOutput(TWindowedProgram& AProgram, const morvane::testing::TTem
     morvane::testing::StartWithFiles(AProgram, AFolder, morvane::testing::ThreeFiles());
     if (!RunUntil([&] { return morvane::testing::IsSettled(AProgram, 3); }))
         return nullptr;
-    OutputWindows(AProgram).SaveChosen();
+    AProgram.Main().findChild<QAction*>("cmdSave")->trigger(); // the header's command
     return &OutputWindows(AProgram).Output();
 }
 
