@@ -173,7 +173,14 @@ TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
     FEnvironment.Variables->Reset();
 
     String text;
-    if (!FEnvironment.Reader->ReadText(ASourceInfo.FileInfo, text)) {
+    const TSourceRead read = FEnvironment.Reader->ReadSourceText(ASourceInfo.FileInfo, text);
+    if (read == TSourceRead::srdRefused) {
+        ASourceInfo.OriginalText.clear();
+        ASourceInfo.PreviewText.clear();
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsRefused;
+    }
+    if (read == TSourceRead::srdUnreadable) {
         if (FEnvironment.ConflictedFiles)
             FEnvironment.ConflictedFiles->Add(ASourceInfo.FileInfo.FullPath);
         ASourceInfo.OriginalText = text;
