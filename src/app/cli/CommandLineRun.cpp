@@ -126,6 +126,8 @@ public:
         // Without actions nothing is read for processing: the check must
         // read the files then.
         FSetup->Reader().SetCheckedWhenRead(FCheckingReader && !FActions.FSerList.FList.empty());
+        // Each file is looked up once: by the walk.
+        FSetup->Root().SetFactsOfAddingStand(FCheckingReader != nullptr);
         const std::vector<String> booked =
             AddablePathsOf(FParams.FileList, FSkipped, FTerminal.Err);
         if (!booked.empty())
