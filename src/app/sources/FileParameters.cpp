@@ -140,9 +140,17 @@ namespace {
 /// The rules for a text that survives its round trip: NUL bytes in a code
 /// page where they can only be U+0000 mean binary content (unless the user
 /// chose that code page), and only texts above 1 MiB are counted at all.
-TFileCheckResult JudgeText(const TFileInfo& info, std::int64_t size, StringView text) {
-    if (!info.CodePageChosen && !rtl::strings::IsWideCodePage(info.CodePage) &&
-        text.find(u'\0') != StringView::npos)
+TFileCheckResult JudgeText(const TFileInfo& info, std::int64_t size, StringView text,
+                           std::optional<std::string_view> bytes = std::nullopt) {
+    // In the code pages of single bytes and in UTF-8 a U+0000 is the byte 00
+    // and nothing else: the bytes are searched then, by memchr (the text's
+    // search goes unit by unit). UTF-7 spells it otherwise.
+    const auto holdsNul = [&] {
+        return bytes && info.CodePage != rtl::strings::kCodePageUtf7
+                   ? bytes->find('\0') != std::string_view::npos
+                   : text.find(u'\0') != StringView::npos;
+    };
+    if (!info.CodePageChosen && !rtl::strings::IsWideCodePage(info.CodePage) && holdsNul())
         return TFileCheckResult::fcrBinary;
     if (size > kLineCountThreshold &&
         rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
@@ -188,7 +196,7 @@ TFileCheckResult JudgeBytes(std::string_view bytes, TFileInfo& info, std::uint32
     }
     if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
         return TFileCheckResult::fcrNotReproducible;
-    return JudgeText(info, size, text);
+    return JudgeText(info, size, text, bytes);
 }
 
 /// The check of a file small enough to be read once (kReadOnceLimit).
