@@ -87,12 +87,14 @@ protected:
         TOpActionList list;
         const auto replace = [&](const char16_t* ASearch, const char16_t* ANew, bool ARegex) {
             morvane::testing::AddAction(
-                list, O::otTextReplace, Record<TTextOcsData>(optReplaceText, [&](TTextOcsData& r) {
-                    r.Text = ASearch;
-                    r.Regex = ARegex;
-                    r.IgnoreCase = false;
-                    r.OcrType = TOccurrenceType::octAll;
-                }),
+                list, O::otTextReplace,
+                Record<TTextOcsData>(optReplaceText,
+                                     [&](TTextOcsData& r) {
+                                         r.Text = ASearch;
+                                         r.Regex = ARegex;
+                                         r.IgnoreCase = false;
+                                         r.OcrType = TOccurrenceType::octAll;
+                                     }),
                 Record<TTextOcsData>(optReplaceTextWithText,
                                      [&](TTextOcsData& r) { r.Text = ANew; }));
         };
@@ -123,9 +125,9 @@ protected:
         std::optional<TScopedEnv> flow;
         if (ACheckFirst)
             flow.emplace("MORVANE_CHECK_BEFORE_PROCESSING", "1");
-        std::vector<std::string> arguments{
-            "/profilefilename", Profile().string(),
-            Tree().string() + "|" + (FFolder / "missing.txt").string()};
+        std::vector<std::string> arguments{"/profilefilename", Profile().string(),
+                                           Tree().string() + "|" +
+                                               (FFolder / "missing.txt").string()};
         arguments.insert(arguments.end(), AMore.begin(), AMore.end());
         TRunOutcome outcome{RunProgram(MORVANE_EXECUTABLE, arguments), {}, {}};
         fs::remove(Tree() / "fifo");
@@ -170,8 +172,9 @@ TEST_F(CheckFlows, TheWriteRunReportsAndWritesTheSame) {
     const TRunOutcome outcome = Run(false, {"/onerrorskip"});
     // What both flows must agree on, in its main points.
     EXPECT_EQ(outcome.Result.ExitCode, 3) << outcome.Result.Errors;
-    EXPECT_NE(outcome.Result.Output.find("4 written, 3 unchanged, 2 failed, 6 skipped (1 not found, 1 not a regular "
-                                              "file, 4 not text)"),
+    EXPECT_NE(outcome.Result.Output.find(
+                  "4 written, 3 unchanged, 2 failed, 6 skipped (1 not found, 1 not a regular "
+                  "file, 4 not text)"),
               std::string::npos)
         << outcome.Result.Output << outcome.Result.Errors;
     EXPECT_EQ(outcome.Tree.at("latin1.txt"), "caf\xE9 kept\n") << "written in its code page";

@@ -68,8 +68,7 @@ TOpHelperFactory DefaultOpHelperFactory();
 ///   text is the original text and Changed is false, so nothing of the
 ///   failed run can be written. The item's ProcessingError says why (empty
 ///   for a failure without words of its own, such as an unexpected error).
-MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed,
-             prsRefused)
+MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed, prsRefused)
 
 /// What a processor needs of the program besides the action list.
 struct TProcessorEnvironment {

@@ -462,9 +462,8 @@ private:
     /// Reads, checks and decodes each file once for its processing; none
     /// when the sources are checked before.
     const std::shared_ptr<TCheckingTextReader> FCheckingReader =
-        ChecksBeforeProcessing()
-            ? nullptr
-            : std::make_shared<TCheckingTextReader>(FSetup->Reader());
+        ChecksBeforeProcessing() ? nullptr
+                                 : std::make_shared<TCheckingTextReader>(FSetup->Reader());
     const actions::TProcessorEnvironment FEnvironment =
         RunEnvironment(FData.Environment(), FCheckingReader);
     // The jobs of the windows (list views, previews), which do not exist in

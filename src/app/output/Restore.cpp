@@ -133,11 +133,11 @@ bool RestoreEntry(const TZipReader& AArchive, std::size_t AIndex, TRestoreInfo& 
     // entry comes from a crafted archive and is refused before its memory
     // is taken.
     std::string bytes;
-    if (const TZipEntryFault fault = AArchive.ReadChecked(
-            AIndex,
-            static_cast<std::uint64_t>(std::max(rtl::strings::kMaxFileSize,
-                                                rtl::strings::MaxFileSize())),
-            bytes);
+    if (const TZipEntryFault fault =
+            AArchive.ReadChecked(AIndex,
+                                 static_cast<std::uint64_t>(std::max(rtl::strings::kMaxFileSize,
+                                                                     rtl::strings::MaxFileSize())),
+                                 bytes);
         fault != TZipEntryFault::zefNone)
         return Fail(AInfo, FailureOfEntry(fault));
     return WriteRestoredFile(AInfo, bytes, entry.ModificationTime());

@@ -244,7 +244,7 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCodePage) {
     if (FReader.CheckedWhenRead())
         return info.Size > rtl::strings::MaxFileSize() ? TFileCheckResult::fcrTooLarge
-                                                        : TFileCheckResult::fcrValid;
+                                                       : TFileCheckResult::fcrValid;
     const String path = info.FullPath;
     if (!FReader.ReadBasicFileInfo(path, info))
         return TFileCheckResult::fcrUnreadable;
@@ -258,8 +258,8 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCod
     if (info.Size > maxFileSize)
         return TFileCheckResult::fcrTooLarge;
     String text;
-    switch (rtl::strings::CheckFileRoundTrip(fsPath, info.CodePage, info.BomType, maxFileSize,
-                                             text)) {
+    switch (
+        rtl::strings::CheckFileRoundTrip(fsPath, info.CodePage, info.BomType, maxFileSize, text)) {
         using enum rtl::strings::TRoundTrip;
     case rtUnchanged:
         break;

@@ -65,9 +65,12 @@ TEST(Options, DefaultsOfAFirstStart) {
 TEST(Options, SizeLimitInBytesStaysWithinItsRange) {
     TTempFolder folder;
     TOptions options(folder / "Options.xml");
-    const std::pair<std::int32_t, std::int64_t> cases[] = {
-        {400, 400 * 1'048'576LL}, {1, 1'048'576}, {0, 1'048'576}, {-5, 1'048'576},
-        {4096, 4096 * 1'048'576LL}, {100'000, 4096 * 1'048'576LL}};
+    const std::pair<std::int32_t, std::int64_t> cases[] = {{400, 400 * 1'048'576LL},
+                                                           {1, 1'048'576},
+                                                           {0, 1'048'576},
+                                                           {-5, 1'048'576},
+                                                           {4096, 4096 * 1'048'576LL},
+                                                           {100'000, 4096 * 1'048'576LL}};
     for (const auto& [megabytes, bytes] : cases) {
         options.MaxFileSizeMB = megabytes;
         EXPECT_EQ(options.MaxFileSizeBytes(), bytes) << megabytes;

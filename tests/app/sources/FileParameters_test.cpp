@@ -241,8 +241,8 @@ TEST_F(FileCheck, SizeLimitAt40MiB) {
 TEST_F(FileCheck, SizeLimitIsTheOneSetForTheProcess) {
     // Files read at once and files streamed (above 8 MiB), below and above
     // the default limit.
-    for (const std::int64_t limit : {std::int64_t{2'000'000}, std::int64_t{9 * 1'048'576},
-                                     kMaxSize + 1'048'576}) {
+    for (const std::int64_t limit :
+         {std::int64_t{2'000'000}, std::int64_t{9 * 1'048'576}, kMaxSize + 1'048'576}) {
         const TScopedMaxFileSize scope(limit);
         const auto size = static_cast<std::size_t>(limit);
         EXPECT_EQ(Check(TextOfSize(size)), TFileCheckResult::fcrValid) << limit;
