@@ -11,6 +11,9 @@
 #         /dev/shm, which is RAM-backed; give a folder on disk to time that)
 # RUNS    timed runs per tool and job; the median counts (default 5)
 #
+# PROCS (environment) is the number of processes of the parallel peers
+# (sed -PN, perl -PN; default 2): the cores the run may use, e.g.
+# `taskset -c 0,1 bench/compare.sh` with PROCS=2, or PROCS=$(nproc) unpinned.
 # JOBS (environment) limits the jobs timed, e.g. JOBS="replace regex"; all
 # three by default.
 #
@@ -23,6 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind=${1:-small-many}
+procs=${PROCS:-2}
 root=${2:-/dev/shm/morvane-compare}
 runs=${3:-5}
 morvane=$PWD/build/release/src/morvane
@@ -39,6 +43,10 @@ if [[ ! -d $pristine ]]; then
 fi
 bench/profiles.py "$root/profiles"
 megabytes=$(du -sm --apparent-size "$pristine" | cut -f1)
+# Files per parallel process: the corpus shared out evenly (large-few has 50).
+count=$(find "$pristine" -type f | wc -l)
+per=$(((count + procs - 1) / procs))
+((per > 1000)) && per=1000
 
 # Tools for one job: "name|command" with the tree as $work. The commands run
 # through bash -c so that the find/xargs pipelines stay readable.
@@ -51,20 +59,23 @@ jobs_for() {
   case $job in
   replace)
     echo "sed|$files | xargs -0 -n 1000 sed -i 's/foo/barbaz/g'"
-    echo "sed -P2|$files | xargs -0 -P 2 -n 500 sed -i 's/foo/barbaz/g'"
+    echo "sed -P$procs|$files | xargs -0 -P $procs -n $per sed -i 's/foo/barbaz/g'"
     echo "perl|$files | xargs -0 -n 1000 perl -pi -e 's/foo/barbaz/g'"
+    echo "perl -P$procs|$files | xargs -0 -P $procs -n $per perl -pi -e 's/foo/barbaz/g'"
     command -v sd >/dev/null && echo "sd|$files | xargs -0 -n 1000 sd -F foo barbaz"
     ;;
   regex)
     echo "sed|$files | xargs -0 -n 1000 sed -i -E 's/fo+/barbaz/gI'"
-    echo "sed -P2|$files | xargs -0 -P 2 -n 500 sed -i -E 's/fo+/barbaz/gI'"
+    echo "sed -P$procs|$files | xargs -0 -P $procs -n $per sed -i -E 's/fo+/barbaz/gI'"
     echo "perl|$files | xargs -0 -n 1000 perl -pi -e 's/fo+/barbaz/gi'"
+    echo "perl -P$procs|$files | xargs -0 -P $procs -n $per perl -pi -e 's/fo+/barbaz/gi'"
     command -v sd >/dev/null && echo "sd|$files | xargs -0 -n 1000 sd '(?i)fo+' barbaz"
     ;;
   deletelines)
     echo "sed|$files | xargs -0 -n 1000 sed -i '/obsolete/d'"
-    echo "sed -P2|$files | xargs -0 -P 2 -n 500 sed -i '/obsolete/d'"
+    echo "sed -P$procs|$files | xargs -0 -P $procs -n $per sed -i '/obsolete/d'"
     echo "perl|$files | xargs -0 -n 1000 perl -ni -e 'print unless /obsolete/'"
+    echo "perl -P$procs|$files | xargs -0 -P $procs -n $per perl -ni -e 'print unless /obsolete/'"
     command -v sd >/dev/null && echo "sd|$files | xargs -0 -n 1000 sd '(?m)^.*obsolete.*\n' ''"
     ;;
   esac
@@ -107,7 +118,7 @@ for job in ${JOBS:-replace regex deletelines}; do
       fastest=$tool
     fi
   done
-  for tool in morvane morvane+zip sed "sed -P2" perl sd; do
+  for tool in morvane morvane+zip sed "sed -P$procs" perl "perl -P$procs" sd; do
     [[ -n ${seconds[$tool]:-} ]] || continue
     s=${seconds[$tool]}
     printf '%-12s %-12s %10.3f %10.1f %8.2f\n' "$job" "$tool" "$s" \
@@ -116,4 +127,4 @@ for job in ${JOBS:-replace regex deletelines}; do
   unset seconds
 done
 echo "corpus: $kind, $megabytes MB in $(find "$pristine" -type f | wc -l) files, folder $root;" \
-  "ratio = time / fastest of sed, sed -P2, perl, sd" >&2
+  "ratio = time / fastest of sed, sed -P$procs, perl, perl -P$procs, sd" >&2

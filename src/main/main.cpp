@@ -13,6 +13,7 @@
 #include "platform/Display.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 #include "ui/shell/Application.h"
@@ -69,6 +70,7 @@ int RunOverStandardInput(const app::cli::TParamManager& AParams) {
     options.Load(); // without a data folder the defaults apply
     app::cli::TStandardInputRunSettings settings;
     settings.DefaultCodePage = options.GetDefaultCodePage();
+    rtl::strings::SetMaxFileSize(options.MaxFileSizeBytes());
     settings.AllowScripts = AParams.AllowScripts;
     settings.Preview = AParams.Preview;
     const std::string input = ReadAllOfStandardInput();

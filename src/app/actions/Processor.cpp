@@ -8,6 +8,7 @@
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/RunFault.h"
+#include "rtl/strings/TextMemory.h"
 #include "rtl/text/TextLimits.h"
 
 #include <exception>
@@ -173,7 +174,14 @@ TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
     FEnvironment.Variables->Reset();
 
     String text;
-    if (!FEnvironment.Reader->ReadText(ASourceInfo.FileInfo, text)) {
+    const TSourceRead read = FEnvironment.Reader->ReadSourceText(ASourceInfo.FileInfo, text);
+    if (read == TSourceRead::srdRefused) {
+        ASourceInfo.OriginalText.clear();
+        ASourceInfo.PreviewText.clear();
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsRefused;
+    }
+    if (read == TSourceRead::srdUnreadable) {
         if (FEnvironment.ConflictedFiles)
             FEnvironment.ConflictedFiles->Add(ASourceInfo.FileInfo.FullPath);
         ASourceInfo.OriginalText = text;
@@ -183,11 +191,18 @@ TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
         return TProcessResult::prsUnreadable;
     }
     ASourceInfo.OriginalText = text;
-    ASourceInfo.PreviewText = text;
     if (FSerList.empty() && FFileOpSerList.empty()) {
+        ASourceInfo.PreviewText = std::move(text);
         ASourceInfo.Changed = false;
         return TProcessResult::prsDone;
     }
+    // The preview text is made at the end, or is the text as read when the
+    // run fails or is cancelled: a copy of it is not held while the actions
+    // work on theirs (a large text would be held four times).
+    rtl::strings::ReleaseText(ASourceInfo.PreviewText);
+    const auto keepTheTextAsRead = [&ASourceInfo] {
+        ASourceInfo.PreviewText = ASourceInfo.OriginalText;
+    };
 
     const TLineBreak lineBreak = rtl::strings::GetTextLineBreak(text);
     sources::TFileInfo fileInfo = ASourceInfo.FileInfo;
@@ -196,14 +211,21 @@ TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
         TStop stop = RunTextActions(ASourceInfo, text, lineBreak, cancel);
         if (stop == TStop::None)
             stop = RunFileActions(text, fileInfo, cancel);
-        if (stop == TStop::Failed)
+        if (stop == TStop::Failed) {
+            keepTheTextAsRead();
             return Fail(ASourceInfo, faults.Fault());
-        if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel))
+        }
+        if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel)) {
+            keepTheTextAsRead();
             return TProcessResult::prsCanceled;
+        }
     } catch (const std::bad_alloc&) {
+        rtl::strings::ReleaseText(text);
+        keepTheTextAsRead();
         return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         // What was noted before the error says best why it happened.
+        keepTheTextAsRead();
         return Fail(ASourceInfo, faults.Fault());
     }
     ASourceInfo.FileInfo = std::move(fileInfo);

@@ -21,6 +21,11 @@ namespace morvane::app::actions {
 
 using rtl::text::TFuncIsCanceled;
 
+/// How reading a source's text ended: read; not readable; or refused by a
+/// reader that checks each file as it reads it (content that does not
+/// survive a read and write, binary, too large, too many lines).
+MORVANE_ENUM(TSourceRead, srdRead, srdUnreadable, srdRefused)
+
 /// Reads the text of a source file.
 class ISourceTextReader {
 public:
@@ -28,6 +33,12 @@ public:
     /// The file's text in its code page. False when it cannot be read; AText
     /// then holds what was read (normally nothing).
     virtual bool ReadText(const sources::TFileInfo& AFileInfo, String& AText) = 0;
+    /// The text of the source whose facts are AFileInfo, which a reader that
+    /// checks the file as it reads it sets to what it found (code page, BOM,
+    /// size). By default ReadText.
+    virtual TSourceRead ReadSourceText(sources::TFileInfo& AFileInfo, String& AText) {
+        return ReadText(AFileInfo, AText) ? TSourceRead::srdRead : TSourceRead::srdUnreadable;
+    }
 };
 
 /// Reads text files from disk in the code page of their facts.
@@ -50,12 +61,14 @@ TOpHelperFactory DefaultOpHelperFactory();
 ///   text (no partial result), Changed is left as it was.
 /// - prsUnreadable: the file could not be read; it was listed with the
 ///   conflicted files, its texts are what was read and Changed is false.
+/// - prsRefused: the reader refused the file as it read it (see
+///   TSourceRead); its texts are empty and Changed is false.
 /// - prsFailed: an operation failed, a regular expression exceeded its
 ///   match limits, or the text grew past the limits of a source; the preview
 ///   text is the original text and Changed is false, so nothing of the
 ///   failed run can be written. The item's ProcessingError says why (empty
 ///   for a failure without words of its own, such as an unexpected error).
-MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed)
+MORVANE_ENUM(TProcessResult, prsDone, prsSkipped, prsCanceled, prsUnreadable, prsFailed, prsRefused)
 
 /// What a processor needs of the program besides the action list.
 struct TProcessorEnvironment {

@@ -6,6 +6,7 @@
 #include "app/actions/Processor.h"
 #include "app/actions/Variables.h"
 #include "app/cli/AliasReport.h"
+#include "app/cli/CheckingReader.h"
 #include "app/cli/CliTexts.h"
 #include "app/cli/ConflictAnswers.h"
 #include "app/cli/ExitCodes.h"
@@ -29,6 +30,7 @@
 #include "rtl/strings/Unicode.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -67,6 +69,24 @@ std::vector<String> AddablePathsOf(const std::vector<String>& APaths, TSkippedPa
     return folders;
 }
 
+/// Whether the sources are checked by the scheduler's job before processing,
+/// as in the window (MORVANE_CHECK_BEFORE_PROCESSING=1; the tests compare the
+/// two flows), instead of once as each file is read for its processing.
+bool ChecksBeforeProcessing() {
+    const char* value = std::getenv("MORVANE_CHECK_BEFORE_PROCESSING");
+    return value && std::string_view(value) == "1";
+}
+
+/// The processing's environment of the run: the data module's, reading
+/// each file once and checking it then (unless checked before).
+actions::TProcessorEnvironment RunEnvironment(const actions::TProcessorEnvironment& AEnvironment,
+                                              const std::shared_ptr<TCheckingTextReader>& AReader) {
+    actions::TProcessorEnvironment environment = AEnvironment;
+    if (AReader)
+        environment.Reader = AReader;
+    return environment;
+}
+
 /// The run: every component of the program that works without a window,
 /// driven by the scheduler on a plain main loop.
 class TCommandLineRun final : public jobs::IReadStateInfo {
@@ -103,6 +123,11 @@ public:
         const platform::TCancelSignals signals([this] { RequestCancel(); });
         if (!LoadProfile() || !ApplyEvaluationFile())
             return kExitInvalidCommandLine;
+        // Without actions nothing is read for processing: the check must
+        // read the files then.
+        FSetup->Reader().SetCheckedWhenRead(FCheckingReader && !FActions.FSerList.FList.empty());
+        // Each file is looked up once: by the walk.
+        FSetup->Root().SetFactsOfAddingStand(FCheckingReader != nullptr);
         const std::vector<String> booked =
             AddablePathsOf(FParams.FileList, FSkipped, FTerminal.Err);
         if (!booked.empty())
@@ -277,6 +302,26 @@ private:
         }
     }
 
+    /// Names and counts as skipped (not text) the files of the list that the
+    /// reading refused, in the list's order, as the check would have before
+    /// processing.
+    void CountRefused(TRunCounts& ACounts) {
+        if (!FCheckingReader)
+            return;
+        const output::TOutputInfoList& list = FOutput->List;
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            const String& path = list[i].SourceInfo.FileInfo.FullPath;
+            if (list[i].CreationStatus != output::TFileOutputStatus::fosUnchanged ||
+                !FCheckingReader->Refused(path))
+                continue;
+            --ACounts.Unchanged;
+            ++ACounts.SkippedFor(TSkipReason::skrNotText);
+            if (FSkipped.Add(path, TSkipReason::skrNotText))
+                FTerminal.Err << SkipMessage(path, TSkipReason::skrNotText);
+        }
+        FTerminal.Err << std::flush;
+    }
+
     void CountBesideTheList(TRunCounts& ACounts) {
         FSkipped.CountInto(ACounts, FOutput->List);
         // Without actions the output list stays empty: every file is left
@@ -297,6 +342,7 @@ private:
         // No result: nothing was to be written (no files, or no actions).
         if (FResult)
             counts.End = RunEndOf(*FResult);
+        CountRefused(counts);
         CountBesideTheList(counts);
         counts.Aliases = ReportAliases(list, FTerminal.Err);
         ReportFailures(list, FTerminal.Err);
@@ -315,6 +361,7 @@ private:
         const output::TOutputInfoList& list = FOutput->List;
         actions::TProcessor processor(FActions, false, FEnvironment);
         const auto cancelled = [this] { return FCancelRequested.load(); };
+        std::vector<String> refused;
         for (std::size_t i = 0; i < list.Count(); ++i) {
             if (cancelled()) {
                 ++counts.NotReached;
@@ -334,6 +381,10 @@ private:
             case prsSkipped:
                 ++counts.Unchanged;
                 break;
+            case prsRefused:
+                ++counts.SkippedFor(TSkipReason::skrNotText);
+                refused.push_back(entry.FileInfo.FullPath);
+                break;
             case prsCanceled:
                 ++counts.NotReached;
                 break;
@@ -349,6 +400,9 @@ private:
             rtl::strings::ReleaseText(entry.OriginalText);
             rtl::strings::ReleaseText(entry.PreviewText);
         }
+        for (const String& path : refused)
+            if (FSkipped.Add(path, TSkipReason::skrNotText))
+                FTerminal.Err << SkipMessage(path, TSkipReason::skrNotText);
         counts.Aliases = ReportAliases(list, FTerminal.Err);
         CountBesideTheList(counts);
         FTerminal.Out << SummaryLine(counts, true, {}) << std::flush;
@@ -405,7 +459,13 @@ private:
     settings::TSourceListSetup* const FSetup = &FData.SourceList();
     actions::TOpActionList& FActions = FData.ActionList;
     actions::TVariables& FVariables = FData.Variables;
-    const actions::TProcessorEnvironment& FEnvironment = FData.Environment();
+    /// Reads, checks and decodes each file once for its processing; none
+    /// when the sources are checked before.
+    const std::shared_ptr<TCheckingTextReader> FCheckingReader =
+        ChecksBeforeProcessing() ? nullptr
+                                 : std::make_shared<TCheckingTextReader>(FSetup->Reader());
+    const actions::TProcessorEnvironment FEnvironment =
+        RunEnvironment(FData.Environment(), FCheckingReader);
     // The jobs of the windows (list views, previews), which do not exist in
     // this mode, complete at once, so that the scheduler goes on to writing.
     jobs::TCompletedJobs FWindowless{

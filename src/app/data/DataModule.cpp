@@ -1,6 +1,7 @@
 #include "app/data/DataModule.h"
 
 #include "app/settings/DataFolder.h"
+#include "rtl/strings/Encodings.h"
 
 namespace morvane::app::data {
 
@@ -59,6 +60,7 @@ TStartupResult TDataModule::LoadSettings() {
 void TDataModule::OptionsChanged() {
     FSourceList.OptionsChanged();
     Variables.RunSettings().DefaultCodePage = Options.GetDefaultCodePage();
+    rtl::strings::SetMaxFileSize(Options.MaxFileSizeBytes());
 }
 
 } // namespace morvane::app::data

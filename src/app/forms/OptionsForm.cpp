@@ -33,6 +33,7 @@ TOptionsFormValues OptionsFormValuesOf(const settings::TOptions& AOptions) {
     values.ActionInfoTextVisible = AOptions.ActionInfoTextVisible;
     values.ActionInfoTextCaptionVisible = AOptions.ActionInfoTextCaptionVisible;
     values.YorvEvaluatorPath = AOptions.YorvEvaluatorPath;
+    values.MaxFileSizeMB = AOptions.MaxFileSizeMB;
     return values;
 }
 
@@ -62,6 +63,8 @@ TOptionsApplyResult ApplyOptionsForm(const TOptionsFormValues& AValues, data::TD
     options.ActionInfoTextVisible = AValues.ActionInfoTextVisible;
     options.ActionInfoTextCaptionVisible = AValues.ActionInfoTextCaptionVisible;
     options.YorvEvaluatorPath = AValues.YorvEvaluatorPath;
+    options.MaxFileSizeMB =
+        std::clamp(AValues.MaxFileSizeMB, settings::kMinMaxFileSizeMB, settings::kMaxMaxFileSizeMB);
     options.UpdateExclusionFilter();
 
     result.Saved = options.Save();

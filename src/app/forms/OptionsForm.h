@@ -69,6 +69,7 @@ struct TOptionsFormValues {
     bool ActionInfoTextVisible = true;
     bool ActionInfoTextCaptionVisible = true;
     String YorvEvaluatorPath;
+    std::int32_t MaxFileSizeMB = settings::kDefaultMaxFileSizeMB;
     bool operator==(const TOptionsFormValues&) const = default;
 };
 

@@ -162,6 +162,7 @@ bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
                                            : entry.ProcessingError);
         return true;
     case TProcessResult::prsSkipped:
+    case TProcessResult::prsRefused: // the reader's check left it alone
         FItem.CreationStatus = TFileOutputStatus::fosUnchanged;
         return true;
     case TProcessResult::prsDone:

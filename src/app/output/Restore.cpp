@@ -128,12 +128,16 @@ bool RestoreEntry(const TZipReader& AArchive, std::size_t AIndex, TRestoreInfo& 
     const TZipEntryInfo& entry = AArchive.Entries()[AIndex];
     if (!IsRestorablePath(AInfo.FullPath, entry.Name))
         return Fail(AInfo, TRestoreFailure::rfUnsafePath);
-    // No file larger than the program edits is ever backed up: a larger
+    // No file larger than the program edits (by default or as the options
+    // allow now) is ever backed up: a larger
     // entry comes from a crafted archive and is refused before its memory
     // is taken.
     std::string bytes;
-    if (const TZipEntryFault fault = AArchive.ReadChecked(
-            AIndex, static_cast<std::uint64_t>(rtl::strings::kMaxFileSize), bytes);
+    if (const TZipEntryFault fault =
+            AArchive.ReadChecked(AIndex,
+                                 static_cast<std::uint64_t>(std::max(rtl::strings::kMaxFileSize,
+                                                                     rtl::strings::MaxFileSize())),
+                                 bytes);
         fault != TZipEntryFault::zefNone)
         return Fail(AInfo, FailureOfEntry(fault));
     return WriteRestoredFile(AInfo, bytes, entry.ModificationTime());

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace morvane::app::settings {
 
 namespace {
@@ -36,7 +38,8 @@ const rtl::TPropertyList& TOptions::Properties() const {
         Field("SecondaryProfilePath", &C::SecondaryProfilePath),
         Field("ActionInfoTextVisible", &C::ActionInfoTextVisible),
         Field("ActionInfoTextCaptionVisible", &C::ActionInfoTextCaptionVisible),
-        Field("YorvEvaluatorPath", &C::YorvEvaluatorPath)};
+        Field("YorvEvaluatorPath", &C::YorvEvaluatorPath),
+        Field("MaxFileSizeMB", &C::MaxFileSizeMB)};
     return list;
 }
 
@@ -95,6 +98,11 @@ void TOptions::SetExcludedFolderMasks(StringView AMaskLines) {
 
 void TOptions::SetExcludedFileMasks(StringView AMaskLines) {
     ExcludedFiles = sources::EncodeMaskText(AMaskLines);
+}
+
+std::int64_t TOptions::MaxFileSizeBytes() const {
+    constexpr std::int64_t kMiB = 1'048'576;
+    return std::clamp(MaxFileSizeMB, kMinMaxFileSizeMB, kMaxMaxFileSizeMB) * kMiB;
 }
 
 std::uint32_t TOptions::GetDefaultCodePage() const {

@@ -23,6 +23,11 @@ inline constexpr StringView kOptionsSaveError =
     u"Beim Speichern ist ein Fehler aufgetreten! Bitte stellen Sie sicher, dass das Programm für "
     u"den in den Optionen ausgewählten Speicherordner Schreibrechte hat!";
 
+/// The size limit of the files edited, in MiB: by default 40, at most 4 GiB.
+inline constexpr std::int32_t kDefaultMaxFileSizeMB = 40;
+inline constexpr std::int32_t kMinMaxFileSizeMB = 1;
+inline constexpr std::int32_t kMaxMaxFileSizeMB = 4096;
+
 class TOptions final : public rtl::TPersistent {
 public:
     /// The defaults; AFile is where Load and Save find the options.
@@ -52,6 +57,8 @@ public:
     bool ActionInfoTextVisible = true;
     bool ActionInfoTextCaptionVisible = true;
     String YorvEvaluatorPath;
+    /// Files above this many MiB are not edited (the check removes them).
+    std::int32_t MaxFileSizeMB = kDefaultMaxFileSizeMB;
 
     /// The format version read from the file; 0 before a file was read.
     std::int32_t Version = 0;
@@ -85,6 +92,11 @@ public:
     /// The code page for ambiguous files: 65001 with AnsiAsUtf8, else the
     /// system's ANSI code page.
     std::uint32_t GetDefaultCodePage() const;
+
+    /// MaxFileSizeMB in bytes, held within kMinMaxFileSizeMB and
+    /// kMaxMaxFileSizeMB (a value outside, from a hand-edited file, is taken
+    /// as the nearest of them).
+    std::int64_t MaxFileSizeBytes() const;
 
     /// The language of the user interface: LanguageType when a language was
     /// chosen, else the system's.

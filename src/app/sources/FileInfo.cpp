@@ -108,6 +108,8 @@ bool TFileInfoReader::TakeBasicFileInfo(StringView pathView, const platform::TFi
 }
 
 void TFileInfoReader::ReadEncoding(TFileInfo& info, std::uint32_t defaultCodePage) {
+    if (CheckedWhenRead())
+        return;
     const std::filesystem::path path = rtl::strings::PathFromText(info.FullPath);
     if (info.CodePageChosen) {
         AssignReadEncoding(info, info.CodePage, rtl::strings::DetectBomType(path));

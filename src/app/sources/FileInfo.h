@@ -97,6 +97,13 @@ public:
     void SetDefaultCodePage(std::uint32_t codePage) { FDefaultCodePage.store(codePage); }
     std::uint32_t DefaultCodePage() const { return FDefaultCodePage.load(); }
 
+    /// Whether the encoding and the check of each file are left to the one
+    /// reading of its text that processes it (the command line's run, see
+    /// CheckTextBytes): ReadFileInfo then reads the basic facts alone, and
+    /// TFileCheck judges nothing but the size the facts give.
+    void SetCheckedWhenRead(bool on) { FCheckedWhenRead.store(on); }
+    bool CheckedWhenRead() const { return FCheckedWhenRead.load(); }
+
     /// Fills FullPath, LastModified, Created, Size and the icon. `path` may
     /// be a view of info.FullPath itself. On a problem
     /// the entry keeps what was read before it, a TExceptionInfo is added and
@@ -134,6 +141,7 @@ private:
     void ReadEncoding(TFileInfo& info, std::uint32_t defaultCodePage);
 
     std::atomic<std::uint32_t> FDefaultCodePage;
+    std::atomic<bool> FCheckedWhenRead{false};
     mutable std::mutex FLock;
     std::vector<TExceptionInfo> FExceptions; // guarded by FLock
 };

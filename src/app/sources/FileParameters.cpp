@@ -4,6 +4,7 @@
 #include "rtl/core/Parallel.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/TextMemory.h"
 #include "rtl/text/Lines.h"
 
 #include <algorithm>
@@ -153,9 +154,17 @@ namespace {
 /// The rules for a text that survives its round trip: NUL bytes in a code
 /// page where they can only be U+0000 mean binary content (unless the user
 /// chose that code page), and only texts above 1 MiB are counted at all.
-TFileCheckResult JudgeText(const TFileInfo& info, std::int64_t size, StringView text) {
-    if (!info.CodePageChosen && !rtl::strings::IsWideCodePage(info.CodePage) &&
-        text.find(u'\0') != StringView::npos)
+TFileCheckResult JudgeText(const TFileInfo& info, std::int64_t size, StringView text,
+                           std::optional<std::string_view> bytes = std::nullopt) {
+    // In the code pages of single bytes and in UTF-8 a U+0000 is the byte 00
+    // and nothing else: the bytes are searched then, by memchr (the text's
+    // search goes unit by unit). UTF-7 spells it otherwise.
+    const auto holdsNul = [&] {
+        return bytes && info.CodePage != rtl::strings::kCodePageUtf7
+                   ? bytes->find('\0') != std::string_view::npos
+                   : text.find(u'\0') != StringView::npos;
+    };
+    if (!info.CodePageChosen && !rtl::strings::IsWideCodePage(info.CodePage) && holdsNul())
         return TFileCheckResult::fcrBinary;
     if (size > kLineCountThreshold &&
         rtl::text::TLines::CountLines(text) > rtl::strings::kMaxLineCount)
@@ -193,7 +202,7 @@ TFileCheckResult JudgeBytes(std::string_view bytes, TFileInfo& info, std::uint32
     AssignCheckedEncoding(info, {rtl::strings::DetectCodePageOfBytes(bytes, defaultCodePage),
                                  rtl::strings::DetectBomTypeOfBytes(bytes)});
     const auto size = static_cast<std::int64_t>(bytes.size());
-    if (size > rtl::strings::kMaxFileSize)
+    if (size > rtl::strings::MaxFileSize())
         return TFileCheckResult::fcrTooLarge;
     if (IsBomOfItsCodePageAlone(bytes, info)) {
         text.clear();
@@ -201,7 +210,7 @@ TFileCheckResult JudgeBytes(std::string_view bytes, TFileInfo& info, std::uint32
     }
     if (!rtl::strings::RoundTripsUnchanged(bytes, info.CodePage, info.BomType, text))
         return TFileCheckResult::fcrNotReproducible;
-    return JudgeText(info, size, text);
+    return JudgeText(info, size, text, bytes);
 }
 
 /// The check of a file small enough to be read once (kReadOnceLimit).
@@ -211,7 +220,7 @@ TFileCheckResult CheckSmallFile(const std::filesystem::path& path, TFileInfo& in
     bytes.reserve(static_cast<std::size_t>(info.Size) + 1);
     // No more than a byte above the limit: a file that grew since its facts
     // were read is too large all the same.
-    const int error = platform::ReadFileHead(path, rtl::strings::kMaxFileSize + 1, bytes);
+    const int error = platform::ReadFileHead(path, rtl::strings::MaxFileSize() + 1, bytes);
     String text;
     const TFileCheckResult result = JudgeBytes(bytes, info, defaultCodePage, text);
     return error ? TFileCheckResult::fcrUnreadable : result;
@@ -226,11 +235,30 @@ TFileCheckResult CheckTextBytes(std::string_view bytes, TFileInfo& info,
     return JudgeBytes(bytes, info, defaultCodePage, text);
 }
 
+TFileCheckResult ReadCheckedText(TFileInfo& info, std::uint32_t defaultCodePage, String& text) {
+    text.clear();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(info.Size, 0)) + 1);
+    // No more than a byte above the limit: a file that grew past it is too
+    // large all the same.
+    if (platform::ReadFileHead(rtl::strings::PathFromText(info.FullPath),
+                               rtl::strings::MaxFileSize() + 1, bytes) != 0)
+        return TFileCheckResult::fcrUnreadable;
+    info.Size = static_cast<std::int64_t>(bytes.size());
+    const TFileCheckResult result = JudgeBytes(bytes, info, defaultCodePage, text);
+    if (result != TFileCheckResult::fcrValid)
+        rtl::strings::ReleaseText(text);
+    return result;
+}
+
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info) {
     return CheckFile(info, FReader.DefaultCodePage());
 }
 
 TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCodePage) {
+    if (FReader.CheckedWhenRead())
+        return info.Size > rtl::strings::MaxFileSize() ? TFileCheckResult::fcrTooLarge
+                                                       : TFileCheckResult::fcrValid;
     const String path = info.FullPath;
     if (!FReader.ReadBasicFileInfo(path, info))
         return TFileCheckResult::fcrUnreadable;
@@ -240,11 +268,12 @@ TFileCheckResult TFileCheck::CheckFile(TFileInfo& info, std::uint32_t defaultCod
     AssignCheckedEncoding(info, rtl::strings::DetectFileEncoding(fsPath, defaultCodePage));
     // The size rule first: its verdict is the same, and a huge file is never
     // read into memory.
-    if (info.Size > rtl::strings::kMaxFileSize)
+    const std::int64_t maxFileSize = rtl::strings::MaxFileSize();
+    if (info.Size > maxFileSize)
         return TFileCheckResult::fcrTooLarge;
     String text;
-    switch (rtl::strings::CheckFileRoundTrip(fsPath, info.CodePage, info.BomType,
-                                             rtl::strings::kMaxFileSize, text)) {
+    switch (
+        rtl::strings::CheckFileRoundTrip(fsPath, info.CodePage, info.BomType, maxFileSize, text)) {
         using enum rtl::strings::TRoundTrip;
     case rtUnchanged:
         break;

@@ -101,6 +101,13 @@ TConflictedFiles& ConflictedFiles();
 TFileCheckResult CheckTextBytes(std::string_view bytes, TFileInfo& info,
                                 std::uint32_t defaultCodePage, String& text);
 
+/// Reads the file of `info` once, judges its bytes by the rules of CheckFile
+/// (fcrUnreadable when it cannot be read) and, on fcrValid, gives its text
+/// in `text`: the code page and BOM found (the user's choice kept) and the
+/// size read are set in `info`. For a reading that processes the file right
+/// away (the command line's run), so that nothing is read or decoded twice.
+TFileCheckResult ReadCheckedText(TFileInfo& info, std::uint32_t defaultCodePage, String& text);
+
 /// The check of file parameters over a list of source files, on the
 /// caller's thread (TFileParameterChecker runs it as the scheduler's job).
 class TFileCheck {
@@ -124,7 +131,8 @@ public:
     bool Execute(std::span<TFileInfo> files, const std::atomic<bool>& cancel);
 
     /// Reads the facts of one file again and judges it:
-    /// - fcrTooLarge above 40 MiB (never read into memory);
+    /// - fcrTooLarge above rtl::strings::MaxFileSize() (40 MiB unless the
+    ///   options allow more; never read into memory);
     /// - fcrNotReproducible when writing its text back in its code page and
     ///   with its BOM would not give its bytes exactly (binary content, bytes
     ///   the code page does not define, invalid UTF-8 or UTF-16). A file that
@@ -137,6 +145,9 @@ public:
     /// - fcrTooManyLines above 1 MiB with more than two million lines;
     /// - fcrUnreadable when it cannot be read now (it stays in the list);
     /// - fcrValid otherwise.
+    /// When the reader leaves the check to the reading of the text
+    /// (TFileInfoReader::CheckedWhenRead), nothing is read: fcrTooLarge for
+    /// a size above the limit in the facts as they are, else fcrValid.
     TFileCheckResult CheckFile(TFileInfo& info, std::uint32_t defaultCodePage);
     /// CheckFile with the reader's code page for pure-ASCII files.
     TFileCheckResult CheckFile(TFileInfo& info);

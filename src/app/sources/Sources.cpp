@@ -232,11 +232,20 @@ void TSourceInfoRoot::ValidateEntries(TSourceInfoList& AValid, TSourceInfoList* 
         entries.reserve(FItems.size());
         for (auto& [key, entry] : FItems)
             entries.push_back(entry.get());
-        // Each file is looked at on the disk: on all cores.
+        // Each file is looked at on the disk (on all cores), unless the facts
+        // of adding it stand: only regular files are added.
         std::vector<char> passes(entries.size());
-        rtl::ForEachIndexInParallel(entries.size(), [&](std::size_t AIndex) {
-            passes[AIndex] = PassesExclusions(FExclusions, entries[AIndex]->FileInfo.FullPath);
-        });
+        if (FFactsOfAddingStand.load()) {
+            platform::TFileFacts regularFile;
+            regularFile.IsRegularFile = true;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                passes[i] =
+                    PassesExclusions(FExclusions, entries[i]->FileInfo.FullPath, regularFile);
+        } else {
+            rtl::ForEachIndexInParallel(entries.size(), [&](std::size_t AIndex) {
+                passes[AIndex] = PassesExclusions(FExclusions, entries[AIndex]->FileInfo.FullPath);
+            });
+        }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (SetValidity(*entries[i], passes[i]))
                 AValid.push_back(entries[i]);

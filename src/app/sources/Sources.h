@@ -10,6 +10,7 @@
 #include "platform/FileIO.h"
 #include "rtl/files/FilePropertiesFilter.h"
 
+#include <atomic>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -91,6 +92,13 @@ public:
 
     TFileInfoReader& Reader() const { return FReader; }
 
+    /// Whether the facts read when a file was added stand for the rest of
+    /// the run (the command line's, which looks each file up once): the
+    /// validity test then judges the exclusions by the paths alone, without
+    /// looking at the disk again. A file that is gone by then fails when it
+    /// is read for processing.
+    void SetFactsOfAddingStand(bool on) { FFactsOfAddingStand.store(on); }
+
 private:
     /// IsValidEntry for every entry (the files looked at on all cores): the
     /// valid ones to AValid, the others to AInvalid when given, each sorted.
@@ -133,6 +141,7 @@ private:
     TFileInfoReader& FReader;
     const TExclusionFilter& FExclusions;
     rtl::files::TProfileFilter& FFilter;
+    std::atomic<bool> FFactsOfAddingStand{false};
     mutable std::mutex FLock;
     std::unordered_map<String, std::unique_ptr<TSourceInfo>> FItems; // guarded by FLock
     std::unordered_map<String, TName> FNames;                        // guarded by FLock

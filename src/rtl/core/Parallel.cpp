@@ -1,5 +1,7 @@
 #include "rtl/core/Parallel.h"
 
+#include "platform/Cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -18,7 +20,9 @@ constexpr std::size_t kBatch = 16;
 } // namespace
 
 void ForEachIndexInParallel(std::size_t ACount, const std::function<void(std::size_t)>& AWork) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores the process may use, not those of the machine: pinned to two
+    // of fifteen, fifteen threads would only take turns and meet at the counter.
+    const std::size_t cores = platform::UsableCoreCount();
     const std::size_t threads = std::min(cores, (ACount + kBatch - 1) / kBatch);
     std::atomic<std::size_t> next{0};
     std::mutex failureLock;

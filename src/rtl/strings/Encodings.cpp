@@ -9,6 +9,7 @@
 #include "rtl/strings/Utils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -343,6 +344,18 @@ TBomType DetectBomType(const std::filesystem::path& path) {
     if (platform::ReadFileHead(path, kBomProbeLength, head) != 0)
         return TBomType::bomUnknown;
     return DetectBomTypeOfBytes(head);
+}
+
+namespace {
+std::atomic<std::int64_t> GMaxFileSize{kMaxFileSize};
+}
+
+std::int64_t MaxFileSize() {
+    return GMaxFileSize.load(std::memory_order_relaxed);
+}
+
+void SetMaxFileSize(std::int64_t bytes) {
+    GMaxFileSize.store(bytes > 0 ? bytes : kMaxFileSize, std::memory_order_relaxed);
 }
 
 bool IsUtf8Data(const unsigned char* data, std::size_t length, bool& pureAscii) {

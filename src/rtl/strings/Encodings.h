@@ -32,10 +32,17 @@ inline constexpr std::uint32_t kCodePageUtf16BE = 1201;
 inline constexpr std::uint32_t kCodePageUtf32LE = 12000;
 inline constexpr std::uint32_t kCodePageUtf32BE = 12001;
 
-/// Files above this size (40 MiB) are not edited.
+/// Files above this size (40 MiB) are not edited, unless the user allows
+/// larger ones (SetMaxFileSize).
 inline constexpr std::int64_t kMaxFileSize = 41'943'040;
 /// Texts of more lines than this are not edited.
 inline constexpr std::int64_t kMaxLineCount = 2'000'000;
+
+/// The size above which files are not edited: kMaxFileSize unless set
+/// otherwise for the process. Safe to read from every thread.
+std::int64_t MaxFileSize();
+/// Sets MaxFileSize (at least 1 byte; a value below gives kMaxFileSize).
+void SetMaxFileSize(std::int64_t bytes);
 
 /// 1200, 1201, 12000, 12001 and 65001 give their BOM kind; any other code
 /// page bomUnknown.

@@ -318,7 +318,7 @@ String TMultiReplacer::Replace(StringView text) const {
     for (const TMatch& match : matches)
         resultLength =
             resultLength - static_cast<std::size_t>(match.Length) + newText(match).size();
-    if (resultLength > kMaxTextLength) {
+    if (resultLength > MaxTextLength()) {
         ReportRunFault(TRunFaultKind::rfkTextTooLarge);
         return String(text);
     }

@@ -42,11 +42,11 @@ String FastStringReplace(StringView text, StringView oldText, StringView newText
     // as many positions as the text has units.
     if (!oldText.empty() && newText.size() > oldText.size() &&
         text.size() + text.size() / oldText.size() * (newText.size() - oldText.size()) >
-            kMaxTextLength) {
+            MaxTextLength()) {
         std::size_t count = 0;
         ForEachOccurrence(text, oldText, ignoreCase, wholeWords, repeat,
                           [&count](std::size_t) { ++count; });
-        if (text.size() + count * (newText.size() - oldText.size()) > kMaxTextLength) {
+        if (text.size() + count * (newText.size() - oldText.size()) > MaxTextLength()) {
             ReportRunFault(TRunFaultKind::rfkTextTooLarge);
             return String(text);
         }
@@ -58,7 +58,7 @@ String FastStringReplace(StringView text, StringView oldText, StringView newText
 
     const std::size_t resultLength =
         text.size() - positions.size() * oldText.size() + positions.size() * newText.size();
-    if (resultLength > kMaxTextLength) {
+    if (resultLength > MaxTextLength()) {
         ReportRunFault(TRunFaultKind::rfkTextTooLarge);
         return String(text);
     }

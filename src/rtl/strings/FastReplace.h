@@ -61,7 +61,7 @@ std::vector<std::size_t> CollectOccurrences(StringView text, StringView searchTe
 /// rfIgnoreCase searches the folded texts (the replaced characters are those of
 /// the text, whatever their case); rfWholeWordsOnly applies IsWholeWordAt.
 /// An empty old text is never found: the text comes back unchanged. A result
-/// longer than kMaxTextLength (RunFault.h) is not made: the text comes back
+/// longer than MaxTextLength() (RunFault.h) is not made: the text comes back
 /// unchanged and the run's fault is rfkTextTooLarge.
 String FastStringReplace(StringView text, StringView oldText, StringView newText,
                          TReplaceFlags flags);
@@ -102,7 +102,7 @@ public:
     TMultiReplacer& operator=(TMultiReplacer&&) noexcept;
 
     /// The text with the old texts replaced. A result longer than
-    /// kMaxTextLength is not made: the text comes back unchanged and the run's
+    /// MaxTextLength() is not made: the text comes back unchanged and the run's
     /// fault is rfkTextTooLarge.
     String Replace(StringView text) const;
 

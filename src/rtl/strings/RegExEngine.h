@@ -52,7 +52,9 @@ struct TRegExLimits {
 /// largest text a source may hold. A template that inserts the current text
 /// ("$`", "$'", "$_") into every match of a replace-all doubles the text with
 /// each match, so without a bound a short text could exhaust memory.
-inline constexpr std::size_t kMaxReplacedLength = kMaxTextLength;
+inline std::size_t MaxReplacedLength() {
+    return MaxTextLength();
+}
 
 /// A successfully compiled pattern. Immutable once made, so one object may be
 /// used by many threads at once (each with its own TMatcher).
@@ -158,6 +160,6 @@ using TReplacementWriter = std::function<void(const TMatchView& match, String& o
 /// fault is rfkTextTooLarge.
 TReplaceResult ReplaceMatches(const TCompiledRegEx& regEx, StringView text, std::int32_t first,
                               bool all, const TReplacementWriter& writer,
-                              std::size_t maxLength = kMaxReplacedLength);
+                              std::size_t maxLength = MaxReplacedLength());
 
 } // namespace morvane::rtl::strings

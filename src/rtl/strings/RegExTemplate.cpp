@@ -140,7 +140,8 @@ void ExpandReplaceTemplate(StringView t, const TMatchView& match, String& out) {
     std::size_t i = 0;
     // A longer replacement is refused anyway; stopping keeps a template full
     // of "$_" from exhausting memory on a long text.
-    while (i < n && out.size() <= kMaxReplacedLength) {
+    const std::size_t maxLength = MaxReplacedLength();
+    while (i < n && out.size() <= maxLength) {
         const Char c = t[i];
         if (c == u'$' && i + 1 < n) {
             const Char next = t[i + 1];

@@ -31,7 +31,7 @@
 namespace morvane::rtl::strings {
 
 /// Appends the expansion of `replaceTemplate` for one match to `out`; stops
-/// early once `out` is longer than kMaxReplacedLength (ReplaceMatches never
+/// early once `out` is longer than MaxReplacedLength() (ReplaceMatches never
 /// makes such a replacement).
 void ExpandReplaceTemplate(StringView replaceTemplate, const TMatchView& match, String& out);
 

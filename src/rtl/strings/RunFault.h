@@ -18,9 +18,12 @@
 namespace morvane::rtl::strings {
 
 /// The longest text (in code units) that the actions may make of a source:
-/// as many units as the largest source has bytes. An engine whose result
-/// would be longer keeps the text as it was and reports rfkTextTooLarge.
-inline constexpr std::size_t kMaxTextLength = static_cast<std::size_t>(kMaxFileSize);
+/// as many units as the largest source may have bytes (MaxFileSize). An
+/// engine whose result would be longer keeps the text as it was and reports
+/// rfkTextTooLarge.
+inline std::size_t MaxTextLength() {
+    return static_cast<std::size_t>(MaxFileSize());
+}
 
 /// - rfkNone: nothing went wrong.
 /// - rfkMatchLimit: a regular expression exceeded its match, depth or heap

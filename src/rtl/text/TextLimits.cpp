@@ -6,7 +6,7 @@
 namespace morvane::rtl::text {
 
 bool ExceedsTextLimits(strings::StringView AText) {
-    if (AText.size() > strings::kMaxTextLength)
+    if (AText.size() > strings::MaxTextLength())
         return true;
     // A text has at most one line per unit: shorter ones need no count.
     if (AText.size() <= static_cast<std::size_t>(strings::kMaxLineCount))

@@ -8,7 +8,7 @@
 
 namespace morvane::rtl::text {
 
-/// Whether the text is longer than kMaxTextLength or has more lines than
+/// Whether the text is longer than MaxTextLength() or has more lines than
 /// kMaxLineCount (counted as TLines::CountLines counts them).
 bool ExceedsTextLimits(strings::StringView AText);
 

@@ -410,6 +410,62 @@ TEST_F(ProcessorTest, UnreadableFileIsListedAndNeverLeftMarkedChanged) {
     EXPECT_FALSE(item.Changed);
 }
 
+TEST_F(ProcessorTest, AFileTheReaderRefusesIsLeftAloneAndNotListedAsConflicted) {
+    /// Refuses every file, as a reader that checks what it reads refuses
+    /// binary content.
+    class TRefusingReader final : public ISourceTextReader {
+    public:
+        bool ReadText(const sources::TFileInfo&, String& AText) override {
+            AText = u"would be read unchecked";
+            return true;
+        }
+        TSourceRead ReadSourceText(sources::TFileInfo&, String& AText) override {
+            AText.clear();
+            return TSourceRead::srdRefused;
+        }
+    };
+    Append("!");
+    TProcessorEnvironment environment = Environment();
+    environment.Reader = std::make_shared<TRefusingReader>();
+    TProcessor processor(List, false, environment);
+    TSourceInfo item;
+    item.FileInfo.FullPath = u"binary.bin";
+    item.OriginalText = u"old";
+    item.PreviewText = u"old!";
+    item.Changed = true;
+    EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsRefused);
+    EXPECT_FALSE(Conflicted.Contains(u"binary.bin"));
+    EXPECT_TRUE(item.OriginalText.empty());
+    EXPECT_TRUE(item.PreviewText.empty());
+    EXPECT_FALSE(item.Changed);
+    EXPECT_TRUE(Log.Ran.empty()) << "no action runs";
+}
+
+TEST_F(ProcessorTest, WhileTheActionsRunTheTextAsReadIsHeldOnce) {
+    // The preview text is made at the end: until then no second copy of
+    // the text is held; a failed run leaves it the text as read.
+    std::vector<std::size_t> previewSizes;
+    TProcessorEnvironment environment = Environment();
+    environment.MakeOpHelper = [&](TSourceInfo& AItem, TVariables& AVariables) {
+        previewSizes.push_back(AItem.PreviewText.size());
+        return std::make_unique<TCaptionHelper>(AItem, AVariables, Log);
+    };
+    Append("1");
+    Append("2");
+    TProcessor processor(List, false, environment);
+    TSourceInfo& item = Item(u"a.txt", u"a long text");
+    item.PreviewText = u"from an earlier run";
+    EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsDone);
+    EXPECT_EQ(previewSizes, (std::vector<std::size_t>{0, 0}));
+    EXPECT_EQ(item.PreviewText, u"a long text12");
+
+    Add(TOperationType::otTextReplace, "matchlimit");
+    TProcessor failing(List, false, environment);
+    EXPECT_EQ(failing.ProcessItem(item), TProcessResult::prsFailed);
+    EXPECT_EQ(item.PreviewText, u"a long text");
+    EXPECT_FALSE(item.Changed);
+}
+
 TEST_F(ProcessorTest, UncheckedItemIsNotRead) {
     Append("!");
     TProcessor processor = Make();

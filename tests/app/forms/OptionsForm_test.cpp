@@ -1,6 +1,8 @@
 #include "app/forms/OptionsForm.h"
 
+#include "rtl/strings/Encodings.h"
 #include "support/DataModuleFixture.h"
+#include "support/ScopedMaxFileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +38,13 @@ TOptionsFormValues Changed() {
     values.ActionInfoTextVisible = false;
     values.ActionInfoTextCaptionVisible = false;
     values.YorvEvaluatorPath = u"/opt/yorv";
+    values.MaxFileSizeMB = 400;
     return values;
 }
 
 TEST(OptionsForm, TakenOverValuesAreSavedAndComeBackOnTheNextStart) {
     TTempFolder folder;
+    const testing::TScopedMaxFileSize defaultAfterwards(rtl::strings::kMaxFileSize);
     const TOptionsFormValues values = Changed();
     {
         testing::TDataModuleRun run(folder);
@@ -53,6 +57,7 @@ TEST(OptionsForm, TakenOverValuesAreSavedAndComeBackOnTheNextStart) {
         EXPECT_EQ(run.Data.Variables.RunSettings().DefaultCodePage,
                   run.Data.Options.GetDefaultCodePage());
         EXPECT_NE(run.Data.Options.GetDefaultCodePage(), 65001u);
+        EXPECT_EQ(rtl::strings::MaxFileSize(), 400 * 1'048'576LL) << "the size limit of the check";
         EXPECT_TRUE(run.Data.States.FUpdateList.GetNeedsUpdate());
         EXPECT_TRUE(run.Data.States.FCheckFileParameters.GetNeedsUpdate());
     }
@@ -60,6 +65,7 @@ TEST(OptionsForm, TakenOverValuesAreSavedAndComeBackOnTheNextStart) {
     next.Data.LoadSettings();
     EXPECT_EQ(OptionsFormValuesOf(next.Data.Options), values);
     EXPECT_EQ(next.Data.Translation.GetLanguage(), rtl::TLanguageType::lngEn);
+    EXPECT_EQ(rtl::strings::MaxFileSize(), 400 * 1'048'576LL) << "loaded with the options";
 }
 
 TEST(OptionsForm, OnlyAChangedLanguageIsAnnouncedAndEverySaveIsReported) {

@@ -35,6 +35,7 @@ void ChangeEverything(TOptions& AOptions) {
     AOptions.ActionInfoTextVisible = false;
     AOptions.ActionInfoTextCaptionVisible = false;
     AOptions.YorvEvaluatorPath = u"/opt/yorv/eval";
+    AOptions.MaxFileSizeMB = 400;
 }
 
 TEST(Options, DefaultsOfAFirstStart) {
@@ -58,6 +59,22 @@ TEST(Options, DefaultsOfAFirstStart) {
     EXPECT_TRUE(options.ActionInfoTextCaptionVisible);
     EXPECT_TRUE(options.ExclusionFilter().Files().empty());
     EXPECT_EQ(options.Version, 0);
+    EXPECT_EQ(options.MaxFileSizeBytes(), rtl::strings::kMaxFileSize);
+}
+
+TEST(Options, SizeLimitInBytesStaysWithinItsRange) {
+    TTempFolder folder;
+    TOptions options(folder / "Options.xml");
+    const std::pair<std::int32_t, std::int64_t> cases[] = {{400, 400 * 1'048'576LL},
+                                                           {1, 1'048'576},
+                                                           {0, 1'048'576},
+                                                           {-5, 1'048'576},
+                                                           {4096, 4096 * 1'048'576LL},
+                                                           {100'000, 4096 * 1'048'576LL}};
+    for (const auto& [megabytes, bytes] : cases) {
+        options.MaxFileSizeMB = megabytes;
+        EXPECT_EQ(options.MaxFileSizeBytes(), bytes) << megabytes;
+    }
 }
 
 TEST(Options, SaveAndLoadKeepEveryProperty) {

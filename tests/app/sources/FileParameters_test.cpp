@@ -2,6 +2,7 @@
 
 #include "rtl/strings/PathText.h"
 #include "support/ScopedEnv.h"
+#include "support/ScopedMaxFileSize.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace morvane::app::sources {
 namespace {
 
 using morvane::testing::TScopedEnv;
+using morvane::testing::TScopedMaxFileSize;
 using morvane::testing::TTempFolder;
 using rtl::strings::PathToText;
 using namespace std::string_literals;
@@ -234,6 +236,75 @@ TEST_F(FileCheck, BytesTheAnsiCodePageDoesNotDefineAreInvalid) {
 TEST_F(FileCheck, SizeLimitAt40MiB) {
     EXPECT_EQ(Check(TextOfSize(kMaxSize)), TFileCheckResult::fcrValid);
     EXPECT_EQ(Check(TextOfSize(kMaxSize + 1)), TFileCheckResult::fcrTooLarge);
+}
+
+TEST_F(FileCheck, SizeLimitIsTheOneSetForTheProcess) {
+    // Files read at once and files streamed (above 8 MiB), below and above
+    // the default limit.
+    for (const std::int64_t limit :
+         {std::int64_t{2'000'000}, std::int64_t{9 * 1'048'576}, kMaxSize + 1'048'576}) {
+        const TScopedMaxFileSize scope(limit);
+        const auto size = static_cast<std::size_t>(limit);
+        EXPECT_EQ(Check(TextOfSize(size)), TFileCheckResult::fcrValid) << limit;
+        EXPECT_EQ(Check(TextOfSize(size + 1)), TFileCheckResult::fcrTooLarge) << limit;
+    }
+    EXPECT_EQ(Check(TextOfSize(kMaxSize + 1)), TFileCheckResult::fcrTooLarge)
+        << "the default is back";
+}
+
+TEST_F(FileCheck, ReadingTheTextChecksItAndFindsItsEncoding) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TFileCheckResult result;
+        std::uint32_t codePage;
+        String text;
+    };
+    TScopedEnv ansi("MORVANE_ANSI_CODEPAGE", "1252");
+    const Case cases[] = {
+        {"Ascii", "plain\r\n", TFileCheckResult::fcrValid, 65001, u"plain\r\n"},
+        {"Utf8WithBom", "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F", TFileCheckResult::fcrValid, 65001,
+         u"grüß"},
+        {"Utf16WithBom", "\xFF\xFE\x41\x00\xE4\x00"s, TFileCheckResult::fcrValid, 1200, u"Aä"},
+        {"Ansi", "caf\xE9", TFileCheckResult::fcrValid, 1252, u"café"},
+        {"BomAlone", "\xEF\xBB\xBF", TFileCheckResult::fcrValid, 65001, u""},
+        {"Binary", "GIF89a\x00\x01\x80\x81\xFF"s, TFileCheckResult::fcrNotReproducible, 0, u""},
+        {"NulInUtf8", "ab\0c"s, TFileCheckResult::fcrBinary, 0, u""},
+    };
+    for (const Case& c : cases) {
+        TFileInfo info = InfoFor(FFolder.Write(std::string("read") + c.what, c.bytes));
+        String text = u"left from before";
+        EXPECT_EQ(ReadCheckedText(info, 65001, text), c.result) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(info.Size, static_cast<std::int64_t>(c.bytes.size())) << c.what;
+        if (c.result == TFileCheckResult::fcrValid) {
+            EXPECT_EQ(info.CodePage, c.codePage) << c.what;
+            EXPECT_EQ(info.NewCodePage, c.codePage) << c.what;
+        }
+    }
+    {
+        const TScopedMaxFileSize limit(1000);
+        TFileInfo info = InfoFor(FFolder.Write("large", TextOfSize(1001)));
+        String text;
+        EXPECT_EQ(ReadCheckedText(info, 65001, text), TFileCheckResult::fcrTooLarge);
+    }
+    TFileInfo missing = InfoFor(FFolder / "missing.txt");
+    String text;
+    EXPECT_EQ(ReadCheckedText(missing, 65001, text), TFileCheckResult::fcrUnreadable);
+}
+
+TEST_F(FileCheck, LeftToTheReadingTheCheckJudgesTheSizeOfTheFactsAlone) {
+    TFileInfoReader reader;
+    reader.SetCheckedWhenRead(true);
+    TInvalidFiles invalid;
+    TFileCheck checker(reader, invalid, {});
+    TFileInfo binary = InfoFor(FFolder.Write("binary", "GIF89a\x00\x01\x80\x81\xFF"s));
+    ASSERT_TRUE(reader.ReadFileInfo(binary.FullPath, binary));
+    EXPECT_EQ(binary.CodePage, TFileInfo().CodePage) << "no encoding read while adding";
+    EXPECT_EQ(checker.CheckFile(binary), TFileCheckResult::fcrValid) << "not read";
+    TFileInfo large = InfoFor(FFolder / "never-read");
+    large.Size = kMaxSize + 1;
+    EXPECT_EQ(checker.CheckFile(large), TFileCheckResult::fcrTooLarge);
 }
 
 TEST_F(FileCheck, LineLimitAtTwoMillionLines) {

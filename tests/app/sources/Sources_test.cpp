@@ -267,6 +267,23 @@ TEST_F(SourceStore, FillListSplitsByExclusionsAndFilter) {
     EXPECT_EQ(Paths(applied), Paths(sources));
 }
 
+TEST_F(SourceStore, WhenTheFactsOfAddingStandTheListIsNotLookedUpAgain) {
+    for (const char* name : {"a.txt", "b.txt", "e.txt"})
+        FRoot.AddFile(File(name));
+    FRoot.SetFactsOfAddingStand(true);
+    std::filesystem::remove(FFolder / "b.txt");
+    ExcludeFiles(u"e.txt");
+    TSourceInfoList sources, filtered;
+    FRoot.FillList(sources, filtered);
+    EXPECT_EQ(Paths(sources), (std::vector<String>{PathOf("a.txt"), PathOf("b.txt")}))
+        << "a file gone since is left to its reading";
+    EXPECT_EQ(Paths(filtered), std::vector<String>{PathOf("e.txt")}) << "the exclusions count";
+
+    FRoot.SetFactsOfAddingStand(false);
+    FRoot.FillList(sources, filtered);
+    EXPECT_EQ(Paths(sources), std::vector<String>{PathOf("a.txt")});
+}
+
 TEST_F(SourceStore, SourcesListsSelectionAndCounts) {
     TSortingSettings sorting;
     sorting.Kind = rtl::files::TFileProperty::sokSize;

@@ -1,6 +1,10 @@
 #include "rtl/core/Parallel.h"
 
+#include "platform/Cores.h"
+
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,8 +31,49 @@ TEST(ForEachIndexInParallel, CallsEveryIndexExactlyOnce) {
         });
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_EQ(calls[i].load(), 1) << "index " << i << " of " << count;
-        EXPECT_LE(threads.size(), std::max(1u, std::thread::hardware_concurrency())) << count;
+        EXPECT_LE(threads.size(), platform::UsableCoreCount()) << count;
     }
+}
+
+/// Pins the calling thread to its first allowed processor for its lifetime
+/// (threads it starts inherit that), as `taskset -c 0` would the program.
+class TPinnedToOneCore {
+public:
+    TPinnedToOneCore() {
+        CPU_ZERO(&FBefore);
+        Pinned = sched_getaffinity(0, sizeof(FBefore), &FBefore) == 0;
+        if (!Pinned)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &FBefore)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        Pinned = sched_setaffinity(0, sizeof(one), &one) == 0;
+    }
+    ~TPinnedToOneCore() { sched_setaffinity(0, sizeof(FBefore), &FBefore); }
+    TPinnedToOneCore(const TPinnedToOneCore&) = delete;
+    TPinnedToOneCore& operator=(const TPinnedToOneCore&) = delete;
+
+    bool Pinned = false;
+
+private:
+    cpu_set_t FBefore;
+};
+
+TEST(ForEachIndexInParallel, UsesNoMoreThreadsThanTheCoresItMayRunOn) {
+    const TPinnedToOneCore pinned;
+    ASSERT_TRUE(pinned.Pinned);
+    EXPECT_EQ(platform::UsableCoreCount(), 1u);
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    ForEachIndexInParallel(10'000, [&](std::size_t) {
+        const std::lock_guard guard(lock);
+        threads.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 /// Holds every call of the run at a gate until the failure has left the
@@ -101,7 +146,7 @@ private:
 
 TEST(ForEachIndexInParallel, AThrowingCallStopsTheWorkAndIsThrownOnTheCaller) {
     constexpr std::size_t kCount = 100'000;
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = platform::UsableCoreCount();
     if (threads == 1) {
         std::size_t calls = 0;
         EXPECT_THROW(ForEachIndexInParallel(kCount,

@@ -280,8 +280,8 @@ TEST(RegExInfo, ReplacementsThatMultiplyTheTextStopAtTheLimit) {
     doubling.SetReplaceAll(true);
     const TReplaceResult doubled = doubling.ReplaceFirstOrAll(text, u"$&$`");
     EXPECT_TRUE(doubled.Found);
-    EXPECT_LE(doubled.Text.size(), kMaxReplacedLength);
-    EXPECT_GT(doubled.Text.size(), kMaxReplacedLength / 2);
+    EXPECT_LE(doubled.Text.size(), MaxReplacedLength());
+    EXPECT_GT(doubled.Text.size(), MaxReplacedLength() / 2);
     EXPECT_EQ(doubled.Text.back(), u'Z');
 
     // One replacement alone too long: nothing is replaced.

@@ -5,6 +5,8 @@
 
 #include "rtl/strings/FastReplace.h"
 #include "rtl/strings/RegExInfo.h"
+#include "rtl/text/TextLimits.h"
+#include "support/ScopedMaxFileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,30 @@ TEST(RunFault, APatternOverItsMatchLimitIsAFaultNotANoMatch) {
     }
 }
 
+TEST(RunFault, TheTextLimitFollowsTheSizeLimitOfTheFiles) {
+    const String text(1'000'000, u'a');
+    const String longNew(50, u'b'); // 50 million units
+    const auto replaceAll = [&] {
+        const TRunFaultScope scope;
+        const String replaced =
+            FastStringReplace(text, u"a", longNew, TReplaceFlags{TReplaceFlag::rfReplaceAll});
+        return std::pair{replaced.size(), scope.Fault().Kind};
+    };
+    {
+        const testing::TScopedMaxFileSize larger(60'000'000);
+        EXPECT_EQ(MaxTextLength(), 60'000'000u);
+        EXPECT_EQ(replaceAll(), std::pair(std::size_t{50'000'000}, rfkNone));
+        EXPECT_FALSE(rtl::text::ExceedsTextLimits(String(50'000'000, u'x')));
+    }
+    {
+        const testing::TScopedMaxFileSize smaller(999'999);
+        EXPECT_EQ(replaceAll(), std::pair(text.size(), rfkTextTooLarge));
+        EXPECT_TRUE(rtl::text::ExceedsTextLimits(text));
+    }
+    EXPECT_EQ(MaxTextLength(), static_cast<std::size_t>(kMaxFileSize));
+    EXPECT_EQ(replaceAll(), std::pair(text.size(), rfkTextTooLarge));
+}
+
 TEST(RunFault, ReplacementsPastTheTextLimitAreAFault) {
     const String text(1'000'000, u'a');
     const String longNew(50, u'b'); // 50 million units
@@ -109,7 +135,7 @@ TEST(RunFault, ReplacementsPastTheTextLimitAreAFault) {
     {
         const TRunFaultScope scope;
         const TReplaceResult replaced = ReplaceAll(u"a").ReplaceFirstOrAll(text, longNew);
-        EXPECT_LE(replaced.Text.size(), kMaxTextLength);
+        EXPECT_LE(replaced.Text.size(), MaxTextLength());
         EXPECT_EQ(scope.Fault().Kind, rfkTextTooLarge);
     }
     {
