@@ -78,7 +78,7 @@ struct TActionListUnderTest {
 
     void Add(TOperationType AOpType) {
         auto* item = Window.findChild<QAction*>(
-            QStringLiteral("cmdAdd_") + QString::fromLatin1(rtl::EnumToName(AOpType).data()));
+            QStringLiteral("cmdAdd_") + QString::fromLatin1(rtl::EnumToName(AOpType)));
         QVERIFY2(item, rtl::EnumToName(AOpType).data());
         item->trigger();
     }
@@ -476,6 +476,9 @@ private slots:
                  (QStringList{"&Zeilenfilter", "&Textfilter", "&Variablenfilter", "|",
                               "&Bereich bearbeiten", "V&ariableninhalt bearbeiten", "|",
                               "&Wiederholen"}));
+        // Each entry is named by its operation type, and by nothing else.
+        QCOMPARE(groups->actions()[0]->objectName(), QString("cmdAdd_otLineFilter"));
+        QCOMPARE(groups->actions()[4]->objectName(), QString("cmdAdd_otAreaLimiter"));
         QMenu* textMore = menu->actions()[0]->menu()->actions().back()->menu();
         QVERIFY(textMore);
         QCOMPARE(entries(textMore).size(), 3);

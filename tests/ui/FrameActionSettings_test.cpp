@@ -62,7 +62,7 @@ public:
         QMenu* menu = Find<QMenu>(AMenu);
         emit menu->aboutToShow();
         QAction* entry =
-            menu->findChild<QAction*>(QString::fromLatin1(rtl::EnumToName(APartType).data()));
+            menu->findChild<QAction*>(QString::fromLatin1(rtl::EnumToName(APartType)));
         QVERIFY2(entry, rtl::EnumToName(APartType).data());
         entry->trigger();
     }
