@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -423,6 +424,18 @@ std::vector<TCoupling> Couplings() {
              QVERIFY(!preview->item(0, 0)->font().italic());
              QCOMPARE(Child<QLabel>(E, "lblCsvProblem")->text(), QString());
              QCOMPARE(As<TCsvData>(R).IgnoreFirstRow, false);
+         }},
+        {"csv file chosen in the dialog takes the list separator, as one edit", optCsv,
+         [](QWidget& E) {
+             Child<QToolButton>(E, "btnBrowseCsv")->click();
+             auto* dialog = E.findChild<QFileDialog*>();
+             QVERIFY(dialog);
+             emit dialog->fileSelected("/data/other.csv");
+             dialog->close();
+         },
+         [](QWidget&, TSerData& R) {
+             QCOMPARE(As<TCsvData>(R).FileName, String(u"/data/other.csv"));
+             QCOMPARE(As<TCsvData>(R).DelimType, rtl::files::TCsvReader::GetDelimiter());
          }},
         {"csv removed pair", optLineTextCsv,
          [](QWidget& E) {
