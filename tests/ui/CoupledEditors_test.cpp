@@ -585,6 +585,21 @@ private slots:
         editor->SaveToRecord(*saved);
         QCOMPARE(As<TEncodingData>(*saved).WriteBOM, false);
         QCOMPARE(As<TEncodingData>(*saved).CodePage, 1200u);
+
+        // A language switch renames the chosen code page and the menu.
+        ChooseCodePage(*editor, 1252);
+        program.Data.Translation.SetLanguage(rtl::TLanguageType::lngEn);
+        editor->ApplyTexts();
+        QCOMPARE(Child<QToolButton>(*editor, "btnCodePage")->text(),
+                 QString("Western European (Windows)"));
+        QStringList entries;
+        for (QAction* group : Child<QMenu>(*editor, "mnuCodePages")->actions())
+            for (QAction* entry : group->menu()->actions())
+                entries << entry->text();
+        QVERIFY(entries.contains("Western European (Windows)"));
+        QVERIFY(!entries.contains(QString("Westeuropäisch (Windows)")));
+        editor->SaveToRecord(*saved);
+        QCOMPARE(As<TEncodingData>(*saved).CodePage, 1252u);
     }
 
     void theEvaluatorIsStartedAndItsFileCounted() {
