@@ -85,15 +85,15 @@ std::string Around(const std::string& AActual, const std::string& AExpected) {
     while (i < AActual.size() && i < AExpected.size() && AActual[i] == AExpected[i])
         ++i;
     const std::size_t from = i < 300 ? 0 : i - 300;
-    return "window: ..." + AActual.substr(from, 400) + "\nhand:   ..." + AExpected.substr(from, 400);
+    return "window: ..." + AActual.substr(from, 400) + "\nhand:   ..." +
+           AExpected.substr(from, 400);
 }
 
 /// The window of a program and the settings panel beside it.
 struct TWindowUser {
     explicit TWindowUser(TWindowedProgram& AProgram)
         : Program(AProgram), List(AProgram.Windows->ActionList()), Model(List.Model()),
-          Tree(List.Tree()),
-          Panel(*AProgram.Find<TFrameActionSettings>("FrameActionSettings")) {}
+          Tree(List.Tree()), Panel(*AProgram.Find<TFrameActionSettings>("FrameActionSettings")) {}
 
     /// Focuses the node as a click does.
     void Focus(const QModelIndex& AIndex) {
@@ -167,8 +167,9 @@ private slots:
         }
         QCOMPARE(groups.size(), kGroups.size());
         const auto add = [&](TOperationType AType) {
-            user.List.findChild<QAction*>(QStringLiteral("cmdAdd_") +
-                                          QString::fromLatin1(rtl::EnumToName(AType)))
+            user.List
+                .findChild<QAction*>(QStringLiteral("cmdAdd_") +
+                                     QString::fromLatin1(rtl::EnumToName(AType)))
                 ->trigger();
         };
 
@@ -182,10 +183,11 @@ private slots:
             add(type);
         }
         QCOMPARE(user.Model.rowCount(), int(plain.size() + groups.size()));
-        const auto topLevel = [&](TOperationType AType, std::size_t ANth = 0) {
+        // The first top-level action of the type.
+        const auto topLevel = [&](TOperationType AType) {
             const auto& list = program.Data.ActionList.FSerList.FList;
             for (std::size_t row = 0; row < list.size(); ++row)
-                if (list[row]->FOpType == AType && ANth-- == 0)
+                if (list[row]->FOpType == AType)
                     return user.Model.index(int(row), 0);
             return QModelIndex();
         };
@@ -263,8 +265,8 @@ private slots:
             }
         for (auto& action : hand.FSerList.FList)
             if (action->FOpType == otTextMultiReplaceDictionary)
-                action->FFrameLeft = Record<TStringListData>(
-                    optTextMultiReplaceDictionary, [](TStringListData& A) {
+                action->FFrameLeft =
+                    Record<TStringListData>(optTextMultiReplaceDictionary, [](TStringListData& A) {
                         A.List = {EncodeDictionaryEntry({u"colour", u"color"}),
                                   EncodeDictionaryEntry({u"grey", u"gray"})};
                     });
@@ -297,21 +299,20 @@ private slots:
                         A.CompareObjectType = TCompareObjectType::cotVariable;
                     });
             } else if (type == otAreaLimiter) {
-                group.FFrameLeft =
-                    Record<TAreaFilterData>(optAreaLimiter, [](TAreaFilterData& A) {
-                        using rtl::text::TWorkAreaRestriction;
-                        A.StartInfo.Restriction = TWorkAreaRestriction::warLineContains;
-                        A.StartInfo.Value = u"START";
-                        A.EndInfo.Restriction = TWorkAreaRestriction::warLineContains;
-                        A.EndInfo.Value = u"END";
-                        A.EndInfo.OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
-                        A.Repetition = rtl::text::TWorkAreaRepetition::warAll;
-                    });
-                TSerInfo& repeat = AddAction(
-                    hand, otRepeater,
-                    Record<TRepetitionData>(optRepeater,
-                                            [](TRepetitionData& A) { A.RepetitionCount = 2; }),
-                    nullptr, &group);
+                group.FFrameLeft = Record<TAreaFilterData>(optAreaLimiter, [](TAreaFilterData& A) {
+                    using rtl::text::TWorkAreaRestriction;
+                    A.StartInfo.Restriction = TWorkAreaRestriction::warLineContains;
+                    A.StartInfo.Value = u"START";
+                    A.EndInfo.Restriction = TWorkAreaRestriction::warLineContains;
+                    A.EndInfo.Value = u"END";
+                    A.EndInfo.OcrType = rtl::strings::TOccurrenceType::octIndexFromStart;
+                    A.Repetition = rtl::text::TWorkAreaRepetition::warAll;
+                });
+                TSerInfo& repeat =
+                    AddAction(hand, otRepeater,
+                              Record<TRepetitionData>(
+                                  optRepeater, [](TRepetitionData& A) { A.RepetitionCount = 2; }),
+                              nullptr, &group);
                 AddAction(hand, otTextReplace, Text(optReplaceText, u"x"),
                           Text(optReplaceTextWithText, u"xx"), &repeat);
             }
@@ -321,8 +322,7 @@ private slots:
 
         const std::string windowActions = ActionsOf(fromWindow, folder / "window-actions.xml");
         const std::string handActions = ActionsOf(byHand, folder / "hand-actions.xml");
-        QVERIFY2(windowActions == handActions,
-                 Around(windowActions, handActions).c_str());
+        QVERIFY2(windowActions == handActions, Around(windowActions, handActions).c_str());
 
         // Both run alike on the command line.
         const std::string input =
