@@ -22,6 +22,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace morvane::ui::sources {
 
 namespace forms = app::forms;
@@ -213,6 +215,7 @@ void TFormFileList::CreateView() {
 
     connect(FView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         FView->viewport()->update(); // the change state of a row depends on its selection
+        FSelectionChanged = true;
         PlanIdleUpdate();
     });
     connect(FView, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
@@ -378,6 +381,7 @@ void TFormFileList::IdleUpdate() {
     const forms::TFileListCounts counts = Counts();
     selection.Rows = counts.Rows;
     selection.Selected = counts.Selected;
+    selection.RowsChanged = std::exchange(FSelectionChanged, false);
     for (const QItemSelectionRange& range : FView->selectionModel()->selection()) {
         const auto top = static_cast<std::size_t>(range.top());
         if (!selection.FirstSelected || top < *selection.FirstSelected)
