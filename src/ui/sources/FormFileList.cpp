@@ -38,7 +38,7 @@ using shell::Tr;
 namespace {
 
 /// Widths of the columns until the window settings know them.
-constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 160, 180, 185, 185, 175, 175, 130};
+constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 160, 180, 185, 185, 200, 200, 130};
 static_assert(kDefaultWidths.size() == rtl::EnumCount<TFileListColumn>());
 
 constexpr auto kFilesView = app::settings::TListView::lvFiles;
