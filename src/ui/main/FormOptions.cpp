@@ -82,6 +82,7 @@ TFormOptions::TFormOptions(app::data::TDataModule& AData, QWidget* AParent)
     // Larger files are not read (nor their text made larger than this).
     FMaxFileSize = Named(new QSpinBox(FGroupGeneral), "spnMaxFileSize");
     FMaxFileSize->setRange(app::settings::kMinMaxFileSizeMB, app::settings::kMaxMaxFileSizeMB);
+    FMaxFileSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a number, not a line
     FMaxFileSizeLabel = new QLabel(FGroupGeneral);
     FMaxFileSizeLabel->setBuddy(FMaxFileSize);
     general->addRow(FMaxFileSizeLabel, FMaxFileSize);
