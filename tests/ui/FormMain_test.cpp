@@ -5,15 +5,20 @@
 
 #ifndef Q_MOC_RUN
 #include "rtl/strings/Unicode.h"
+#include "support/ScopedEnv.h"
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
 #include "ui/shell/Texts.h"
 #endif
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTabWidget>
@@ -115,6 +120,23 @@ private slots:
         QVERIFY(counters->isVisible());
     }
 
+    void theBatchBoxFollowsAModeSwitchedElsewhere() {
+        for (const app::jobs::TMsgNumber message :
+             {app::jobs::msgActionListChanged, app::jobs::msgProcessingStateChanged}) {
+            TTempFolder folder;
+            TWindowedProgram program(folder);
+            program.Main().show();
+            auto* batch = program.Find<QCheckBox>("chkBatchMode");
+            QVERIFY(batch->isChecked());
+            program.Data.Processing.SetUserDefinedMode(app::actions::TProcessingMode::procFreeText);
+            program.Data.Messenger.InformReceivers(message);
+            QVERIFY2(!batch->isChecked(), std::to_string(message).c_str());
+            program.Data.Processing.SetUserDefinedMode(app::actions::TProcessingMode::procBatch);
+            program.Data.Messenger.InformReceivers(message);
+            QVERIFY2(batch->isChecked(), std::to_string(message).c_str());
+        }
+    }
+
     void closingAsksAboutUnsavedActionsOnlyWhenTheOptionIsOn() {
         struct TCase {
             bool Confirm;
@@ -135,7 +157,10 @@ private slots:
                 question = box->text();
                 box->button(c.Answer)->click();
             });
-            QVERIFY(program.Main().close());
+            // A question keeps the window open until it is answered.
+            QCOMPARE(program.Main().close(), !c.Confirm);
+            QTRY_COMPARE(program.Messages.CountOf(app::jobs::msgMainWindowClosing), 1);
+            QVERIFY(!program.Main().isVisible());
             QCOMPARE(answerer.Count, c.Confirm ? 1 : 0);
             if (c.Confirm)
                 QCOMPARE(question, shell::ToQString(app::forms::kUnsavedChangesQuestion));
@@ -146,6 +171,68 @@ private slots:
             const auto saved = folder / "data" / "Profiles" / "Allgemein" / "Neues Profil.LxProfile";
             QCOMPARE(std::filesystem::exists(saved), c.Answer == QMessageBox::Yes && c.Confirm);
         }
+    }
+
+    void dialogsOpenWithoutANestedEventLoop() {
+        // Each opener must return before its dialog is answered: a dialog
+        // answered while the opener still runs was shown with exec().
+        struct TCase {
+            const char* Name;
+            std::function<void(TWindowedProgram&)> Open;
+        };
+        const std::vector<TCase> cases{
+            {"options",
+             [](TWindowedProgram& AProgram) { AProgram.Find<QAction>("cmdOptions")->trigger(); }},
+            {"about",
+             [](TWindowedProgram& AProgram) { AProgram.Find<QAction>("cmdAbout")->trigger(); }},
+            {"close question",
+             [](TWindowedProgram& AProgram) {
+                 AProgram.Data.ActionList.AddAction(app::actions::TOperationType::otTextReplace);
+                 AProgram.Data.ActionList.FChanged = true;
+                 AProgram.Main().close();
+             }},
+        };
+        for (const TCase& c : cases) {
+            TTempFolder folder;
+            TWindowedProgram program(folder);
+            program.Main().show();
+            bool returned = false;
+            bool answeredAfterReturn = false;
+            TModalAnswerer answerer([&](QWidget* ADialog) {
+                answeredAfterReturn = returned;
+                static_cast<QDialog*>(ADialog)->reject();
+            });
+            c.Open(program);
+            returned = true;
+            QTRY_COMPARE(answerer.Count, 1);
+            QVERIFY2(answeredAfterReturn, c.Name);
+        }
+    }
+
+    void f1OpensTheReadmeShippedWithTheProgram() {
+        TTempFolder folder;
+        TWindowedProgram program(folder);
+        program.Main().show();
+        auto* help = program.Find<QAction>("cmdHelp");
+        QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(program.Main().findChild<QMenu*>("menuHelp")->actions().contains(help));
+
+        // A desktop opener of its own that notes the file it was given.
+        const std::filesystem::path record = folder / "opened";
+        TTempFolder::WriteFile(folder / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" +
+                                                                record.string() + ".part'\n");
+        std::filesystem::permissions(folder / "bin" / "xdg-open",
+                                     std::filesystem::perms::owner_all);
+        const testing::TScopedEnv path("PATH", (folder / "bin").c_str());
+        help->trigger();
+        const std::filesystem::path part = record.string() + ".part";
+        QTRY_VERIFY(std::filesystem::exists(part) && TTempFolder::Read(part).ends_with("\n"));
+        std::string opened = TTempFolder::Read(part);
+        opened.pop_back();
+        const std::filesystem::path readme =
+            std::filesystem::path(MORVANE_TEST_DATA_DIR) / ".." / ".." / "README.md";
+        QVERIFY2(std::filesystem::equivalent(opened, readme), opened.c_str());
+        QVERIFY(!program.Main().findChild<QMessageBox*>("msgHelpNotShown"));
     }
 
     void geometryAndSplitterComeBackAsTheyWereLeft() {

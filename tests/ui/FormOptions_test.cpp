@@ -5,6 +5,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/settings/Options.h"
+#include "support/ScopedMaxFileSize.h"
 #include "ui/UiTests.h"
 #include "ui/WindowFixture.h"
 #endif
@@ -45,7 +46,7 @@ void EditOptions(TWindowedProgram& AProgram, const std::function<void(TFormOptio
         options->findChild<QDialogButtonBox*>("btnsOptions")->button(AButton)->click();
     });
     AProgram.Main().findChild<QAction*>("cmdOptions")->trigger();
-    QCOMPARE(answerer.Count, 1);
+    QTRY_COMPARE(answerer.Count, 1);
 }
 
 } // namespace
@@ -87,6 +88,7 @@ private slots:
     }
 
     void okSavesTheOptionsAndCancelLeavesThem() {
+        const testing::TScopedMaxFileSize defaultAfterwards(rtl::strings::kMaxFileSize);
         TTempFolder folder;
         TWindowedProgram program(folder);
         program.Main().show();
@@ -96,6 +98,10 @@ private slots:
                 AOptions.findChild<QCheckBox*>("chkLimitBackups")->setChecked(true);
                 AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(5);
                 AOptions.findChild<QCheckBox*>("chkConfirmClearActionList")->setChecked(false);
+                auto* size = AOptions.findChild<QSpinBox*>("spnMaxFileSize");
+                QCOMPARE(size->value(), app::settings::kDefaultMaxFileSizeMB);
+                QCOMPARE(size->suffix(), QString(" MB"));
+                size->setValue(120);
             },
             QDialogButtonBox::Ok);
         EditOptions(
@@ -103,6 +109,9 @@ private slots:
             [](TFormOptions& AOptions) {
                 QVERIFY(AOptions.findChild<QCheckBox*>("chkLimitBackups")->isChecked());
                 AOptions.findChild<QSpinBox*>("spnMaxBackups")->setValue(9);
+                auto* size = AOptions.findChild<QSpinBox*>("spnMaxFileSize");
+                QCOMPARE(size->value(), 120);
+                size->setValue(300);
             },
             QDialogButtonBox::Cancel);
 
@@ -112,6 +121,8 @@ private slots:
         QCOMPARE(saved.MaxBackups, 5);
         QVERIFY(!saved.ConfirmClearActionList);
         QCOMPARE(program.Data.Options.MaxBackups, 5);
+        QCOMPARE(saved.MaxFileSizeMB, 120);
+        QCOMPARE(program.Data.Options.MaxFileSizeMB, 120);
     }
 };
 

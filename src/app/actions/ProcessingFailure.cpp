@@ -1,5 +1,6 @@
 #include "app/actions/ProcessingFailure.h"
 
+#include "app/shared/SizeLimitText.h"
 #include "app/shared/Translation.h"
 
 namespace morvane::app::actions {
@@ -12,9 +13,10 @@ String ProcessingFailureText(const rtl::strings::TRunFault& AFault) {
     case rfkMatchLimit:
         return settings::Tr(failure_texts::kMatchLimit);
     case rfkTextTooLarge:
-        return settings::Tr(failure_texts::kTextTooLarge);
+        return settings::Tr(failure_texts::kTextTooLarge, shared::MaxFileSizeMBText());
     case rfkSideFileRefused:
-        return settings::Tr(failure_texts::kSideFileRefused, AFault.Detail);
+        return settings::Tr(failure_texts::kSideFileRefused, AFault.Detail,
+                            shared::MaxFileSizeMBText());
     case rfkSideFileUnreadable:
         return settings::Tr(failure_texts::kSideFileUnreadable, AFault.Detail);
     case rfkSideFileMissing:

@@ -15,12 +15,13 @@ namespace failure_texts {
 inline constexpr StringView kMatchLimit =
     u"Ein regulärer Ausdruck hat seine Grenze für Suchschritte oder Verschachtelungstiefe "
     u"überschritten; die Datei wurde nicht bearbeitet";
+/// %s1: the size limit in MB.
 inline constexpr StringView kTextTooLarge =
-    u"Die Aktionen machen den Text größer als 40 MB oder länger als zwei Millionen Zeilen; die "
+    u"Die Aktionen machen den Text größer als %s1 MB oder länger als zwei Millionen Zeilen; die "
     u"Datei wurde nicht bearbeitet";
-/// %s1: the path of the file an action reads.
+/// %s1: the path of the file an action reads, %s2: the size limit in MB.
 inline constexpr StringView kSideFileRefused =
-    u"Die Datei \"%s1\" ist keine reguläre Datei oder größer als 40 MB und wurde nicht gelesen";
+    u"Die Datei \"%s1\" ist keine reguläre Datei oder größer als %s2 MB und wurde nicht gelesen";
 /// %s1: the path of the file an action reads.
 inline constexpr StringView kSideFileUnreadable = u"Die Datei \"%s1\" kann nicht gelesen werden";
 /// %s1: the path of the file an action reads.

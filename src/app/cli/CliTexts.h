@@ -31,9 +31,10 @@ inline constexpr StringView kSkipped = u"übersprungen: %s1: %s2";
 inline constexpr StringView kFailed = u"fehlgeschlagen: %s1: %s2";
 inline constexpr StringView kNotFound = u"keine solche Datei und kein solcher Ordner";
 inline constexpr StringView kNotRegularFile = u"weder eine gewöhnliche Datei noch ein Ordner";
+/// %s1: the size limit in MB.
 inline constexpr StringView kNotText =
     u"kein Text, der unverändert zurückgeschrieben werden könnte (binärer Inhalt, Bytes, die "
-    u"seine Kodierung nicht kennt, über 40 MB oder über zwei Millionen Zeilen)";
+    u"seine Kodierung nicht kennt, über %s1 MB oder über zwei Millionen Zeilen)";
 inline constexpr StringView kNotProcessed =
     u"der Pfad kann nicht nachgeschlagen oder aufgelistet werden";
 inline constexpr StringView kNotAllowed =
@@ -75,7 +76,8 @@ inline constexpr StringView kScriptTimedOut =
     u"Warnung: das Skript \"%s1\" endete nicht rechtzeitig; seine Datei wurde gelesen, während "
     u"es weiterläuft";
 inline constexpr StringView kScriptOther = u"Warnung: das Skript \"%s1\"";
-inline constexpr StringView kInputTooLarge = u"die Standardeingabe ist größer als 40 MB";
+/// %s1: the size limit in MB.
+inline constexpr StringView kInputTooLarge = u"die Standardeingabe ist größer als %s1 MB";
 inline constexpr StringView kInputTooManyLines =
     u"die Standardeingabe hat mehr als zwei Millionen Zeilen";
 inline constexpr StringView kInputNotText =

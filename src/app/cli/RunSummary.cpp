@@ -2,6 +2,7 @@
 
 #include "app/cli/CliTexts.h"
 #include "app/cli/ExitCodes.h"
+#include "app/shared/SizeLimitText.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
 
@@ -53,8 +54,11 @@ std::string_view SkipReasonWords(TSkipReason AReason) {
 }
 
 std::string SkipMessage(const String& APath, TSkipReason AReason, StringView ADetail) {
-    const std::string why =
-        ADetail.empty() ? CliText(SkipReasonSentence(AReason)) : rtl::strings::ToUtf8(ADetail);
+    // The sentence of a file that is no text names the size limit.
+    const std::string why = ADetail.empty()
+                                ? CliText(SkipReasonSentence(AReason),
+                                          rtl::strings::ToUtf8(shared::MaxFileSizeMBText()))
+                                : rtl::strings::ToUtf8(ADetail);
     return CliMessage(cli_texts::kSkipped,
                       rtl::strings::ToUtf8(rtl::strings::PathForDisplay(APath)), why);
 }

@@ -4,6 +4,7 @@
 #include "app/actions/Processor.h"
 #include "app/cli/CliTexts.h"
 #include "app/cli/RunMessages.h"
+#include "app/shared/SizeLimitText.h"
 #include "app/sources/FileParameters.h"
 #include "app/sources/SourceInfo.h"
 #include "rtl/strings/Encodings.h"
@@ -39,7 +40,8 @@ std::string InputProblem(TFileCheckResult AResult) {
     switch (AResult) {
         using enum TFileCheckResult;
     case fcrTooLarge:
-        return CliMessage(cli_texts::kInputTooLarge);
+        return CliMessage(cli_texts::kInputTooLarge,
+                          rtl::strings::ToUtf8(shared::MaxFileSizeMBText()));
     case fcrTooManyLines:
         return CliMessage(cli_texts::kInputTooManyLines);
     default:

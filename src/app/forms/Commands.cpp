@@ -27,6 +27,7 @@ constexpr std::array kCommands{
     TMainCommandInfo{mcOptions, "cmdOptions", u"Optionen...", "Ctrl+,", true},
     TMainCommandInfo{mcAbout, "cmdAbout", u"Über Morvane...", "", true},
     TMainCommandInfo{mcQuit, "cmdQuit", u"Beenden", "Ctrl+Q", true},
+    TMainCommandInfo{mcHelp, "cmdHelp", u"Hilfe anzeigen", "F1", true},
 };
 
 static_assert(kCommands.size() == rtl::EnumCount<TMainCommand>());

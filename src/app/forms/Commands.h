@@ -19,7 +19,7 @@ using rtl::strings::StringView;
 inline constexpr StringView kMoreCommands = u"Weitere Befehle";
 
 MORVANE_ENUM(TMainCommand, mcNewProfile, mcLoadProfile, mcSaveProfile, mcSaveProfileAs, mcAddFiles,
-             mcFileSearch, mcSave, mcRestore, mcOptions, mcAbout, mcQuit)
+             mcFileSearch, mcSave, mcRestore, mcOptions, mcAbout, mcQuit, mcHelp)
 
 struct TMainCommandInfo {
     TMainCommand Id;

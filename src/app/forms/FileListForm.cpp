@@ -1,5 +1,6 @@
 #include "app/forms/FileListForm.h"
 
+#include "app/shared/DateTimeDisplay.h"
 #include "app/shared/Translation.h"
 #include "rtl/files/MetaSize.h"
 #include "rtl/strings/EncodingTypes.h"
@@ -120,9 +121,10 @@ String FileListCellText(const TSourceInfo& AEntry, TFileListColumn AColumn,
     case flcNewEncoding:
         return AEntry.GetData(TFileProperty::sokNewTextEncoding);
     case flcModified:
-        return rtl::files::FileDateToText(info.LastModified);
+        return shared::DateTimeDisplayText(info.LastModified,
+                                           settings::Translation().GetLanguage());
     case flcCreated:
-        return rtl::files::FileDateToText(info.Created);
+        return shared::DateTimeDisplayText(info.Created, settings::Translation().GetLanguage());
     case flcSize:
         return FileSizeText(info.Size, settings::Translation().GetLanguage());
     }

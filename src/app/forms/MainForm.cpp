@@ -2,6 +2,7 @@
 
 #include "app/forms/ActionListForm.h"
 #include "app/preview/PreviewWindow.h"
+#include "platform/DesktopOpen.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Utils.h"
 
@@ -159,6 +160,20 @@ bool SaveCurrentProfile(actions::TOpActionList& AActions,
         AActions.FProfileCategory.empty() ? String(kGeneralCategory) : AActions.FProfileCategory;
     profile.Name = AActions.FProfileName;
     return AActions.SaveList(profile, AEnvironment);
+}
+
+std::filesystem::path HelpFilePath(const std::filesystem::path& AProgramFolder,
+                                   rtl::TLanguageType /*ALanguage*/) {
+    return AProgramFolder.parent_path() / "share" / "doc" / "morvane" / "README.md";
+}
+
+std::optional<String> OpenHelp(const std::filesystem::path& AHelpFile,
+                               const TTranslation& ATranslation) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(AHelpFile, error) &&
+        platform::OpenWithDesktop(AHelpFile) == 0)
+        return std::nullopt;
+    return ATranslation.Translate(kHelpNotShown, rtl::strings::PathToText(AHelpFile));
 }
 
 } // namespace morvane::app::forms

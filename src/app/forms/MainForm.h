@@ -54,6 +54,8 @@ inline constexpr StringView kDropFilesHint =
 /// Where the pages of the windows still to come will show.
 inline constexpr StringView kPageNotYetAvailable =
     u"Diese Ansicht folgt in einer späteren Version.";
+/// The help could not be shown; %s1 is the help file.
+inline constexpr StringView kHelpNotShown = u"Die Hilfe \"%s1\" konnte nicht geöffnet werden.";
 
 /// The counters of the source list: changed files (nothing while unknown),
 /// files in the list and files the filter keeps out.
@@ -149,5 +151,17 @@ void StopSchedulerAndWait(jobs::TActionHandler& AHandler, const jobs::TActionSta
 /// to; a new list or a sample under its name and category (user profile).
 bool SaveCurrentProfile(actions::TOpActionList& AActions,
                         const actions::TProfileEnvironment& AEnvironment);
+
+/// The program's help for ALanguage: the README shipped with the program,
+/// <prefix>/share/doc/morvane/README.md beside <prefix>/bin (the build tree
+/// holds the same layout). There is one README, in English, for both
+/// languages today; a translated one would be chosen here.
+std::filesystem::path HelpFilePath(const std::filesystem::path& AProgramFolder,
+                                   rtl::TLanguageType ALanguage);
+/// Opens the help file in the desktop's program for it (the browser or a
+/// viewer), without waiting. The message to show when the file is missing
+/// or nothing could be started; nothing when it was handed over.
+std::optional<String> OpenHelp(const std::filesystem::path& AHelpFile,
+                               const TTranslation& ATranslation);
 
 } // namespace morvane::app::forms

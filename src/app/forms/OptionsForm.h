@@ -39,6 +39,9 @@ inline constexpr StringView kOptActionInfoTextVisible = u"Aktionsbeschreibungen 
 inline constexpr StringView kOptActionInfoTextCaptionVisible =
     u"Überschrift der Aktionsbeschreibung anzeigen";
 inline constexpr StringView kOptYorvEvaluatorPath = u"Pfad zu YORV Evaluator:";
+inline constexpr StringView kOptMaxFileSize = u"Größte bearbeitete Datei:";
+/// The unit after the largest file's size.
+inline constexpr StringView kOptMegabytes = u"MB";
 // The dialog's groups and buttons.
 inline constexpr StringView kOptGroupGeneral = u"Allgemein";
 inline constexpr StringView kOptGroupBackups = u"Sicherungen";

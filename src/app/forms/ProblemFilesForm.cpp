@@ -1,5 +1,7 @@
 #include "app/forms/ProblemFilesForm.h"
 
+#include "app/shared/SizeLimitText.h"
+#include "app/shared/Translation.h"
 #include "rtl/files/FilterUtils.h"
 
 #include <algorithm>
@@ -69,6 +71,12 @@ std::vector<StringView> ProblemFilesTexts() {
     return {kProblemFileColumn, kProblemReasonColumn,   kProblemsClose,
             kUnreadableTitle,   kReasonNotReproducible, kReasonBinary,
             kReasonTooLarge,    kReasonTooManyLines,    kReasonUnreadable};
+}
+
+String ProblemText(StringView AText) {
+    if (AText == kReasonTooLarge || AText == sources::check_texts::kInvalidMessage)
+        return settings::Tr(AText, shared::MaxFileSizeMBText());
+    return settings::Tr(AText);
 }
 
 } // namespace morvane::app::forms

@@ -26,7 +26,8 @@ inline constexpr StringView kUnreadableTitle = u"Nicht lesbare Dateien";
 inline constexpr StringView kReasonNotReproducible =
     u"Lässt sich in seiner Kodierung nicht unverändert speichern";
 inline constexpr StringView kReasonBinary = u"Binärer Inhalt (Nullbytes)";
-inline constexpr StringView kReasonTooLarge = u"Größer als 40 MB";
+/// %s1: the size limit in MB (ProblemText fills it in).
+inline constexpr StringView kReasonTooLarge = u"Größer als %s1 MB";
 inline constexpr StringView kReasonTooManyLines = u"Mehr als zwei Millionen Zeilen";
 inline constexpr StringView kReasonUnreadable = u"Die Datei konnte nicht gelesen werden";
 
@@ -73,5 +74,9 @@ std::vector<TProblemRow> ReadProblemRows(std::span<const sources::TExceptionInfo
 
 /// Every caption and reason, for the translation table.
 std::vector<StringView> ProblemFilesTexts();
+
+/// A message or reason of the problem lists, translated; the texts that
+/// name the size limit get its current value.
+String ProblemText(StringView AText);
 
 } // namespace morvane::app::forms

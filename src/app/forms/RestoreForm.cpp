@@ -78,7 +78,8 @@ void TRestoreForm::Close() {
 }
 
 String TRestoreForm::BackupText(std::int32_t AIndex) const {
-    return FRestorer.BackupList[static_cast<std::size_t>(AIndex)].GetReadableDT();
+    return FRestorer.BackupList[static_cast<std::size_t>(AIndex)].GetReadableDT(
+        settings::Translation().GetLanguage());
 }
 
 void TRestoreForm::SelectBackup(std::int32_t AIndex) {

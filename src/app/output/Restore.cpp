@@ -3,6 +3,7 @@
 #include "app/output/Backup.h"
 #include "app/output/OutputInfo.h"
 #include "app/output/ZipArchive.h"
+#include "app/shared/DateTimeDisplay.h"
 #include "app/shared/Translation.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/DesktopOpen.h"
@@ -147,16 +148,11 @@ bool RestoreEntry(const TZipReader& AArchive, std::size_t AIndex, TRestoreInfo& 
 
 // --- TBackupInfo, TRestoreInfo -------------------------------------------------
 
-String TBackupInfo::GetReadableDT() const {
+String TBackupInfo::GetReadableDT(rtl::TLanguageType ALanguage) const {
     const auto when = BackupDateTime(FullPath.filename());
     if (!when)
         return {};
-    const std::time_t time = std::chrono::system_clock::to_time_t(*when);
-    std::tm local{};
-    localtime_r(&time, &local);
-    char text[128];
-    const std::size_t length = std::strftime(text, sizeof text, "%x %X", &local);
-    String readable = rtl::strings::FromUtf8(std::string_view(text, length));
+    String readable = shared::DateTimeDisplayText(*when, ALanguage);
     // A later run of the same second keeps its number, or two lines would
     // read the same.
     if (const int number = BackupRunNumber(FullPath.filename()).value_or(1); number > 1)

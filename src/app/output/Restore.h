@@ -2,6 +2,7 @@
 // Restoring backed-up files, and limiting how many backups are kept.
 
 #include "rtl/core/Enum.h"
+#include "rtl/core/LanguageType.h"
 #include "rtl/strings/Types.h"
 
 #include <atomic>
@@ -19,8 +20,8 @@ using rtl::strings::StringView;
 /// One backup archive.
 struct TBackupInfo {
     std::filesystem::path FullPath;
-    /// The date and time of the archive's name in the user's format.
-    String GetReadableDT() const;
+    /// The date and time of the archive's name in the form of ALanguage.
+    String GetReadableDT(rtl::TLanguageType ALanguage) const;
 };
 
 MORVANE_ENUM(TRestoreState, rstReady, rstRestoring, rstRestored, rstFailed)

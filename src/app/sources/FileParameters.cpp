@@ -1,5 +1,7 @@
 #include "app/sources/FileParameters.h"
 
+#include "app/shared/SizeLimitText.h"
+#include "app/shared/Translation.h"
 #include "platform/FileIO.h"
 #include "rtl/core/Parallel.h"
 #include "rtl/strings/Encodings.h"
@@ -71,7 +73,8 @@ void TInvalidFiles::Clear() {
 }
 
 String TInvalidFiles::GetMsgText(const TTranslateText& translate) const {
-    String text = Translated(check_texts::kInvalidMessage, translate);
+    String text = shared::ReplaceParams(Translated(check_texts::kInvalidMessage, translate),
+                                        shared::MaxFileSizeMBText());
     text += kMessageLineBreak;
     for (const String& path : List()) {
         text += path;

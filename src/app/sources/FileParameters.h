@@ -24,9 +24,10 @@ using TTranslateText = std::function<String(StringView)>;
 
 namespace check_texts {
 inline constexpr StringView kInvalidCaption = u"Einige Dateien sind nicht kompatibel ...";
+/// %s1: the size limit in MB.
 inline constexpr StringView kInvalidMessage =
     u"Folgende Dateien enthalten binären Inhalt, überschreiten die maximal zulässige Dateigröße "
-    u"von 40 MB oder enthalten mehr als zwei Millionen Zeilen und wurden aus der Liste entfernt:";
+    u"von %s1 MB oder enthalten mehr als zwei Millionen Zeilen und wurden aus der Liste entfernt:";
 inline constexpr StringView kConflictedMessage =
     u"Folgende Dateien werden aus der Dateiliste entfernt, da diese nicht gelesen werden konnten";
 } // namespace check_texts

@@ -3,6 +3,7 @@
 #include "app/actions/ProfileStore.h"
 #include "app/forms/AddSourcesForm.h"
 #include "app/settings/ProgramInfo.h"
+#include "platform/Environment.h"
 #include "ui/shell/Captions.h"
 #include "ui/shell/ProgramIcon.h"
 #include "ui/shell/Texts.h"
@@ -134,25 +135,30 @@ void TFormMain::CreateMenus() {
     FMenuExtras->addAction(FCommands[TMainCommand::mcOptions]);
     FMenuHelp = menuBar()->addMenu(QString());
     FMenuHelp->setObjectName("menuHelp");
+    FMenuHelp->addAction(FCommands[TMainCommand::mcHelp]);
     FMenuHelp->addAction(FCommands[TMainCommand::mcAbout]);
 
     // The header: the commands of the work with the files, as buttons.
+    // "Save as" (in the file menu, with its shortcut) and the commands
+    // without a window yet stay out of it, so that in either language the
+    // preview's switches beside them fit the window's first size.
     FHeader = addToolBar(QString());
     FHeader->setObjectName("toolHeader");
     FHeader->setMovable(false);
     FHeader->setFloatable(false);
     FHeader->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const TMainCommand id : {TMainCommand::mcNewProfile, TMainCommand::mcLoadProfile,
-                                  TMainCommand::mcSaveProfile, TMainCommand::mcSaveProfileAs})
-        FHeader->addAction(FCommands[id]);
-    FHeader->addSeparator();
-    for (const TMainCommand id : {TMainCommand::mcAddFiles, TMainCommand::mcFileSearch})
-        FHeader->addAction(FCommands[id]);
-    FHeader->addSeparator();
-    for (const TMainCommand id : {TMainCommand::mcSave, TMainCommand::mcRestore})
-        FHeader->addAction(FCommands[id]);
-    FHeader->addSeparator();
-    FHeader->addAction(FCommands[TMainCommand::mcOptions]);
+    const auto addGroup = [this](std::initializer_list<TMainCommand> AIds) {
+        if (!FHeader->actions().isEmpty())
+            FHeader->addSeparator();
+        for (const TMainCommand id : AIds)
+            if (forms::MainCommandInfo(id).Available)
+                FHeader->addAction(FCommands[id]);
+    };
+    addGroup(
+        {TMainCommand::mcNewProfile, TMainCommand::mcLoadProfile, TMainCommand::mcSaveProfile});
+    addGroup({TMainCommand::mcAddFiles, TMainCommand::mcFileSearch});
+    addGroup({TMainCommand::mcSave, TMainCommand::mcRestore});
+    addGroup({TMainCommand::mcOptions});
 }
 
 QWidget* TFormMain::CreatePreviewArea() {
@@ -382,8 +388,9 @@ void TFormMain::OnMessage(const app::jobs::TMsgInfo& AMsg) {
     case msgSettingsLoaded:
         ShowBatchMode();
         break;
-    case msgActionListChanged:
+    case msgActionListChanged: // also sent when the processing mode was switched
     case msgProcessingStateChanged:
+        ShowBatchMode();
         ShowCounters();
         break;
     case msgProfileLoaded:
@@ -406,9 +413,26 @@ void TFormMain::RunCommand(TMainCommand ACommand) {
         close();
         return;
     }
+    if (ACommand == TMainCommand::mcHelp) {
+        ShowHelp();
+        return;
+    }
     const auto handler = FHandlers.find(ACommand);
     if (handler != FHandlers.end() && handler->second)
         handler->second();
+}
+
+void TFormMain::ShowHelp() {
+    const auto error = forms::OpenHelp(
+        forms::HelpFilePath(platform::ProgramFolder(), FData.Translation.GetLanguage()),
+        FData.Translation);
+    if (!error)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, Tr(forms::kProgramTitle), ToQString(*error),
+                                QMessageBox::Ok, this);
+    box->setObjectName("msgHelpNotShown");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TFormMain::ApplyWindowSettings() {
@@ -479,19 +503,37 @@ void TFormMain::closeEvent(QCloseEvent* AEvent) {
         AEvent->accept();
         return;
     }
-    if (forms::AsksToSaveOnClose(FData.ActionList, FData.Options.ConfirmClearActionList, false)) {
-        QMessageBox question(QMessageBox::Question, Tr(forms::kProgramTitle),
-                             Tr(forms::kUnsavedChangesQuestion), QMessageBox::Yes | QMessageBox::No,
-                             this);
-        question.setObjectName("msgUnsavedChanges");
-        if (question.exec() == QMessageBox::Yes)
-            forms::SaveCurrentProfile(FData.ActionList, ProfileEnvironment());
+    if (!FCloseAnswered &&
+        forms::AsksToSaveOnClose(FData.ActionList, FData.Options.ConfirmClearActionList, false)) {
+        // The window stays until the question is answered; the answer closes it again.
+        AEvent->ignore();
+        AskToSaveBeforeClosing();
+        return;
     }
     FClosing = true;
     forms::StopSchedulerAndWait(FData.Handler, FData.States, FData.Loop);
     SaveWindowSettings();
     FData.Messenger.InformReceivers(app::jobs::msgMainWindowClosing);
     AEvent->accept();
+}
+
+void TFormMain::AskToSaveBeforeClosing() {
+    if (FCloseQuestion)
+        return; // already asked: a second close waits for the same answer
+    auto* question = new QMessageBox(QMessageBox::Question, Tr(forms::kProgramTitle),
+                                     Tr(forms::kUnsavedChangesQuestion),
+                                     QMessageBox::Yes | QMessageBox::No, this);
+    question->setObjectName("msgUnsavedChanges");
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    FCloseQuestion = question;
+    connect(question, &QMessageBox::finished, this, [this, question] {
+        if (question->standardButton(question->clickedButton()) == QMessageBox::Yes)
+            forms::SaveCurrentProfile(FData.ActionList, ProfileEnvironment());
+        FCloseAnswered = true;
+        // Closed once the question has gone, outside its own signal.
+        QTimer::singleShot(0, this, [this] { close(); });
+    });
+    question->open();
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* AEvent) {

@@ -10,6 +10,7 @@
 #endif
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -80,7 +82,11 @@ private:
     /// The one-shot timer after the first show: the pending profile and paths.
     void OpenPendingStart();
     void SaveWindowSettings();
+    /// The question about unsaved actions, asked without a nested event loop.
+    void AskToSaveBeforeClosing();
     void RunCommand(app::forms::TMainCommand ACommand);
+    /// The program's help in the desktop's viewer; a message when it cannot.
+    void ShowHelp();
     app::actions::TProfileEnvironment ProfileEnvironment();
 
     app::data::TDataModule& FData;
@@ -88,6 +94,9 @@ private:
     app::forms::TFileCounters FCounters;
     bool FShownOnce = false;
     bool FClosing = false;
+    /// The unsaved-changes question was answered; the next close goes through.
+    bool FCloseAnswered = false;
+    QPointer<QMessageBox> FCloseQuestion;
 
     std::map<app::forms::TMainCommand, QAction*> FCommands;
     std::map<app::forms::TMainCommand, std::function<void()>> FHandlers;

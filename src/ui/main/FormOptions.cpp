@@ -79,6 +79,13 @@ TFormOptions::TFormOptions(app::data::TDataModule& AData, QWidget* AParent)
     FEncodingLabel = new QLabel(FGroupGeneral);
     FEncodingLabel->setBuddy(FUtf8);
     general->addRow(FEncodingLabel, RadioRow(FGroupGeneral, FUtf8, FAnsi));
+    // Larger files are not read (nor their text made larger than this).
+    FMaxFileSize = Named(new QSpinBox(FGroupGeneral), "spnMaxFileSize");
+    FMaxFileSize->setRange(app::settings::kMinMaxFileSizeMB, app::settings::kMaxMaxFileSizeMB);
+    FMaxFileSize->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a number, not a line
+    FMaxFileSizeLabel = new QLabel(FGroupGeneral);
+    FMaxFileSizeLabel->setBuddy(FMaxFileSize);
+    general->addRow(FMaxFileSizeLabel, FMaxFileSize);
     FCheckForUpdates = Named(new QCheckBox(FGroupGeneral), "chkCheckForUpdates");
     FConfirmClear = Named(new QCheckBox(FGroupGeneral), "chkConfirmClearActionList");
     FInfoTextVisible = Named(new QCheckBox(FGroupGeneral), "chkActionInfoTextVisible");
@@ -160,7 +167,7 @@ TFormOptions::~TFormOptions() {
 void TFormOptions::Open() {
     ShowValues(forms::OptionsFormValuesOf(FData.Options));
     FLanguage->setFocus();
-    exec();
+    open();
 }
 
 void TFormOptions::OnMessage(const app::jobs::TMsgInfo& AMsg) {
@@ -183,6 +190,7 @@ void TFormOptions::ApplyTexts() {
         {[this](const QString& A) { FEncodingLabel->setText(A); }, forms::kOptAmbiguousEncoding},
         {[this](const QString& A) { FUtf8->setText(A); }, forms::kOptUtf8},
         {[this](const QString& A) { FAnsi->setText(A); }, forms::kOptAnsi},
+        {[this](const QString& A) { FMaxFileSizeLabel->setText(A); }, forms::kOptMaxFileSize},
         {[this](const QString& A) { FCheckForUpdates->setText(A); }, forms::kOptCheckForUpdates},
         {[this](const QString& A) { FConfirmClear->setText(A); },
          forms::kOptConfirmClearActionList},
@@ -212,6 +220,8 @@ void TFormOptions::ApplyTexts() {
     // The names a screen reader reads for the controls a label stands beside.
     FLanguage->setAccessibleName(Tr(forms::kOptLanguage));
     FMaxBackups->setAccessibleName(Tr(forms::kOptMaxBackups));
+    FMaxFileSize->setAccessibleName(Tr(forms::kOptMaxFileSize));
+    FMaxFileSize->setSuffix(QStringLiteral(" ") + Tr(forms::kOptMegabytes));
     FEditor->setAccessibleName(Tr(forms::kOptDefaultTextEditor));
     FSecondary->setAccessibleName(Tr(forms::kOptSecondaryProfilePath));
     FEvaluator->setAccessibleName(Tr(forms::kOptYorvEvaluatorPath));
@@ -245,6 +255,7 @@ forms::TOptionsFormValues TFormOptions::Values() const {
     values.ActionInfoTextVisible = FInfoTextVisible->isChecked();
     values.ActionInfoTextCaptionVisible = FInfoTextCaptionVisible->isChecked();
     values.YorvEvaluatorPath = FromQString(FEvaluator->text());
+    values.MaxFileSizeMB = FMaxFileSize->value();
     return values;
 }
 
@@ -266,6 +277,7 @@ void TFormOptions::ShowValues(const forms::TOptionsFormValues& AValues) {
     FInfoTextVisible->setChecked(AValues.ActionInfoTextVisible);
     FInfoTextCaptionVisible->setChecked(AValues.ActionInfoTextCaptionVisible);
     FEvaluator->setText(ToQString(AValues.YorvEvaluatorPath));
+    FMaxFileSize->setValue(AValues.MaxFileSizeMB);
     UpdateEnabling();
 }
 
@@ -273,10 +285,11 @@ void TFormOptions::accept() {
     const forms::TOptionsApplyResult result = forms::ApplyOptionsForm(Values(), FData);
     QDialog::accept();
     if (result.Error) {
-        QMessageBox error(QMessageBox::Warning, Tr(forms::kOptionsTitle), ToQString(*result.Error),
-                          QMessageBox::Ok, parentWidget());
-        error.setObjectName("msgOptionsSaveError");
-        error.exec();
+        auto* error = new QMessageBox(QMessageBox::Warning, Tr(forms::kOptionsTitle),
+                                      ToQString(*result.Error), QMessageBox::Ok, parentWidget());
+        error->setObjectName("msgOptionsSaveError");
+        error->setAttribute(Qt::WA_DeleteOnClose);
+        error->open();
     }
 }
 

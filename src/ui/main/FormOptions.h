@@ -55,6 +55,8 @@ private:
     QLabel* FEncodingLabel = nullptr;
     QRadioButton* FUtf8 = nullptr;
     QRadioButton* FAnsi = nullptr;
+    QLabel* FMaxFileSizeLabel = nullptr;
+    QSpinBox* FMaxFileSize = nullptr;
     QCheckBox* FCheckForUpdates = nullptr;
     QCheckBox* FConfirmClear = nullptr;
     QCheckBox* FInfoTextVisible = nullptr;

@@ -35,7 +35,7 @@ TWindows::TWindows(app::data::TDataModule& AData, app::forms::TWindowStart AStar
     FMain->SetPanel(main::TMainPanel::ActionSettings,
                     new actions::TFrameActionSettings(AData, FMain.get()));
     FMain->SetCommandHandler(TMainCommand::mcOptions, [this] { FOptions->Open(); });
-    FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->exec(); });
+    FMain->SetCommandHandler(TMainCommand::mcAbout, [this] { FAbout->open(); });
     FMain->SetCommandHandler(TMainCommand::mcSave, [this] { FPreview->Save(); });
     FMain->SetCommandHandler(TMainCommand::mcRestore, [this] { FOutput->RestoreChosen(); });
 

@@ -339,6 +339,12 @@ void TFormFileList::OnMessage(const app::jobs::TMsgInfo& AMsg) {
         ApplyColumnWidths();
         ShowSortIndicator();
         break;
+    case app::jobs::msgPreviewProgress:
+        // The full preview handed over the figures of the files it finished:
+        // their change columns and row colours are drawn anew (the notice
+        // names no rows; the view repaints only the rows it shows).
+        FModel->AllRowsChanged();
+        break;
     default:
         break;
     }

@@ -57,9 +57,9 @@ void TProblemListDialog::ShowRows(forms::StringView ACaption, forms::StringView 
 
 void TProblemListDialog::ApplyTexts() {
     setWindowTitle(Tr(FCaption).trimmed());
-    FMessage->setText(Tr(FRows.Message()));
+    FMessage->setText(ToQString(forms::ProblemText(FRows.Message())));
     FTable->setHeaderLabels({Tr(forms::kProblemFileColumn), Tr(forms::kProblemReasonColumn)});
-    FTable->setAccessibleName(Tr(FRows.Message()));
+    FTable->setAccessibleName(ToQString(forms::ProblemText(FRows.Message())));
     FButtons->button(QDialogButtonBox::Close)->setText(Tr(forms::kProblemsClose));
     ShowTable();
 }
@@ -70,7 +70,7 @@ void TProblemListDialog::ShowTable() {
         auto* item = new QTreeWidgetItem(FTable);
         item->setText(0, ToQString(row.Path));
         item->setToolTip(0, ToQString(row.Path));
-        item->setText(1, Tr(row.Reason));
+        item->setText(1, ToQString(forms::ProblemText(row.Reason)));
     }
     if (FTable->topLevelItemCount() == 0)
         return;

@@ -5,6 +5,7 @@
 
 #include "app/shared/Translation.h"
 #include "rtl/strings/Unicode.h"
+#include "support/ScopedMaxFileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ using enum rtl::strings::TRunFaultKind;
 TEST(ProcessingFailure, EachFaultHasItsOwnMessageAndNamesTheFileItConcerns) {
     EXPECT_EQ(ProcessingFailureText({}), u"");
     EXPECT_EQ(ProcessingFailureText({rfkMatchLimit, {}}), failure_texts::kMatchLimit);
-    EXPECT_EQ(ProcessingFailureText({rfkTextTooLarge, {}}), failure_texts::kTextTooLarge);
+    EXPECT_EQ(ProcessingFailureText({rfkTextTooLarge, {}}),
+              u"Die Aktionen machen den Text größer als 40 MB oder länger als zwei Millionen "
+              u"Zeilen; die Datei wurde nicht bearbeitet");
     EXPECT_EQ(ProcessingFailureText({rfkSideFileRefused, u"/dev/zero"}),
               u"Die Datei \"/dev/zero\" ist keine reguläre Datei oder größer als 40 MB und wurde "
               u"nicht gelesen");
@@ -26,6 +29,25 @@ TEST(ProcessingFailure, EachFaultHasItsOwnMessageAndNamesTheFileItConcerns) {
               u"Die Datei \"/t/x.csv\" kann nicht gelesen werden");
     EXPECT_EQ(ProcessingFailureText({rfkSideFileMissing, u"/t/x.csv"}),
               u"Die Datei \"/t/x.csv\", die eine Aktion liest, existiert nicht");
+}
+
+TEST(ProcessingFailure, TheSizeMessagesNameTheLimitTheOptionsSet) {
+    struct TCase {
+        std::int64_t Limit;
+        StringView Size;
+    };
+    for (const TCase c : {TCase{200 * 1'048'576LL, u"200"}, TCase{1'048'576, u"1"},
+                          TCase{4096 * 1'048'576LL, u"4096"}}) {
+        const testing::TScopedMaxFileSize limit(c.Limit);
+        const String size(c.Size);
+        EXPECT_EQ(
+            ProcessingFailureText({rfkTextTooLarge, {}}),
+            u"Die Aktionen machen den Text größer als " + size +
+                u" MB oder länger als zwei Millionen Zeilen; die Datei wurde nicht bearbeitet");
+        EXPECT_EQ(ProcessingFailureText({rfkSideFileRefused, u"/t/w.txt"}),
+                  u"Die Datei \"/t/w.txt\" ist keine reguläre Datei oder größer als " + size +
+                      u" MB und wurde nicht gelesen");
+    }
 }
 
 TEST(ProcessingFailure, TheShippedLanguageFileTranslatesEveryMessage) {

@@ -4,6 +4,7 @@
 #include "app/cli/RunSummary.h"
 
 #include "app/cli/ExitCodes.h"
+#include "support/ScopedMaxFileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,21 @@ TEST(RunSummarySkippedPaths, CountEachPathOnceAndNotWhenItWasProcessedAfterAll) 
 
     CountOutcomes(list, counts);
     EXPECT_EQ(counts.NotReached, 1u) << "a file not yet written counts as not reached";
+}
+
+TEST(RunSummarySkippedPaths, TheNotTextReasonNamesTheCurrentSizeLimit) {
+    struct TCase {
+        std::int64_t Limit;
+        const char* Named;
+    };
+    for (const TCase c : {TCase{rtl::strings::kMaxFileSize, "über 40 MB oder"},
+                          TCase{120 * 1'048'576LL, "über 120 MB oder"}}) {
+        const testing::TScopedMaxFileSize limit(c.Limit);
+        const std::string message = SkipMessage(u"/t/a.zip", TSkipReason::skrNotText);
+        EXPECT_TRUE(message.starts_with("morvane: übersprungen: /t/a.zip: kein Text")) << message;
+        EXPECT_NE(message.find(c.Named), std::string::npos) << message;
+        EXPECT_EQ(message.find("%s"), std::string::npos) << message;
+    }
 }
 
 } // namespace

@@ -101,8 +101,8 @@ TEST_F(FileListCells, EveryColumnShowsItsFigureOfTheEntry) {
         {flcChangedChars, u"-20 Zeichen"},
         {flcEncoding, u"Westeuropäisch (Windows)"},
         {flcNewEncoding, u"Unicode (UTF-8)"},
-        {flcModified, rtl::files::FileDateToText(FEntry->FileInfo.LastModified)},
-        {flcCreated, rtl::files::FileDateToText(FEntry->FileInfo.Created)},
+        {flcModified, u"15.03.2023 14:25:30"},
+        {flcCreated, u"01.06.2020 08:00:00"},
         {flcSize, u"1,5 KB"},
     };
     for (const auto& [column, text] : cases)
@@ -138,6 +138,7 @@ TEST_F(FileListCells, UncheckedEntryShowsNoGrowthAndEnglishNamesFollowTheLanguag
     settings::Translation().SetLanguage(TLanguageType::lngEn);
     EXPECT_EQ(FileListCellText(*FEntry, flcEncoding, {}), u"Western European (Windows)");
     EXPECT_EQ(FileListCellText(*FEntry, flcSize, {}), u"1.5 KB");
+    EXPECT_EQ(FileListCellText(*FEntry, flcModified, {}), u"2023-03-15 14:25:30");
 }
 
 TEST(FileSizeText, SizesWithTheirUnit) {

@@ -1,6 +1,7 @@
 #include "app/forms/ProblemFilesForm.h"
 
 #include "app/shared/Translation.h"
+#include "support/ScopedMaxFileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,15 @@ TEST(ProblemFiles, ReadProblemsKeepTheirMessages) {
     EXPECT_EQ(
         ReadProblemRows(problems),
         (std::vector<TProblemRow>{{u"/dev/fifo", String(sources::read_errors::kNotARegularFile)}}));
+}
+
+TEST(ProblemFiles, OnlyTheTextsAboutTheSizeNameTheLimitTheOptionsSet) {
+    const testing::TScopedMaxFileSize limit(300 * 1'048'576LL);
+    EXPECT_EQ(ProblemText(kReasonTooLarge), u"Größer als 300 MB");
+    EXPECT_NE(ProblemText(sources::check_texts::kInvalidMessage).find(u"Dateigröße von 300 MB"),
+              String::npos);
+    EXPECT_EQ(ProblemText(u"Fehler in 100%s1.txt"), u"Fehler in 100%s1.txt")
+        << "a reason read from elsewhere is shown as it is";
 }
 
 } // namespace

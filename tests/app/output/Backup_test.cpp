@@ -344,7 +344,7 @@ TEST_F(RestorerTest, ListsBackupsNewestFirst) {
         names.push_back(info.FullPath.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"20220101T000000.zip", "20210315T142530.zip",
                                                "20200101T000000.zip"}));
-    EXPECT_FALSE(restorer.GetBackupInfo(0).GetReadableDT().empty());
+    EXPECT_FALSE(restorer.GetBackupInfo(0).GetReadableDT(rtl::TLanguageType::lngDe).empty());
     EXPECT_EQ(restorer.BackupIndex, 0);
 
     TRestorer missing(FTemp / "none");

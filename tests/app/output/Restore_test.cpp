@@ -348,7 +348,13 @@ TEST_F(RestoreTest, TwoRunsInOneSecondGetTwoArchivesAndTheSecondUndoesOnlyItself
     FRestorer.ReadAvailableBackups();
     ASSERT_EQ(FRestorer.GetBackupCount(), 2);
     EXPECT_EQ(FRestorer.BackupList[0].FullPath, second) << "the later run is listed first";
-    EXPECT_NE(FRestorer.BackupList[0].GetReadableDT(), FRestorer.BackupList[1].GetReadableDT());
+    // The archive's date in the program's language; the second run of that
+    // second keeps its number.
+    using rtl::TLanguageType;
+    EXPECT_EQ(FRestorer.BackupList[0].GetReadableDT(TLanguageType::lngDe),
+              u"15.03.2021 14:25:30 (2)");
+    EXPECT_EQ(FRestorer.BackupList[1].GetReadableDT(TLanguageType::lngDe), u"15.03.2021 14:25:30");
+    EXPECT_EQ(FRestorer.BackupList[1].GetReadableDT(TLanguageType::lngEn), u"2021-03-15 14:25:30");
     EXPECT_EQ(RestoreNewest(), TRestoreResult::rsrSuccess);
     EXPECT_EQ(TTempFolder::Read(file), "first run");
     EXPECT_EQ(TTempFolder::Read(other), "first run b");

@@ -64,7 +64,7 @@ protected:
 TEST_F(SourceListSetup, AddedFilesAreCheckedAndTheInvalidOnesRemovedWithATranslatedReport) {
     ASSERT_TRUE(FTranslation.LoadFromText(
         "<Translation><Item><lngDe>Folgende Dateien enthalten binären Inhalt, überschreiten die "
-        "maximal zulässige Dateigröße von 40 MB oder enthalten mehr als zwei Millionen Zeilen und "
+        "maximal zulässige Dateigröße von %s1 MB oder enthalten mehr als zwei Millionen Zeilen und "
         "wurden aus der Liste entfernt:</lngDe><lngEn>These files were removed:</lngEn></Item>"
         "</Translation>"));
     FTranslation.SetLanguage(TLanguageType::lngEn);

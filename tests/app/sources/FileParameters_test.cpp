@@ -393,7 +393,14 @@ TEST(InvalidFiles, SortedOnceEachWithTheMessageInFront) {
     EXPECT_TRUE(invalid.ContainsPath(u"/a.txt"));
     EXPECT_FALSE(invalid.ContainsPath(u"/A.txt"));
     EXPECT_EQ(invalid.GetMsgText(),
-              String(check_texts::kInvalidMessage) + u"\n/a.txt\n/b.txt\n");
+              u"Folgende Dateien enthalten binären Inhalt, überschreiten die maximal zulässige "
+              u"Dateigröße von 40 MB oder enthalten mehr als zwei Millionen Zeilen und wurden aus "
+              u"der Liste entfernt:\n/a.txt\n/b.txt\n");
+    {
+        const testing::TScopedMaxFileSize limit(500 * 1'048'576LL);
+        EXPECT_NE(invalid.GetMsgText().find(u"Dateigröße von 500 MB oder"), String::npos)
+            << "the limit the options set";
+    }
     EXPECT_EQ(invalid.GetMsgText([](StringView) { return String(u"Removed:"); }),
               u"Removed:\n/a.txt\n/b.txt\n");
 }
