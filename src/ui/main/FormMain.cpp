@@ -4,6 +4,7 @@
 #include "app/forms/AddSourcesForm.h"
 #include "app/settings/ProgramInfo.h"
 #include "ui/shell/Captions.h"
+#include "ui/shell/MessageButtons.h"
 #include "ui/shell/ProgramIcon.h"
 #include "ui/shell/Texts.h"
 
@@ -484,6 +485,7 @@ void TFormMain::closeEvent(QCloseEvent* AEvent) {
                              Tr(forms::kUnsavedChangesQuestion), QMessageBox::Yes | QMessageBox::No,
                              this);
         question.setObjectName("msgUnsavedChanges");
+        shell::CaptionStandardButtons(question);
         if (question.exec() == QMessageBox::Yes)
             forms::SaveCurrentProfile(FData.ActionList, ProfileEnvironment());
     }
