@@ -45,12 +45,16 @@ def _showing(node):
         return False
 
 
-def _walk(node, depth=0):
+def _walk(node, depth=0, showing_only=False):
+    """node and the nodes below it; with showing_only, hidden parts are left
+    out whole (a hidden window may hold big trees that are slow to list)."""
     yield node
     if depth > 40:
         return
     for child in _children(node):
-        yield from _walk(child, depth + 1)
+        if showing_only and not _showing(child):
+            continue
+        yield from _walk(child, depth + 1, showing_only)
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
@@ -82,7 +86,7 @@ class Program:
     def find_all(self, name=None, role=None, within=None, showing=True):
         root = within or self.app
         found = []
-        for node in _walk(root):
+        for node in _walk(root, showing_only=showing):
             try:
                 if name is not None and node.name != name:
                     continue
@@ -218,11 +222,7 @@ def _screen():
 
 def screen_rows(x, y, width, height):
     """The screen's pixels in a rectangle: one bytes object of RGB triples a row."""
-    xwd2png = _screen()
-    screen_width, screen_height, rows = xwd2png.read_xwd(os.environ["MORVANE_SESSION_SCREEN"])
-    x, y = max(0, x), max(0, y)
-    width, height = min(width, screen_width - x), min(height, screen_height - y)
-    return [row[3 * x: 3 * (x + width)] for row in rows[y: y + height]]
+    return _screen().read_xwd(os.environ["MORVANE_SESSION_SCREEN"], (x, y, width, height))[2]
 
 
 def screenshot(png_path):

@@ -25,12 +25,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=120
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-# The screen also lives in a file, so a failing scenario can leave a picture of it.
-Xvfb ":$display" -screen 0 1280x900x24 -fbdir "$work" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it: runs side by side (ctest -j)
+# never share a screen.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -fbdir "$work" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display"
+for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "the virtual display did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "the virtual display did not start" >&2; exit 1; }
 

@@ -41,6 +41,13 @@ def changed_line_colour():
     return bytes(((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF))
 
 
+def has_pixel(row, colour):
+    at = row.find(colour)
+    while at != -1 and at % 3:
+        at = row.find(colour, at + 1)
+    return at != -1
+
+
 def marked_bands(program, editor_name, within):
     """How many separate runs of lines the editor shows with the changed-line
     background."""
@@ -49,7 +56,7 @@ def marked_bands(program, editor_name, within):
     colour = changed_line_colour()
     bands, inside = 0, False
     for row in screen_rows(extents.x, extents.y, extents.width, extents.height):
-        marked = any(row[i:i + 3] == colour for i in range(0, len(row) - 2, 3))
+        marked = has_pixel(row, colour)
         if marked and not inside:
             bands += 1
         inside = marked
@@ -73,9 +80,10 @@ def add_folder(program, main_window, folder):
     click(program.find("Hinzufügen", "push button", within=main_window))
     key("o")  # the menu's "ORDNER..."
     dialog = program.window("Ordnerauswahl")
-    # The tree opens at the home folder; the user types the folder's name to
-    # go to it, once the tree has read it.
-    program.find(folder.name, "table cell", within=dialog)
+    # The tree opens at the home folder. The user clicks the folder and types
+    # its name as well: the tree may still scroll while it reads the folders,
+    # so the click alone may land on its neighbour.
+    click(program.find(folder.name, "table cell", within=dialog))
     type_text(folder.name)
     wait_until(lambda: selected_cell(program, dialog, folder.name), "the folder chosen in the tree")
     click(program.find("Ordner übernehmen", "push button", within=dialog))
@@ -213,7 +221,7 @@ def restore(program, main_window, folder):
 
 def quit_program(program, main_window):
     click(program.find("Datei", "menu item", within=main_window))
-    click(program.find("Beenden", "menu item"))
+    click(program.find("Beenden", "menu item", within=main_window))
     # The new action list was never saved: the program asks, the user declines.
     question = program.window("Morvane", exclude=main_window)
     click(program.find("Nein", "push button", within=question))
