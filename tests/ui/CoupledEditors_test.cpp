@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -424,6 +425,18 @@ std::vector<TCoupling> Couplings() {
              QCOMPARE(Child<QLabel>(E, "lblCsvProblem")->text(), QString());
              QCOMPARE(As<TCsvData>(R).IgnoreFirstRow, false);
          }},
+        {"csv file chosen in the dialog takes the list separator, as one edit", optCsv,
+         [](QWidget& E) {
+             Child<QToolButton>(E, "btnBrowseCsv")->click();
+             auto* dialog = E.findChild<QFileDialog*>();
+             QVERIFY(dialog);
+             emit dialog->fileSelected("/data/other.csv");
+             dialog->close();
+         },
+         [](QWidget&, TSerData& R) {
+             QCOMPARE(As<TCsvData>(R).FileName, String(u"/data/other.csv"));
+             QCOMPARE(As<TCsvData>(R).DelimType, rtl::files::TCsvReader::GetDelimiter());
+         }},
         {"csv removed pair", optLineTextCsv,
          [](QWidget& E) {
              auto* pairs = Child<QTableWidget>(E, "tblColumnPairs");
@@ -572,6 +585,21 @@ private slots:
         editor->SaveToRecord(*saved);
         QCOMPARE(As<TEncodingData>(*saved).WriteBOM, false);
         QCOMPARE(As<TEncodingData>(*saved).CodePage, 1200u);
+
+        // A language switch renames the chosen code page and the menu.
+        ChooseCodePage(*editor, 1252);
+        program.Data.Translation.SetLanguage(rtl::TLanguageType::lngEn);
+        editor->ApplyTexts();
+        QCOMPARE(Child<QToolButton>(*editor, "btnCodePage")->text(),
+                 QString("Western European (Windows)"));
+        QStringList entries;
+        for (QAction* group : Child<QMenu>(*editor, "mnuCodePages")->actions())
+            for (QAction* entry : group->menu()->actions())
+                entries << entry->text();
+        QVERIFY(entries.contains("Western European (Windows)"));
+        QVERIFY(!entries.contains(QString("Westeuropäisch (Windows)")));
+        editor->SaveToRecord(*saved);
+        QCOMPARE(As<TEncodingData>(*saved).CodePage, 1252u);
     }
 
     void theEvaluatorIsStartedAndItsFileCounted() {

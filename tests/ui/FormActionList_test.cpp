@@ -77,8 +77,8 @@ struct TActionListUnderTest {
               &Model, QAbstractItemModelTester::FailureReportingMode::QtTest)) {}
 
     void Add(TOperationType AOpType) {
-        auto* item = Window.findChild<QAction*>(
-            QStringLiteral("cmdAdd_") + QString::fromLatin1(rtl::EnumToName(AOpType).data()));
+        auto* item = Window.findChild<QAction*>(QStringLiteral("cmdAdd_") +
+                                                QString::fromLatin1(rtl::EnumToName(AOpType)));
         QVERIFY2(item, rtl::EnumToName(AOpType).data());
         item->trigger();
     }
@@ -332,8 +332,14 @@ private slots:
         QTRY_COMPARE(program.Data.ActionList.FSerList.FList.empty(), cleared);
         QCOMPARE(list.Model.rowCount() == 0, cleared);
         if (cleared) {
-            QCOMPARE(program.Messages.Numbers,
-                     (std::vector<app::jobs::TMsgNumber>{2056, 2037, 2051, 2028, 2034}));
+            // The preview planned by 2034 may run meanwhile and send its own
+            // messages (2062); only the action list's count here.
+            std::vector<app::jobs::TMsgNumber> sent;
+            for (const app::jobs::TMsgNumber number : program.Messages.Numbers)
+                if ((number >= 2027 && number <= 2037) || number == 2051 || number == 2055 ||
+                    number == 2056)
+                    sent.push_back(number);
+            QCOMPARE(sent, (std::vector<app::jobs::TMsgNumber>{2056, 2037, 2051, 2028, 2034}));
             QVERIFY(!list.Enabled("cmdClearActions"));
             QVERIFY(!list.Enabled("cmdDeleteAction"));
             QVERIFY(list.Enabled("cmdAddAction"));
@@ -476,6 +482,9 @@ private slots:
                  (QStringList{"&Zeilenfilter", "&Textfilter", "&Variablenfilter", "|",
                               "&Bereich bearbeiten", "V&ariableninhalt bearbeiten", "|",
                               "&Wiederholen"}));
+        // Each entry is named by its operation type, and by nothing else.
+        QCOMPARE(groups->actions()[0]->objectName(), QString("cmdAdd_otLineFilter"));
+        QCOMPARE(groups->actions()[4]->objectName(), QString("cmdAdd_otAreaLimiter"));
         QMenu* textMore = menu->actions()[0]->menu()->actions().back()->menu();
         QVERIFY(textMore);
         QCOMPARE(entries(textMore).size(), 3);

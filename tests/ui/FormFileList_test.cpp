@@ -224,6 +224,26 @@ private slots:
         QCOMPARE(button->text(), QString("Kyrillisch (Windows)"));
     }
 
+    void theEncodingCaptionFollowsEverySelectionNotOnlyItsSize() {
+        TTempFolder folder;
+        std::filesystem::create_directories(folder / "files");
+        TTempFolder::WriteFile(folder / "files" / "a.txt", "Gr\xC3\xBC\xC3\x9F"
+                                                           "e\n");
+        TTempFolder::WriteFile(folder / "files" / "b.txt", "Gr\xC3\xBC\xC3\x9F"
+                                                           "e\n");
+        TTempFolder::WriteFile(folder / "files" / "c.txt", "Gr\xFC\xDF"
+                                                           "e\n");
+        TListedProgram listed(folder, 3);
+        QTRY_VERIFY(listed.Settled());
+        auto* button = listed.List.findChild<QToolButton*>("btnFlEncoding");
+        const int a = listed.RowOf("a.txt");
+        listed.Select({a, listed.RowOf("c.txt")});
+        QTRY_COMPARE(button->text(), QString("Verschiedene"));
+        // As many rows, the same first one: another pair, read alike.
+        listed.Select({a, listed.RowOf("b.txt")});
+        QTRY_COMPARE(button->text(), QString("Unicode (UTF-8)"));
+    }
+
     void twoClicksOnTheModificationDateSortUpThenDown() {
         TTempFolder folder;
         WriteFiles(folder, {"old.txt", "new.txt", "middle.txt"});

@@ -115,6 +115,27 @@ private slots:
         QVERIFY(!problems.isVisible());
     }
 
+    void theReadProblemsKeepTheColumnWidthTheUserLeft() {
+        TTempFolder tree;
+        tree.Write("text.txt", "plain text\n");
+        QCOMPARE(::mkfifo((tree / "pipe").c_str(), 0600), 0);
+        TWindowedProgram program(tree);
+        auto& widths = program.Data.Settings.ColumnWidths[static_cast<std::size_t>(
+            app::settings::TListView::lvExceptionInfo)];
+        widths = {333, 120};
+        program.Main().show();
+        TFormExceptionInfo& problems = program.Windows->ExceptionInfo();
+        program.Data.SourceList().Planner().BookAddItems(
+            std::vector{rtl::strings::PathToText(tree.Path())});
+        QTRY_VERIFY(problems.isVisible());
+        QCOMPARE(problems.Table()->columnWidth(0), 333);
+
+        problems.Table()->setColumnWidth(0, 250);
+        Close(problems);
+        QVERIFY(!widths.empty());
+        QCOMPARE(widths[0], 250);
+    }
+
     void filesThatCouldNotBeReadWhileProcessingAreListedOnce() {
         TTempFolder tree;
         TWindowedProgram program(tree);

@@ -61,8 +61,7 @@ public:
     void ChooseFromMenu(const char* AMenu, TOperationPartType APartType) {
         QMenu* menu = Find<QMenu>(AMenu);
         emit menu->aboutToShow();
-        QAction* entry =
-            menu->findChild<QAction*>(QString::fromLatin1(rtl::EnumToName(APartType).data()));
+        QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(rtl::EnumToName(APartType)));
         QVERIFY2(entry, rtl::EnumToName(APartType).data());
         entry->trigger();
     }

@@ -345,7 +345,7 @@ TIdleOutcome TFileListState::IdleUpdate(const TFileListSelection& ASelection,
         outcome.SelectionChanged = true;
         outcome.RefreshEncoding = true;
     }
-    if (ASelection.Selected != FLastSelectedCount) {
+    if (ASelection.Selected != FLastSelectedCount || ASelection.RowsChanged) {
         FLastSelectedCount = ASelection.Selected;
         outcome.RefreshEncoding = true;
     }

@@ -242,6 +242,9 @@ struct TFileListSelection {
     std::size_t Selected = 0; ///< selected rows
     /// The lowest selected row, when there is one.
     std::optional<std::size_t> FirstSelected;
+    /// Other rows are selected than at the last idle update (as many of
+    /// them, with the same first one, may still read in another code page).
+    bool RowsChanged = false;
 };
 
 /// What the idle update asks of the window.
@@ -272,8 +275,8 @@ public:
     /// when the list is empty, else its row is to be selected again; with a
     /// selection whose first entry is not the one shown, that entry becomes
     /// the one shown and the source list's selected path, and 2040 is sent.
-    /// The encoding caption is refreshed then and whenever the number of
-    /// selected rows changed.
+    /// The encoding caption is refreshed then and whenever the selected
+    /// rows changed.
     TIdleOutcome IdleUpdate(const TFileListSelection& ASelection, jobs::TMessenger& AMessenger);
     /// A removal was booked; see TRemoval::RowToSelect.
     void RemovalBooked(std::size_t ARowToSelect) { FRowAfterRemoval = ARowToSelect; }

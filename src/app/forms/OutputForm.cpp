@@ -158,8 +158,15 @@ void TOutputForm::Close() {
     if (!FOpen)
         return;
     FOpen = false;
-    if (FManager.IsRunning())
+    if (FManager.IsRunning()) {
         FManager.Cancel = true;
+    } else if (jobs::TActionState& run = FData.States.FWriteFiles; run.GetNeedsUpdate()) {
+        // Started but not begun (the scheduler had other jobs first): the
+        // run is withdrawn, or it would write every file after the dialog
+        // that the user cancelled has gone.
+        run.MarkAsStarted();
+        run.MarkAsCanceled();
+    }
     FData.Messenger.InformReceivers(jobs::msgOutputOrRestoreClosed);
     FData.Messenger.InformReceivers(jobs::msgOptionsOrOutputClosed);
 }

@@ -116,8 +116,9 @@ public:
     /// shows that run.
     void Open();
     /// When it closes: a run that goes on is cancelled (the file being
-    /// written is finished), the preview comes back (2053) and the backup
-    /// limiter is asked to run (2058).
+    /// written is finished), one started but not begun is withdrawn, the
+    /// preview comes back (2053) and the backup limiter is asked to run
+    /// (2058).
     void Close();
 
     const TOutputChoice& Choice() const { return FChoice; }

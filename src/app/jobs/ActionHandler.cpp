@@ -252,7 +252,10 @@ void TActionHandler::OnTimer() {
     FStates.FCancel.store(false);
     NotifyReceivers();
     FIdleCount = 0;
-    FInterval = FIntervals.Busy;
+    // A job its performer completed during the notice leaves nothing to
+    // watch: the next one may follow at once, at no slower a pace.
+    FInterval =
+        FindRunningJob(FStates) ? FIntervals.Busy : std::min(FIntervals.Busy, FIntervals.Idle);
     EnableTimer();
 }
 

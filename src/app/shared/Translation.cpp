@@ -47,12 +47,16 @@ bool TTranslation::Adopt(const pugi::xml_document& ADoc) {
     return true;
 }
 
+StringView GermanTextOf(StringView AKey) {
+    return AKey.substr(0, AKey.find(kContextMark));
+}
+
 String TTranslation::Translate(StringView AGerman) const {
     if (GetLanguage() == TLanguageType::lngDe)
-        return String(AGerman);
+        return String(GermanTextOf(AGerman));
     const std::shared_lock lock(FLock);
     const auto found = FEnglish.find(String(AGerman));
-    return found == FEnglish.end() ? String(AGerman) : found->second;
+    return found == FEnglish.end() ? String(GermanTextOf(AGerman)) : found->second;
 }
 
 String TTranslation::Translate(StringView AGerman, StringView AParam1) const {

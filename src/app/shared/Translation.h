@@ -49,7 +49,9 @@ public:
     TLanguageType GetLanguage() const { return FLanguage.load(); }
 
     /// The text in the current language: the German text itself for German
-    /// or when the table has no translation for it.
+    /// or when the table has no translation for it. A key may name its use
+    /// after kContextMark ("Einfügen¦Zwischenablage"), where one German word
+    /// has two translations; the German text is the part before the mark.
     String Translate(StringView AGerman) const;
     /// Translates, then replaces every "%s1" by AParam1 (and every "%s2" by
     /// AParam2). The values are inserted as they are: a "%s2" inside AParam1
@@ -79,6 +81,12 @@ private:
 
 /// The application's table, created on first use.
 TTranslation& Translation();
+
+/// Separates a key's German text from the use it names.
+inline constexpr char16_t kContextMark = u'\u00A6';
+
+/// The German text of a key: without the use it names.
+StringView GermanTextOf(StringView AKey);
 
 /// Shorthands for Translation().Translate(...).
 String Tr(StringView AGerman);

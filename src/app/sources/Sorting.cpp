@@ -4,6 +4,8 @@
 #include "rtl/strings/Utils.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <variant>
 
 namespace morvane::app::sources {
@@ -75,6 +77,137 @@ int CompareKeyed(const TKeyedEntry& A, const TKeyedEntry& B, TSortDirection ADir
     return result;
 }
 
+/// The entries of AList in the order of AOrder, put into ASorted, by their
+/// keys as tokens (any key).
+void SortByTokenKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
+                     TSourceInfoList& ASorted) {
+    const TKeyMode mode = ModeOf(AOrder);
+    std::vector<TKeyedEntry> keyed;
+    keyed.reserve(AList.size());
+    // Binary insertion puts an entry before the equal ones inserted earlier:
+    // a stable sort of the reversed list gives the same order.
+    for (std::size_t i = AList.size(); i-- > 0;)
+        keyed.push_back(MakeKeyed(*AList[i], i, AOrder, mode));
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyedEntry& a, const TKeyedEntry& b) {
+        return CompareKeyed(a, b, AOrder.Direction) < 0;
+    });
+    ASorted.reserve(AList.size());
+    for (const TKeyedEntry& entry : keyed)
+        ASorted.push_back(AList[entry.Index]);
+}
+
+/// A text kept in the block of an entry list's keys: where it starts, its
+/// length, and the eight units that follow the prefix all keys of its kind
+/// share; those decide most comparisons without reading the text.
+struct TTextKey {
+    std::array<std::uint64_t, 2> Head{};
+    std::size_t Begin = 0;
+    std::size_t Length = 0;
+};
+
+/// An entry with its sort key and folded path as plain texts, both in one
+/// shared block: comparing two entries reads no token and follows no
+/// pointer of theirs.
+struct TTextKeyedEntry {
+    TTextKey Key;
+    TTextKey Path;
+    std::size_t Index = 0;
+};
+
+/// The text ABlock holds from ABegin to its end, as a key without its head.
+TTextKey KeepText(const String& ABlock, std::size_t ABegin) {
+    return {{}, ABegin, ABlock.size() - ABegin};
+}
+
+StringView TextOf(StringView ABlock, const TTextKey& AKey, std::size_t AFrom = 0) {
+    return ABlock.substr(AKey.Begin + AFrom, AKey.Length - AFrom);
+}
+
+/// The length of the prefix the texts of AMember in all of AEntries share;
+/// their heads are then set to the eight units after it (0 past the end).
+std::size_t SetHeads(StringView ABlock, std::vector<TTextKeyedEntry>& AEntries,
+                     TTextKey TTextKeyedEntry::*AMember) {
+    if (AEntries.empty())
+        return 0;
+    const StringView first = TextOf(ABlock, AEntries.front().*AMember);
+    std::size_t shared = first.size();
+    for (const TTextKeyedEntry& entry : AEntries) {
+        const StringView text = TextOf(ABlock, entry.*AMember);
+        const std::size_t limit = std::min(shared, text.size());
+        std::size_t i = 0;
+        while (i < limit && text[i] == first[i])
+            ++i;
+        shared = i;
+    }
+    for (TTextKeyedEntry& entry : AEntries) {
+        TTextKey& key = entry.*AMember;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const std::size_t at = shared + i;
+            std::uint64_t& part = key.Head[i / 4];
+            part = (part << 16) | (at < key.Length ? ABlock[key.Begin + at] : 0);
+        }
+    }
+    return shared;
+}
+
+/// Compares two texts that both begin with the AShared units all texts of
+/// their kind share.
+int CompareTextKeys(StringView ABlock, const TTextKey& A, const TTextKey& B, std::size_t AShared) {
+    // Different heads decide as the texts do: a unit past the end counts as
+    // 0, and a text that is shorter than the other sorts first anyway.
+    if (A.Head != B.Head)
+        return A.Head < B.Head ? -1 : 1;
+    return Sign(TextOf(ABlock, A, AShared).compare(TextOf(ABlock, B, AShared)));
+}
+
+/// As SortByTokenKeys, with every key made a text whose order by code
+/// units is the key's order; false when a natural key has no such text.
+bool SortByTextKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
+                    TSourceInfoList& ASorted) {
+    const TKeyMode mode = ModeOf(AOrder);
+    String block;
+    std::vector<TTextKeyedEntry> keyed;
+    keyed.reserve(AList.size());
+    for (std::size_t i = AList.size(); i-- > 0;) {
+        const TSourceInfo& entry = *AList[i];
+        TTextKeyedEntry item;
+        item.Index = i;
+        const String text = KeyText(entry, AOrder.Kind);
+        const std::size_t keyBegin = block.size();
+        if (mode == TKeyMode::Text) {
+            block += rtl::strings::UpperCase(text);
+        } else {
+            const bool zeros = mode == TKeyMode::NaturalWithoutZeros || AOrder.IgnoreLeadingZeros;
+            if (!TNaturalKey(text, zeros).AppendSortKey(block))
+                return false;
+        }
+        item.Key = KeepText(block, keyBegin);
+        const std::size_t pathBegin = block.size();
+        block += rtl::strings::UpperCase(entry.FileInfo.FullPath);
+        item.Path = KeepText(block, pathBegin);
+        keyed.push_back(item);
+    }
+    // Lists hold files of a few folders: the texts often share a long
+    // prefix, which the comparisons skip.
+    const StringView view(block);
+    const std::size_t keyShared = SetHeads(view, keyed, &TTextKeyedEntry::Key);
+    const std::size_t pathShared = SetHeads(view, keyed, &TTextKeyedEntry::Path);
+    const bool down = AOrder.Direction == TSortDirection::sodDown;
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
+                         int result = CompareTextKeys(view, a.Key, b.Key, keyShared);
+                         if (down)
+                             result = -result;
+                         if (result == 0)
+                             result = CompareTextKeys(view, a.Path, b.Path, pathShared);
+                         return result < 0;
+                     });
+    ASorted.reserve(AList.size());
+    for (const TTextKeyedEntry& entry : keyed)
+        ASorted.push_back(AList[entry.Index]);
+    return true;
+}
+
 } // namespace
 
 TSortOrder TSortingSettings::GetSortOrder() const {
@@ -109,20 +242,9 @@ int CompareSourceEntries(const TSourceInfo& A, const TSourceInfo& B, const TSort
 }
 
 void SortSourceList(TSourceInfoList& AList, const TSortOrder& AOrder) {
-    const TKeyMode mode = ModeOf(AOrder);
-    std::vector<TKeyedEntry> keyed;
-    keyed.reserve(AList.size());
-    // Binary insertion puts an entry before the equal ones inserted earlier:
-    // a stable sort of the reversed list gives the same order.
-    for (std::size_t i = AList.size(); i-- > 0;)
-        keyed.push_back(MakeKeyed(*AList[i], i, AOrder, mode));
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyedEntry& a, const TKeyedEntry& b) {
-        return CompareKeyed(a, b, AOrder.Direction) < 0;
-    });
     TSourceInfoList sorted;
-    sorted.reserve(AList.size());
-    for (const TKeyedEntry& entry : keyed)
-        sorted.push_back(AList[entry.Index]);
+    if (!SortByTextKeys(AList, AOrder, sorted))
+        SortByTokenKeys(AList, AOrder, sorted);
     AList = std::move(sorted);
 }
 

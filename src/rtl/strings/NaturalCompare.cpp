@@ -142,6 +142,33 @@ int TNaturalKey::Compare(const TNaturalKey& A, const TNaturalKey& B) {
                 static_cast<std::ptrdiff_t>(B.FTokens.size()));
 }
 
+bool TNaturalKey::AppendSortKey(String& AOut) const {
+    for (const TToken& token : FTokens) {
+        for (const Char unit : token.Text)
+            if (unit == kCr || unit == kLf || (token.Kind == TTokenKind::Digits && unit > u'9'))
+                return false;
+        if (token.Kind == TTokenKind::Digits) {
+            // Padding with "0" on the left makes equal lengths compare digit
+            // by digit, and a longer number (without its leading zeros) the
+            // greater one.
+            const std::size_t first = token.Text.find_first_not_of(u'0');
+            const StringView digits =
+                first == String::npos ? StringView() : StringView(token.Text).substr(first);
+            if (digits.size() > 0xFFFF)
+                return false;
+            AOut += u'0';
+            AOut += static_cast<Char>(digits.size());
+            AOut += digits;
+            continue;
+        }
+        AOut += token.Kind == TTokenKind::Letter ? u':' : u'.';
+        AOut += token.Text;
+        AOut += kCr;
+        AOut += kLf;
+    }
+    return true;
+}
+
 int NaturalCompare(StringView A, StringView B, bool AIgnoreLeadingZeros) {
     return TNaturalKey::Compare(TNaturalKey(A, AIgnoreLeadingZeros),
                                 TNaturalKey(B, AIgnoreLeadingZeros));

@@ -33,6 +33,16 @@ public:
     /// sorts first.
     static int Compare(const TNaturalKey& A, const TNaturalKey& B);
 
+    /// Appends to AOut a text whose order by UTF-16 code units is the order
+    /// of Compare, so that a sort of many keys compares plain texts: each
+    /// token as Compare sees it, a number as "0", its length in digits
+    /// (leading zeros left out) as one unit, and its digits. False, with
+    /// AOut unspecified, for a key no such text exists for: a token holding
+    /// CR or LF, a digit outside ASCII (such a number may sort before a word
+    /// and after a shorter number that sorts after the same word), or a
+    /// number of 65,536 digits or more.
+    bool AppendSortKey(String& AOut) const;
+
 private:
     enum class TTokenKind { Digits, Letter, Other };
     struct TToken {

@@ -204,7 +204,7 @@ QMenu* TFormActionList::CreateAddMenu() {
             } else {
                 QAction* item = AMenu->addAction(QString());
                 item->setObjectName(QStringLiteral("cmdAdd_") +
-                                    QString::fromLatin1(rtl::EnumToName(entry.Value).data()));
+                                    QString::fromLatin1(rtl::EnumToName(entry.Value)));
                 item->setProperty("germanCaption", ToQString(entry.Caption));
                 item->setIcon(OperationIcon(entry.Value));
                 const tree::TOperationType opType = entry.Value;

@@ -45,7 +45,7 @@ void FillMenu(QMenu& AMenu, const actions::TPartTypeMenu& AEntries,
             FillMenu(*sub, entry.SubMenu, ATranslation, AChoose);
         } else {
             QAction* action = AMenu.addAction(PartTypeText(entry.Caption, ATranslation));
-            action->setObjectName(QString::fromLatin1(rtl::EnumToName(entry.Value).data()));
+            action->setObjectName(QString::fromLatin1(rtl::EnumToName(entry.Value)));
             const TOperationPartType partType = entry.Value;
             QObject::connect(action, &QAction::triggered, &AMenu,
                              [AChoose, partType] { AChoose(partType); });

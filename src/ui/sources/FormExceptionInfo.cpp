@@ -1,5 +1,7 @@
 #include "ui/sources/FormExceptionInfo.h"
 
+#include <QTreeWidget>
+
 namespace morvane::ui::sources {
 
 namespace forms = app::forms;
@@ -41,6 +43,19 @@ void TFormExceptionInfo::ShowCollectedProblems() {
         FData.SourceList().Reader().TakeExceptions();
     ShowRows(read_errors::kDialogCaption, read_errors::kDialogText,
              forms::ReadProblemRows(problems));
+    // The widths the user left win over the fit to the paths; the last
+    // column takes the rest.
+    const std::vector<std::int32_t>& widths = StoredColumnWidths();
+    for (std::size_t column = 0; column + 1 < widths.size() &&
+                                 column + 1 < static_cast<std::size_t>(Table()->columnCount());
+         ++column)
+        if (widths[column] > 0)
+            Table()->setColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+std::vector<std::int32_t>& TFormExceptionInfo::StoredColumnWidths() {
+    return FData.Settings
+        .ColumnWidths[static_cast<std::size_t>(app::settings::TListView::lvExceptionInfo)];
 }
 
 void TFormExceptionInfo::Closing() {
@@ -48,6 +63,10 @@ void TFormExceptionInfo::Closing() {
     extent.Width = width();
     extent.Height = height();
     extent.Known = true;
+    std::vector<std::int32_t>& widths = StoredColumnWidths();
+    widths.clear();
+    for (int column = 0; column < Table()->columnCount(); ++column)
+        widths.push_back(Table()->columnWidth(column));
 }
 
 } // namespace morvane::ui::sources

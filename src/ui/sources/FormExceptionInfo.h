@@ -29,6 +29,9 @@ protected:
     void Closing() override;
 
 private:
+    /// The column widths of the window settings ("LvExceptionInfo").
+    std::vector<std::int32_t>& StoredColumnWidths();
+
     app::data::TDataModule& FData;
 };
 

@@ -22,6 +22,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace morvane::ui::sources {
 
 namespace forms = app::forms;
@@ -36,7 +38,7 @@ using shell::Tr;
 namespace {
 
 /// Widths of the columns until the window settings know them.
-constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 160, 180, 185, 185, 175, 175, 130};
+constexpr std::array kDefaultWidths{28, 260, 180, 70, 90, 160, 180, 185, 185, 200, 200, 130};
 static_assert(kDefaultWidths.size() == rtl::EnumCount<TFileListColumn>());
 
 constexpr auto kFilesView = app::settings::TListView::lvFiles;
@@ -213,6 +215,7 @@ void TFormFileList::CreateView() {
 
     connect(FView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         FView->viewport()->update(); // the change state of a row depends on its selection
+        FSelectionChanged = true;
         PlanIdleUpdate();
     });
     connect(FView, &QWidget::customContextMenuRequested, this, [this](const QPoint& APos) {
@@ -378,6 +381,7 @@ void TFormFileList::IdleUpdate() {
     const forms::TFileListCounts counts = Counts();
     selection.Rows = counts.Rows;
     selection.Selected = counts.Selected;
+    selection.RowsChanged = std::exchange(FSelectionChanged, false);
     for (const QItemSelectionRange& range : FView->selectionModel()->selection()) {
         const auto top = static_cast<std::size_t>(range.top());
         if (!selection.FirstSelected || top < *selection.FirstSelected)

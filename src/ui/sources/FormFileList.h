@@ -87,6 +87,8 @@ private:
     std::function<void()> FFilterHandler;
     std::function<void()> FFileSearchHandler;
     bool FIdlePlanned = false;
+    /// The selection changed since the last idle update.
+    bool FSelectionChanged = false;
 
     std::map<app::forms::TFileListCommand, QAction*> FCommands;
     QToolBar* FToolBar = nullptr;

@@ -418,6 +418,17 @@ TEST_F(FileListWindowState, SelectingAnotherEntryShowsItOnce) {
     EXPECT_TRUE(FLog.Numbers.empty());
 }
 
+TEST_F(FileListWindowState, OtherRowsAsManyAsBeforeRefreshTheEncodingButShowTheSameEntry) {
+    FState.IdleUpdate(Selection(3, {0, 1}), FRun.Data.Messenger);
+    FLog.Numbers.clear();
+    TFileListSelection other = Selection(3, {0, 2});
+    other.RowsChanged = true;
+    const TIdleOutcome outcome = FState.IdleUpdate(other, FRun.Data.Messenger);
+    EXPECT_TRUE(outcome.RefreshEncoding) << "row 2 may be read in another code page";
+    EXPECT_FALSE(outcome.SelectionChanged);
+    EXPECT_TRUE(FLog.Numbers.empty()) << "the entry shown is still row 0";
+}
+
 TEST_F(FileListWindowState, WithoutSelectionTheEntryShownIsSelectedAgainOrForgotten) {
     FState.IdleUpdate(Selection(3, {2}), FRun.Data.Messenger);
     FLog.Numbers.clear();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace morvane::app::forms {
@@ -265,6 +266,27 @@ TEST_F(OutputFormTest, ClosingWhileTheRunGoesOnCancelsIt) {
     ASSERT_TRUE(FManager.IsRunning());
     FForm.Close();
     EXPECT_TRUE(FManager.Cancel.load());
+}
+
+TEST_F(OutputFormTest, ClosingBeforeTheRunBeganWithdrawsItAndTouchesNoFile) {
+    FForm.Open();
+    ASSERT_TRUE(FForm.Start());
+    ASSERT_FALSE(FManager.IsRunning()) << "planned, not dispatched yet";
+    FForm.Close();
+    ASSERT_TRUE(FRun.RunUntilIdle());
+    EXPECT_FALSE(FRun.Data.States.FWriteFiles.GetNeedsUpdate());
+    EXPECT_EQ(TTempFolder::Read(FTemp / "files" / "a.txt"), "a \r\n");
+    EXPECT_FALSE(std::filesystem::exists(FTemp / "Backups"));
+    EXPECT_EQ(std::count(FMessages.Numbers.begin(), FMessages.Numbers.end(),
+                         jobs::msgOutputStarted),
+              0);
+
+    // The next opening starts afresh, and its run writes.
+    FForm.Open();
+    EXPECT_EQ(FForm.State(), ofsSettings);
+    ASSERT_TRUE(FForm.Start());
+    ASSERT_TRUE(FRun.RunUntilIdle());
+    EXPECT_EQ(TTempFolder::Read(FTemp / "files" / "a.txt"), "a\r\n");
 }
 
 TEST_F(OutputFormTest, TheFolderChooserStartsInTheFolderOfTheFirstFileWithoutAnother) {

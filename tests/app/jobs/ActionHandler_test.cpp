@@ -717,6 +717,40 @@ TEST(SchedulerPace, OtherIntervalsChangeThePaceButNotTheNumberOfIdleTicks) {
     handler.RemoveReceiver(performer);
 }
 
+TEST(SchedulerPace, AJobDoneDuringItsNoticeIsFollowedAtTheIdlePaceWhenThatIsFaster) {
+    // As the command line's pace (idle ticks at once, busy ones every
+    // millisecond), with intervals a manual loop can step through.
+    TManualMainLoop loop;
+    TActionStates states{ClockOf(loop)};
+    TShutdownFlag shutdown;
+    TActionHandler handler{states, loop, shutdown, TTickIntervals{2, 5}};
+    TPerformer performer{states};
+    performer.Async = {"AddItems"};
+    handler.AddReceiver(performer);
+    states.FAddItems.MarkAsPlanned();
+    handler.StartTimer();
+    // The list views are emptied during their notices, then the walk starts.
+    for (int tick = 0; tick < 5 && !states.FAddItems.GetIsRunning(); ++tick) {
+        loop.RunNextTimer();
+        ASSERT_FALSE(states.FActionToExecute.empty());
+        if (!states.FAddItems.GetIsRunning()) {
+            EXPECT_EQ(loop.NextTimerIn(), 2) << performer.Notices.back() << ": nothing to watch";
+        }
+    }
+    ASSERT_EQ(performer.Notices.back(), "AddItems");
+    EXPECT_EQ(loop.NextTimerIn(), 5) << "a running job is watched at the busy pace";
+    loop.RunNextTimer();
+    EXPECT_EQ(loop.NextTimerIn(), 5);
+    states.FAddItems.MarkAsExecuted(); // its worker ends
+    // The jobs that follow the walk are done during their notices.
+    for (int job = 0; job < 3; ++job) {
+        loop.RunNextTimer();
+        ASSERT_FALSE(states.FActionToExecute.empty());
+        EXPECT_EQ(loop.NextTimerIn(), 2) << performer.Notices.back() << ": nothing to watch";
+    }
+    handler.RemoveReceiver(performer);
+}
+
 TEST_F(SchedulerTick, AddingFilesRunsTheDependentJobsInOrder) {
     FPerformer.Async = {"AddItems", "CalculateFullPreview"};
     FStates.FAddItems.MarkAsPlanned();

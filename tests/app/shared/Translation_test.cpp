@@ -22,6 +22,8 @@ constexpr std::string_view kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
   %s1</lngEn></Item>
   <Item><lngEn>no key</lngEn></Item>
   <Item><lngDe>Fehler beim Einlesen </lngDe><lngEn>Error while reading </lngEn></Item>
+  <Item><lngDe>Einfügen</lngDe><lngEn>Insert</lngEn></Item>
+  <Item><lngDe>Einfügen¦Zwischenablage</lngDe><lngEn>Paste</lngEn></Item>
 </Translation>)";
 
 TEST(Translation, TranslatesIntoTheCurrentLanguageOnly) {
@@ -35,7 +37,19 @@ TEST(Translation, TranslatesIntoTheCurrentLanguageOnly) {
     EXPECT_EQ(table.Translate(u"Fehler beim Einlesen "), u"Error while reading ")
         << "blanks at the end are part of the key";
     EXPECT_EQ(table.Translate(u"Zeilen:\n  %s1", u"3"), u"Lines:\n  3");
-    EXPECT_EQ(table.Count(), 4u);
+    EXPECT_EQ(table.Count(), 6u);
+}
+
+TEST(Translation, OneGermanWordWithTwoUsesHasTwoTranslations) {
+    TTranslation table;
+    ASSERT_TRUE(table.LoadFromText(kTable));
+    EXPECT_EQ(table.Translate(u"Einfügen¦Zwischenablage"), u"Einfügen")
+        << "German shows the word without its use";
+    table.SetLanguage(TLanguageType::lngEn);
+    EXPECT_EQ(table.Translate(u"Einfügen"), u"Insert");
+    EXPECT_EQ(table.Translate(u"Einfügen¦Zwischenablage"), u"Paste");
+    EXPECT_EQ(table.Translate(u"Ausschneiden¦Zwischenablage"), u"Ausschneiden")
+        << "no entry: the German text, without its use";
 }
 
 TEST(Translation, ParametersAreReplacedAfterTranslation) {

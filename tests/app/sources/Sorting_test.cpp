@@ -140,23 +140,38 @@ std::vector<String> ByBinaryInsertion(const TSourceInfoList& AList, const TSortO
 }
 
 TEST(SortSourceList, SameOrderAsBinaryInsertion) {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> small(0, 4);
-    TEntries entries;
-    const char* names[] = {"a", "A", "b10", "b9", "b09", "c.txt", "C.TXT", "x-1", "x_1"};
-    for (int i = 0; i < 300; ++i) {
-        // Paths that differ only in case tie exactly: the insertion order decides.
-        const std::string folder = small(random) % 2 ? "/D" : "/d";
-        const std::string name = names[static_cast<std::size_t>(i) % std::size(names)];
-        entries.Add(FromAscii(folder + "/" + name), small(random) * 100, small(random) * 1000);
+    // The second set holds names whose keys cannot be compared as plain
+    // texts (CR, a digit outside ASCII): the whole list is sorted by tokens.
+    std::vector<String> plainNames{u"a",     u"A",        u"b10",   u"b9",  u"b09",
+                                   u"b0010", u"c.txt",    u"C.TXT", u"x-1", u"x_1",
+                                   u"a\tb",  u"\u00e4 2", u"007 b", u"7 b", u"report 2020"};
+    std::vector<String> otherNames = plainNames;
+    otherNames.push_back(u"line\r\nbreak");
+    otherNames.push_back(u"b\u0663");
+    for (const std::vector<String>* names : {&plainNames, &otherNames}) {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> small(0, 4);
+        TEntries entries;
+        for (int i = 0; i < 300; ++i) {
+            // Paths that differ only in case tie exactly: the insertion order decides.
+            const String folder = small(random) % 2 ? u"/D/" : u"/d/";
+            TSourceInfo& entry =
+                entries.Add(folder + (*names)[static_cast<std::size_t>(i) % names->size()],
+                            small(random) * 100, small(random) * 1000);
+            entry.Checked = true;
+            entry.DiffInfo.NewLinesCount = small(random) - 2; // negative figures too
+        }
+        for (const TFileProperty kind :
+             {sokName, sokSize, sokModificationDate, sokExtension, sokData2})
+            for (const TSortDirection direction : {sodUp, sodDown})
+                for (const bool byValue : {true, false})
+                    for (const bool zeros : {false, true}) {
+                        const TSortOrder order{kind, direction, byValue, zeros};
+                        EXPECT_EQ(Sorted(entries, order), ByBinaryInsertion(entries.List(), order))
+                            << rtl::EnumToName(kind) << " " << rtl::EnumToName(direction) << " "
+                            << byValue << " " << zeros << " names " << names->size();
+                    }
     }
-    for (const TFileProperty kind : {sokName, sokSize, sokModificationDate, sokExtension})
-        for (const TSortDirection direction : {sodUp, sodDown})
-            for (const bool byValue : {true, false}) {
-                const TSortOrder order{kind, direction, byValue, false};
-                EXPECT_EQ(Sorted(entries, order), ByBinaryInsertion(entries.List(), order))
-                    << rtl::EnumToName(kind) << " " << rtl::EnumToName(direction) << " " << byValue;
-            }
 }
 
 } // namespace

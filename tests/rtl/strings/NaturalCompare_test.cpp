@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace morvane::rtl::strings {
@@ -103,19 +104,30 @@ int ByDefinition(StringView A, StringView B, bool AIgnoreLeadingZeros) {
     return Sign(joinedA.compare(joinedB));
 }
 
+/// Texts of up to AMaxLength characters drawn from AAlphabet.
+class TRandomTexts {
+public:
+    TRandomTexts(String AAlphabet, std::size_t AMaxLength, unsigned ASeed)
+        : FAlphabet(std::move(AAlphabet)), FRandom(ASeed), FLength(0, AMaxLength),
+          FPick(0, FAlphabet.size() - 1) {}
+    String operator()() {
+        String text(FLength(FRandom), u' ');
+        for (char16_t& c : text)
+            c = FAlphabet[FPick(FRandom)];
+        return text;
+    }
+
+private:
+    const String FAlphabet;
+    std::mt19937 FRandom;
+    std::uniform_int_distribution<std::size_t> FLength;
+    std::uniform_int_distribution<std::size_t> FPick;
+};
+
 TEST(NaturalCompare, AgreesWithItsDefinitionOnRandomTexts) {
     // Characters that exercise every rule: zeros, digits, letters of both
     // cases, punctuation, blanks, and CR LF inside a text.
-    const String alphabet = u"0019aAbZ-._ \r\n";
-    std::mt19937 random(20240607);
-    std::uniform_int_distribution<std::size_t> length(0, 7);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    auto text = [&] {
-        String s(length(random), u' ');
-        for (char16_t& c : s)
-            c = alphabet[pick(random)];
-        return s;
-    };
+    TRandomTexts text(u"0019aAbZ-._ \r\n", 7, 20240607);
     for (int i = 0; i < 20000; ++i) {
         const String a = text();
         const String b = text();
@@ -123,6 +135,46 @@ TEST(NaturalCompare, AgreesWithItsDefinitionOnRandomTexts) {
             ASSERT_EQ(Sign(NaturalCompare(a, b, zeros)), ByDefinition(a, b, zeros))
                 << "'" << ToUtf8(a) << "' vs '" << ToUtf8(b) << "' zeros " << zeros;
     }
+}
+
+TEST(NaturalCompare, SortKeysOrderAsTheComparisonOnRandomTexts) {
+    // Tab sorts below the CR that ends a word, "ä" is a letter above ASCII,
+    // and runs of zeros test both modes of leading zeros.
+    TRandomTexts text(u"00019aAbZ-._ \t\u00e4\u00c4", 8, 20261231);
+    auto sortKey = [](const String& AText, bool AZeros) {
+        String key;
+        EXPECT_TRUE(TNaturalKey(AText, AZeros).AppendSortKey(key)) << ToUtf8(AText);
+        return key;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const String a = text();
+        const String b = text();
+        for (bool zeros : {false, true})
+            ASSERT_EQ(Sign(sortKey(a, zeros).compare(sortKey(b, zeros))),
+                      TNaturalKey::Compare(TNaturalKey(a, zeros), TNaturalKey(b, zeros)))
+                << "'" << ToUtf8(a) << "' vs '" << ToUtf8(b) << "' zeros " << zeros;
+    }
+}
+
+TEST(NaturalCompare, NoSortKeyWhereTextsCannotOrderAsTheComparison) {
+    const String longNumber(70000, u'7');
+    const struct {
+        String Text;
+        bool Expected;
+    } cases[] = {
+        {u"name\r\n2", false},
+        {u"a\nb", false},
+        {u"file\u0663", false}, // Arabic-Indic three
+        {longNumber, false},
+        {u"file 0010 (copy).txt", true},
+        {u"", true},
+    };
+    for (const auto& c : cases)
+        for (bool zeros : {false, true}) {
+            String key;
+            EXPECT_EQ(TNaturalKey(c.Text, zeros).AppendSortKey(key), c.Expected)
+                << ToUtf8(c.Text.substr(0, 20)) << " zeros " << zeros;
+        }
 }
 
 TEST(NaturalCompare, SortingWithItIsConsistent) {

@@ -70,6 +70,15 @@ protected:
 
     void UpdateCoupling() override { FWriteBom->setVisible(FState.IsWriteBomVisible()); }
 
+    /// The code pages' names are the language's too.
+    void ApplyTexts() override {
+        TCoupledEditorBase::ApplyTexts();
+        if (!FMenu)
+            return;
+        FillMenu();
+        ShowChoice();
+    }
+
 private:
     void FillMenu() {
         FMenu->clear();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -288,11 +289,17 @@ public:
 
     /// As choosing a file in the dialog: the delimiter of the system's list
     /// separator is preselected.
+    /// One choice, one reported edit: the two controls change quietly.
     void ChooseFile(const QString& APath) {
-        FFile->setText(APath);
-        const auto delimiter = rtl::files::TCsvReader::GetDelimiter();
-        if (delimiter != rtl::files::TCsvDelimType::cdtUnknown)
-            SelectValue(FDelimiter, static_cast<int>(delimiter));
+        {
+            const QSignalBlocker quietFile(FFile);
+            const QSignalBlocker quietDelimiter(FDelimiter);
+            FFile->setText(APath);
+            const auto delimiter = rtl::files::TCsvReader::GetDelimiter();
+            if (delimiter != rtl::files::TCsvDelimType::cdtUnknown)
+                SelectValue(FDelimiter, static_cast<int>(delimiter));
+        }
+        Changed();
     }
 
 protected:
