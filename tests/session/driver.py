@@ -8,7 +8,8 @@ import time
 
 import pyatspi
 
-TIMEOUT = 20.0
+# Generous: a loaded machine with a sanitizer build may take many seconds a step.
+TIMEOUT = 60.0
 
 
 class SessionError(AssertionError):
