@@ -10,6 +10,8 @@ import pathlib
 import re
 import sys
 
+import pyatspi
+
 from driver import (Program, SessionError, checked, click, key, screen_rows, screenshot,
                     start_program, stop_program, text_of, type_text, wait_until)
 
@@ -80,12 +82,15 @@ def add_folder(program, main_window, folder):
     click(program.find("Hinzufügen", "push button", within=main_window))
     key("o")  # the menu's "ORDNER..."
     dialog = program.window("Ordnerauswahl")
-    # The tree opens at the home folder. The user clicks the folder and types
-    # its name as well: the tree may still scroll while it reads the folders,
-    # so the click alone may land on its neighbour.
-    click(program.find(folder.name, "table cell", within=dialog))
+    # The tree opens at the home folder, with the focus. The user types the
+    # folder's name, which the tree finds also when it is scrolled out of
+    # sight (a crowded parent folder leaves the home folder at the bottom).
+    tree = program.find("Verfügbare Ordner:", "tree", within=dialog)
+    wait_until(lambda: tree.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the folder tree")
+    wait_until(lambda: program.find_all(folder.name, "table cell", within=tree, showing=False),
+               "the folder read into the tree")
     type_text(folder.name)
-    wait_until(lambda: selected_cell(program, dialog, folder.name), "the folder chosen in the tree")
+    wait_until(lambda: selected_cell(program, tree, folder.name), "the folder chosen in the tree")
     click(program.find("Ordner übernehmen", "push button", within=dialog))
     chosen = program.find("Ausgewählte Ordner:", "list", within=dialog)
     wait_until(lambda: [item.name for item in chosen] == [str(folder)],
@@ -99,9 +104,8 @@ def add_folder(program, main_window, folder):
 
 
 def selected_cell(program, within, name):
-    import pyatspi
     return any(cell.getState().contains(pyatspi.STATE_SELECTED)
-               for cell in program.find_all(name, "table cell", within=within))
+               for cell in program.find_all(name, "table cell", within=within, showing=False))
 
 
 def cell_names(table):
