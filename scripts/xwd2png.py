@@ -6,7 +6,9 @@ import sys
 import zlib
 
 
-def read_xwd(path):
+def read_xwd(path, rect=None):
+    """The screen's width, height and RGB rows; with rect (x, y, w, h) only
+    that part of it."""
     data = open(path, "rb").read()
     header_size = struct.unpack(">I", data[0:4])[0]
     fields = struct.unpack(">25I", data[:100])
@@ -16,18 +18,27 @@ def read_xwd(path):
      ncolors, window_width, window_height, window_x, window_y, window_bdrwidth) = fields
     if bits_per_pixel != 32 or pixmap_format != 2:
         sys.exit(f"xwd2png: only 32-bit ZPixmap screens, not {bits_per_pixel} bits")
+    left, top, columns, lines = 0, 0, width, height
+    if rect is not None:
+        left, top = max(0, rect[0]), max(0, rect[1])
+        columns, lines = max(0, min(rect[2], width - left)), max(0, min(rect[3], height - top))
     offset = header_size + ncolors * 12
     little = byte_order == 0
+    plain = little and (red_mask, green_mask, blue_mask) == (0xFF0000, 0xFF00, 0xFF)
     rows = []
-    for y in range(height):
-        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * 4]
-        row = bytearray()
-        for x in range(width):
-            b0, b1, b2, b3 = line[4 * x: 4 * x + 4]
-            value = (b3 << 24 | b2 << 16 | b1 << 8 | b0) if little else (b0 << 24 | b1 << 16 | b2 << 8 | b3)
-            row += bytes(((value & red_mask) >> 16, (value & green_mask) >> 8, value & blue_mask))
+    for y in range(top, top + lines):
+        start = offset + y * bytes_per_line + left * 4
+        line = data[start: start + columns * 4]
+        row = bytearray(3 * columns)
+        if plain:  # B, G, R, unused in memory: reorder by slices
+            row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]
+        else:
+            for x in range(columns):
+                b0, b1, b2, b3 = line[4 * x: 4 * x + 4]
+                value = (b3 << 24 | b2 << 16 | b1 << 8 | b0) if little else (b0 << 24 | b1 << 16 | b2 << 8 | b3)
+                row[3 * x: 3 * x + 3] = bytes(((value & red_mask) >> 16, (value & green_mask) >> 8, value & blue_mask))
         rows.append(bytes(row))
-    return width, height, rows
+    return columns, lines, rows
 
 
 def write_png(path, width, height, rows):
@@ -40,14 +51,8 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    width, height, rows = read_xwd(sys.argv[1])
-    if len(sys.argv) == 7:
-        x, y, w, h = (int(v) for v in sys.argv[3:7])
-        x, y = max(0, x), max(0, y)
-        w, h = min(w, width - x), min(h, height - y)
-        rows = [row[3 * x: 3 * (x + w)] for row in rows[y: y + h]]
-        width, height = w, h
-    write_png(sys.argv[2], width, height, rows)
+    rect = tuple(int(v) for v in sys.argv[3:7]) if len(sys.argv) == 7 else None
+    write_png(sys.argv[2], *read_xwd(sys.argv[1], rect))
 
 
 if __name__ == "__main__":

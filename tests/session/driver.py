@@ -2,12 +2,14 @@
 accessible names through the accessibility bus and sends real key presses
 and mouse clicks to the X display (xdotool)."""
 
+import os
 import subprocess
 import time
 
 import pyatspi
 
-TIMEOUT = 20.0
+# Generous: a loaded machine with a sanitizer build may take many seconds a step.
+TIMEOUT = 60.0
 
 
 class SessionError(AssertionError):
@@ -44,12 +46,16 @@ def _showing(node):
         return False
 
 
-def _walk(node, depth=0):
+def _walk(node, depth=0, showing_only=False):
+    """node and the nodes below it; with showing_only, hidden parts are left
+    out whole (a hidden window may hold big trees that are slow to list)."""
     yield node
     if depth > 40:
         return
     for child in _children(node):
-        yield from _walk(child, depth + 1)
+        if showing_only and not _showing(child):
+            continue
+        yield from _walk(child, depth + 1, showing_only)
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
@@ -81,7 +87,7 @@ class Program:
     def find_all(self, name=None, role=None, within=None, showing=True):
         root = within or self.app
         found = []
-        for node in _walk(root):
+        for node in _walk(root, showing_only=showing):
             try:
                 if name is not None and node.name != name:
                     continue
@@ -101,11 +107,14 @@ class Program:
             return nodes[0] if nodes else None
         return wait_until(one, f"a control {name!r} ({role or 'any role'})", timeout)
 
-    def window(self, title_part, timeout=TIMEOUT):
-        """A showing top-level window (frame or dialog) whose title contains title_part."""
+    def window(self, title_part, timeout=TIMEOUT, exclude=None):
+        """A showing top-level window (frame or dialog) whose title contains
+        title_part, other than exclude."""
         def one():
             for node in _children(self.app):
                 try:
+                    if exclude is not None and node == exclude:
+                        continue
                     if title_part in node.name and _showing(node):
                         return node
                 except Exception:
@@ -168,7 +177,6 @@ def checked(node):
 def start_program(args=(), language="De"):
     """Starts the program with a data folder whose options choose the
     language; returns the process."""
-    import os
     import pathlib
     data = pathlib.Path(os.environ["MORVANE_DATA_DIR"])
     data.mkdir(parents=True, exist_ok=True)
@@ -186,3 +194,39 @@ def stop_program(process, timeout=30):
     except subprocess.TimeoutExpired:
         process.kill()
         raise SessionError("the program did not end")
+
+
+def dump(node):
+    """The showing accessibility tree under node as indented "role: name"
+    lines (for finding out what a window offers)."""
+    lines = []
+
+    def visit(current, depth):
+        try:
+            lines.append("  " * depth + f"{current.getRoleName()}: {current.name!r}")
+        except Exception:
+            return
+        if depth < 40:
+            for child in _children(current):
+                if _showing(child):
+                    visit(child, depth + 1)
+    visit(node, 0)
+    return "\n".join(lines)
+
+
+def _screen():
+    import sys
+    sys.path.insert(0, os.path.dirname(os.environ["MORVANE_SESSION_XWD2PNG"]))
+    import xwd2png
+    return xwd2png
+
+
+def screen_rows(x, y, width, height):
+    """The screen's pixels in a rectangle: one bytes object of RGB triples a row."""
+    return _screen().read_xwd(os.environ["MORVANE_SESSION_SCREEN"], (x, y, width, height))[2]
+
+
+def screenshot(png_path):
+    """Writes the virtual screen as a PNG (for seeing why a step failed)."""
+    xwd2png = _screen()
+    xwd2png.write_png(png_path, *xwd2png.read_xwd(os.environ["MORVANE_SESSION_SCREEN"]))

@@ -25,11 +25,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=120
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it: runs side by side (ctest -j)
+# never share a screen.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -fbdir "$work" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display"
+for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "the virtual display did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "the virtual display did not start" >&2; exit 1; }
 
@@ -39,6 +41,9 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export MORVANE_DATA_DIR="$work/data" MORVANE_SESSION_WORK="$work" MORVANE_PROGRAM="$program"
+export MORVANE_SESSION_SCREEN="$work/Xvfb_screen0" MORVANE_SESSION_XWD2PNG="$here/../../scripts/xwd2png.py"
+# Where a failing scenario leaves its picture of the screen (outlives the run).
+export MORVANE_SESSION_FAILURE_SHOT=${MORVANE_SESSION_FAILURE_SHOT:-${TMPDIR:-/tmp}/morvane-session-failure.png}
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 # Under X the system's D-Bus library keeps a buffer until the process ends,
 # which the leak checker of a sanitizer build would report at every exit.

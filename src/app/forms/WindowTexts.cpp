@@ -8,6 +8,7 @@
 #include "app/forms/FileFilterForm.h"
 #include "app/forms/FileListForm.h"
 #include "app/forms/MainForm.h"
+#include "app/forms/MessageBoxTexts.h"
 #include "app/forms/OptionsForm.h"
 #include "app/forms/OutputForm.h"
 #include "app/forms/ProblemFilesForm.h"
@@ -49,6 +50,9 @@ std::vector<StringView> WindowTexts() {
         texts.insert(texts.end(), more.begin(), more.end());
     for (const StringView text : preview::PreviewWindowTexts())
         texts.push_back(text);
+    // the answers of the message boxes
+    texts.push_back(kAnswerYes);
+    texts.push_back(kAnswerNo);
     return texts;
 }
 

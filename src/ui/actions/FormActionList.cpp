@@ -7,6 +7,7 @@
 #include "ui/actions/ActionTextDialogs.h"
 #include "ui/actions/ActionTreeModel.h"
 #include "ui/shell/Captions.h"
+#include "ui/shell/MessageButtons.h"
 #include "ui/shell/Texts.h"
 
 #include <QAction>
@@ -319,6 +320,7 @@ void TFormActionList::AskToClear() {
         new QMessageBox(QMessageBox::Question, Tr(forms::kProgramTitle),
                         Tr(tree::kClearListQuestion), QMessageBox::Yes | QMessageBox::No, this);
     question->setObjectName("msgClearActions");
+    shell::CaptionStandardButtons(*question);
     question->setDefaultButton(QMessageBox::No);
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(question, &QMessageBox::finished, this, [this, question] {

@@ -3,6 +3,7 @@
 #include "app/forms/ActionListForm.h"
 #include "app/forms/MainForm.h"
 #include "rtl/strings/PathText.h"
+#include "ui/shell/MessageButtons.h"
 #include "ui/shell/Texts.h"
 
 #include <QFileDialog>
@@ -67,6 +68,7 @@ void TProfileCommands::WhenReplaceable(std::function<void()> AThen) {
         QMessageBox::Question, Tr(forms::kProgramTitle), Tr(forms::kUnsavedChangesQuestion),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, FWindow);
     question->setObjectName("msgUnsavedChanges");
+    shell::CaptionStandardButtons(*question);
     question->setDefaultButton(QMessageBox::Yes);
     question->setEscapeButton(QMessageBox::Cancel);
     question->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "app/settings/ProgramInfo.h"
 #include "platform/Environment.h"
 #include "ui/shell/Captions.h"
+#include "ui/shell/MessageButtons.h"
 #include "ui/shell/ProgramIcon.h"
 #include "ui/shell/Texts.h"
 
@@ -524,6 +525,7 @@ void TFormMain::AskToSaveBeforeClosing() {
                                      Tr(forms::kUnsavedChangesQuestion),
                                      QMessageBox::Yes | QMessageBox::No, this);
     question->setObjectName("msgUnsavedChanges");
+    shell::CaptionStandardButtons(*question);
     question->setAttribute(Qt::WA_DeleteOnClose);
     FCloseQuestion = question;
     connect(question, &QMessageBox::finished, this, [this, question] {

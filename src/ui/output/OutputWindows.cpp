@@ -6,6 +6,7 @@
 #include "ui/output/FormConflict.h"
 #include "ui/output/FormOutput.h"
 #include "ui/output/FormRestore.h"
+#include "ui/shell/MessageButtons.h"
 #include "ui/shell/Texts.h"
 
 #include <QMessageBox>
@@ -68,6 +69,7 @@ void TOutputWindows::AskToLimit(const String& AQuestion, std::function<void(bool
         new QMessageBox(QMessageBox::Question, Tr(forms::kOptGroupBackups), ToQString(AQuestion),
                         QMessageBox::Yes | QMessageBox::No, FParent);
     question->setObjectName("msgLimitBackups");
+    shell::CaptionStandardButtons(*question);
     question->setDefaultButton(QMessageBox::No);
     question->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(question, &QMessageBox::finished, question,
