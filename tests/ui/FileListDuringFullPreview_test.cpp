@@ -37,7 +37,12 @@ public:
                              FTop = ATopLeft;
                              FBottom = ABottomRight;
                          });
-        QObject::connect(&FModel, &QAbstractItemModel::modelReset, &FModel, [this] { ++Resets; });
+        // Only while the full preview runs: when it ends, the list may be
+        // filled anew (sorted by the new figures), which is a reset.
+        QObject::connect(&FModel, &QAbstractItemModel::modelReset, &FModel, [this] {
+            if (FData.States.FCalculateFullPreview.GetIsRunning())
+                ++Resets;
+        });
         FData.Messenger.AddReceiver(*this);
         FData.Handler.AddReceiver(*this);
     }
@@ -88,6 +93,9 @@ private slots:
         QVERIFY(scene.Ok);
         TFileListModel& model = *program.Windows->FileList().Model();
         QTRY_COMPARE(model.rowCount(), 3);
+        // Adding and checking are over (a late fill of the list would reset
+        // the model while the probe watches).
+        QTRY_VERIFY(program.Data.Handler.GetIdleCount() > 2);
 
         TProgressProbe probe(program.Data, model);
         scene.AddReplace(u"old", u"new");
@@ -99,7 +107,8 @@ private slots:
         QCOMPARE(probe.Refreshed, probe.Notices);
         QCOMPARE(probe.Resets, 0);
 
-        // What the redrawn rows show: the figures and the colour of a change.
+        // What the redrawn rows show: the figures and the colour of a change
+        // (once a refill of the list after the run is over).
         const auto row = [&](const char* AName) {
             for (int r = 0; r < model.rowCount(); ++r)
                 if (model.index(r, static_cast<int>(TFileListColumn::flcName)).data().toString() ==
@@ -110,14 +119,14 @@ private slots:
         const auto cell = [&](const char* AName, TFileListColumn AColumn, int ARole) {
             return model.index(row(AName), static_cast<int>(AColumn)).data(ARole);
         };
-        QCOMPARE(cell("a.txt", TFileListColumn::flcChanges, Qt::DisplayRole).toString(),
-                 QString("ja"));
-        QCOMPARE(cell("b.txt", TFileListColumn::flcChanges, Qt::DisplayRole).toString(),
-                 QString("nein"));
-        QCOMPARE(cell("c.txt", TFileListColumn::flcName, Qt::BackgroundRole).value<QColor>(),
-                 TFileListModel::ChangedRowColor);
-        QCOMPARE(cell("b.txt", TFileListColumn::flcName, Qt::BackgroundRole).value<QColor>(),
-                 TFileListModel::OtherRowColor);
+        QTRY_COMPARE(cell("a.txt", TFileListColumn::flcChanges, Qt::DisplayRole).toString(),
+                     QString("ja"));
+        QTRY_COMPARE(cell("b.txt", TFileListColumn::flcChanges, Qt::DisplayRole).toString(),
+                     QString("nein"));
+        QTRY_COMPARE(cell("c.txt", TFileListColumn::flcName, Qt::BackgroundRole).value<QColor>(),
+                     TFileListModel::ChangedRowColor);
+        QTRY_COMPARE(cell("b.txt", TFileListColumn::flcName, Qt::BackgroundRole).value<QColor>(),
+                     TFileListModel::OtherRowColor);
     }
 };
 
