@@ -85,9 +85,10 @@ XML
   xdotool key Escape
   sleep 0.3
 
+  # The help menu: "Hilfe anzeigen" first, then the about box.
   xdotool windowfocus --sync "$main" key alt+h
   sleep 0.3
-  xdotool key Return
+  xdotool key Down Return
   about=$(wait_for_window "Über|About")
   shoot "$about" "$out/about-$language.png"
   xdotool key Escape
