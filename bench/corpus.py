@@ -3,6 +3,8 @@
 
     bench/corpus.py small-many DEST   # 20,000 files of about 4 KB in nested folders
     bench/corpus.py large-few DEST    # 50 files of about 4 MB
+    bench/corpus.py one-large DEST [MIB [JOIN]]  # one UTF-8 file of MIB MiB (default 39),
+                                                 # JOIN generated lines to a line (default 1)
 
 The same kind and seed always give the same bytes. Files are UTF-8 text with
 lines of 20 to 120 characters; about one file in eight uses CR LF breaks and
@@ -86,9 +88,30 @@ def write_corpus(kind, dest):
             out.write(make_text(rng, target, latin1, crlf))
 
 
+def write_one_large(dest, mebibytes, join):
+    """One UTF-8 file with LF breaks, written in pieces of about 1 MiB; JOIN
+    lines of the generator form one line (long lines keep a huge file below
+    the program's limit of lines)."""
+    rng = random.Random("morvane-corpus-one-large")
+    os.makedirs(dest, exist_ok=True)
+    left = mebibytes * 1024 * 1024
+    with open(os.path.join(dest, "large.txt"), "wb") as out:
+        while left > 0:
+            lines = make_text(rng, min(left, 1024 * 1024), False, False).split(b"\n")[:-1]
+            piece = b"".join(b" ".join(lines[i:i + join]) + b"\n"
+                             for i in range(0, len(lines), join))[:left]
+            out.write(piece)
+            left -= len(piece)
+
+
 def main(argv):
+    if len(argv) in (3, 4, 5) and argv[1] == "one-large":
+        write_one_large(argv[2], int(argv[3]) if len(argv) > 3 else 39,
+                        int(argv[4]) if len(argv) > 4 else 1)
+        return 0
     if len(argv) != 3 or argv[1] not in KINDS:
-        sys.stderr.write(f"usage: {argv[0]} {{{'|'.join(KINDS)}}} DEST\n")
+        sys.stderr.write(f"usage: {argv[0]} {{{'|'.join(KINDS)}}} DEST\n"
+                         f"       {argv[0]} one-large DEST [MIB [JOIN]]\n")
         return 2
     write_corpus(argv[1], argv[2])
     return 0

@@ -7,8 +7,10 @@
 
 namespace morvane::platform {
 
-void PrefaultForWriting(void* data, std::size_t size) {
-#ifdef MADV_POPULATE_WRITE
+namespace {
+
+/// Advises the system about the whole pages inside the buffer.
+void AdviseWholePages(void* data, std::size_t size, int advice) {
     if (size < kPrefaultMinBytes)
         return;
     static const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -16,11 +18,28 @@ void PrefaultForWriting(void* data, std::size_t size) {
     const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;
     const std::uintptr_t last = (begin + size) / pageSize * pageSize;
     if (last > first)
-        (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+        (void)::madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
+} // namespace
+
+void PrefaultForWriting(void* data, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+#ifdef MADV_HUGEPAGE
+    // Texts of many megabytes are mapped in large pages where the system
+    // offers them on request: one fault and one table entry for 2 MiB.
+    if (size >= kLargePagesMinBytes)
+        AdviseWholePages(data, size, MADV_HUGEPAGE);
+#endif
+    AdviseWholePages(data, size, MADV_POPULATE_WRITE);
 #else
     (void)data;
     (void)size;
 #endif
+}
+
+void DiscardPages(void* data, std::size_t size) {
+    AdviseWholePages(data, size, MADV_DONTNEED);
 }
 
 void KeepLargeBlocksForReuse() {

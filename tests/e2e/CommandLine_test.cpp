@@ -6,6 +6,7 @@
 #include "rtl/strings/PathText.h"
 #include "support/ExternalTool.h"
 #include "support/ProgramRun.h"
+#include "support/Records.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -392,6 +393,43 @@ TEST_F(CommandLineRun, PreviewShowsAChangeOfEncodingAlone) {
                                  "Encoding of " + B().string() +
                                  ": code page 65001 becomes code page 1200 with BOM\n"
                                  "1 would change, 0 unchanged, 0 failed\n");
+}
+
+TEST_F(CommandLineRun, ATextChangedBackIsUnchangedAndAChangeOfEncodingAloneIsWritten) {
+    // Two replaces that undo each other: no file counts as changed.
+    const auto addReplace = [](TOpActionList& AList, const char16_t* ASearch,
+                               const char16_t* ANew) {
+        morvane::testing::AddAction(
+            AList, TOperationType::otTextReplace,
+            morvane::testing::Record<TTextOcsData>(TOperationPartType::optReplaceText,
+                                                   [&](TTextOcsData& r) {
+                                                       r.Text = ASearch;
+                                                       r.OcrType =
+                                                           rtl::strings::TOccurrenceType::octAll;
+                                                   }),
+            morvane::testing::Record<TTextOcsData>(TOperationPartType::optReplaceTextWithText,
+                                                   [&](TTextOcsData& r) { r.Text = ANew; }));
+    };
+    FProfile = SaveProfile(FFolder / "back.LxProfile", [&](TOpActionList& AList) {
+        addReplace(AList, u"a", u"#");
+        addReplace(AList, u"#", u"a");
+    });
+    const TProgramResult back = RunOverTree({"/nobackup"});
+    EXPECT_EQ(back.ExitCode, 0) << back.Errors;
+    EXPECT_EQ(back.Output, "0 written, 3 unchanged, 0 failed\n");
+    ExpectTreeUntouched();
+
+    // A replace that finds nothing and a new code page: every file is
+    // written, its text kept.
+    FProfile = SaveProfile(FFolder / "utf16.LxProfile", [&](TOpActionList& AList) {
+        addReplace(AList, u"#", u"a");
+        LeftOf<TEncodingData>(AList.AddAction(TOperationType::otChangeEncoding)).CodePage = 1200;
+    });
+    const TProgramResult utf16 = RunOverTree({"/nobackup"});
+    EXPECT_EQ(utf16.ExitCode, 0) << utf16.Errors;
+    EXPECT_EQ(utf16.Output, "3 written, 0 unchanged, 0 failed\n");
+    EXPECT_EQ(TTempFolder::Read(A()), "\xFF\xFE" "a\0l\0p\0h\0a\0\n\0b\0e\0t\0a\0\n\0"s);
+    EXPECT_EQ(TTempFolder::Read(B()), "\xFF\xFE" "s\0a\0m\0e\0\r\0\n\0"s);
 }
 
 TEST_F(CommandLineRun, ScriptsRunOnlyWhenAllowed) {

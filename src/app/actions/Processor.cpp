@@ -117,20 +117,52 @@ TFuncIsCanceled TProcessor::CancelFunc(const TFuncIsCanceled& AGiven) const {
     return {};
 }
 
-TProcessor::TStop TProcessor::RunTextActions(sources::TSourceInfo& AItem, String& AText,
-                                             TLineBreak ALineBreak,
+TProcessor::TStop TProcessor::RunTextActions(sources::TSourceInfo& AItem, const String*& AShared,
+                                             String& AText, TLineBreak ALineBreak,
                                              const TFuncIsCanceled& ACancel) {
+    bool sharedWithinLimits = false;
     for (const auto& action : FSerList) {
         if (rtl::text::IsRunCanceled(ACancel))
             return TStop::Canceled;
         const auto helper = FEnvironment.MakeOpHelper(AItem, *FEnvironment.Variables);
-        AText = action->ProcessText(*helper, std::move(AText), ALineBreak, ACancel);
-        if (rtl::text::CheckTextLimits(AText) || rtl::strings::HasRunFault())
-            return TStop::Failed;
+        if (AShared) {
+            if (RunOnSharedText(*action, *helper, AShared, AText, ALineBreak, ACancel))
+                return TStop::Failed;
+            // A text left as it is must be within the limits as well (once).
+            if (AShared && !std::exchange(sharedWithinLimits, true) &&
+                rtl::text::CheckTextLimits(*AShared))
+                return TStop::Failed;
+        } else {
+            AText = action->ProcessText(*helper, std::move(AText), ALineBreak, ACancel);
+            if (rtl::text::CheckTextLimits(AText) || rtl::strings::HasRunFault())
+                return TStop::Failed;
+        }
         if (action->IsOrHasChildWithBreakPoint())
             return TStop::BreakPoint;
     }
     return rtl::text::IsRunCanceled(ACancel) ? TStop::Canceled : TStop::None;
+}
+
+bool TProcessor::RunOnSharedText(const TSerInfo& AAction, rtl::text::IGetOperation& AHelper,
+                                 const String*& AShared, String& AText, TLineBreak ALineBreak,
+                                 const TFuncIsCanceled& ACancel) {
+    using TSharedRun = rtl::text::TTextAction::TSharedRun;
+    String result;
+    const TSharedRun run = AAction.ProcessSharedText(AHelper, *AShared, result, ALineBreak, ACancel);
+    if (run == TSharedRun::NeedsOwnCopy)
+        result = AAction.ProcessText(AHelper, String(*AShared), ALineBreak, ACancel);
+    if (rtl::strings::HasRunFault())
+        return true;
+    if (run == TSharedRun::Unchanged || result == *AShared) {
+        // Nothing changed: the text as read goes on to the next action.
+        rtl::strings::ReleaseText(result);
+        return false;
+    }
+    if (rtl::text::CheckTextLimits(result))
+        return true;
+    AText = std::move(result);
+    AShared = nullptr;
+    return false;
 }
 
 TProcessor::TStop TProcessor::RunFileActions(String& AText, sources::TFileInfo& AFileInfo,
@@ -190,47 +222,67 @@ TProcessResult TProcessor::ProcessReadItem(sources::TSourceInfo& ASourceInfo,
         ASourceInfo.Changed = false;
         return TProcessResult::prsUnreadable;
     }
-    ASourceInfo.OriginalText = text;
+    // The text as read is the actions' input for as long as they leave it
+    // as it is: no copy of it is made for an action that only reads it, nor
+    // kept for the comparison at the end.
+    ASourceInfo.OriginalText = std::move(text);
+    rtl::strings::ReleaseText(ASourceInfo.PreviewText);
+    const bool keepsTextAsRead = FEnvironment.KeepsTextAsRead;
+    // The preview text is the text as read when nothing changed it, or when
+    // the run fails or is cancelled.
+    const auto previewTheTextAsRead = [&ASourceInfo, keepsTextAsRead] {
+        if (keepsTextAsRead) {
+            ASourceInfo.PreviewText = ASourceInfo.OriginalText;
+            return;
+        }
+        ASourceInfo.PreviewText = std::move(ASourceInfo.OriginalText);
+        rtl::strings::ReleaseText(ASourceInfo.OriginalText);
+    };
     if (FSerList.empty() && FFileOpSerList.empty()) {
-        ASourceInfo.PreviewText = std::move(text);
+        previewTheTextAsRead();
         ASourceInfo.Changed = false;
         return TProcessResult::prsDone;
     }
-    // The preview text is made at the end, or is the text as read when the
-    // run fails or is cancelled: a copy of it is not held while the actions
-    // work on theirs (a large text would be held four times).
-    rtl::strings::ReleaseText(ASourceInfo.PreviewText);
-    const auto keepTheTextAsRead = [&ASourceInfo] {
-        ASourceInfo.PreviewText = ASourceInfo.OriginalText;
-    };
 
-    const TLineBreak lineBreak = rtl::strings::GetTextLineBreak(text);
+    const String* shared = &ASourceInfo.OriginalText;
+    const TLineBreak lineBreak = rtl::strings::GetTextLineBreak(*shared);
     sources::TFileInfo fileInfo = ASourceInfo.FileInfo;
     const rtl::strings::TRunFaultScope faults;
     try {
-        TStop stop = RunTextActions(ASourceInfo, text, lineBreak, cancel);
-        if (stop == TStop::None)
+        TStop stop = RunTextActions(ASourceInfo, shared, text, lineBreak, cancel);
+        if (stop == TStop::None && !FFileOpSerList.empty()) {
+            if (shared) // the file actions take their text over
+                text = *std::exchange(shared, nullptr);
             stop = RunFileActions(text, fileInfo, cancel);
+        }
         if (stop == TStop::Failed) {
-            keepTheTextAsRead();
+            previewTheTextAsRead();
             return Fail(ASourceInfo, faults.Fault());
         }
         if (stop == TStop::Canceled || rtl::text::IsRunCanceled(cancel)) {
-            keepTheTextAsRead();
+            previewTheTextAsRead();
             return TProcessResult::prsCanceled;
         }
     } catch (const std::bad_alloc&) {
         rtl::strings::ReleaseText(text);
-        keepTheTextAsRead();
+        previewTheTextAsRead();
         return FailForLackOfMemory(ASourceInfo);
     } catch (const std::exception&) {
         // What was noted before the error says best why it happened.
-        keepTheTextAsRead();
+        previewTheTextAsRead();
         return Fail(ASourceInfo, faults.Fault());
     }
     ASourceInfo.FileInfo = std::move(fileInfo);
+    if (shared) {
+        // No action changed the text as read.
+        previewTheTextAsRead();
+        ASourceInfo.Changed = false;
+        return TProcessResult::prsDone;
+    }
+    ASourceInfo.Changed = text != ASourceInfo.OriginalText;
     ASourceInfo.PreviewText = std::move(text);
-    ASourceInfo.Changed = ASourceInfo.PreviewText != ASourceInfo.OriginalText;
+    if (!keepsTextAsRead)
+        rtl::strings::ReleaseText(ASourceInfo.OriginalText);
     return TProcessResult::prsDone;
 }
 
@@ -247,14 +299,19 @@ TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineB
     const TFuncIsCanceled cancel = CancelFunc({});
     FEnvironment.Variables->Reset();
     ASourceInfo.ProcessingError.clear();
-    String text = ASourceInfo.PreviewText;
+    // The text is copied only for an action that works on a copy of its own.
+    const String* shared = &ASourceInfo.PreviewText;
+    String text;
     const rtl::strings::TRunFaultScope faults;
     try {
-        TStop stop = RunTextActions(ASourceInfo, text, ALineBreak, cancel);
+        TStop stop = RunTextActions(ASourceInfo, shared, text, ALineBreak, cancel);
         if (stop == TStop::Canceled)
             return TProcessResult::prsCanceled;
-        if (stop == TStop::None)
+        if (stop == TStop::None && !FFileOpSerList.empty()) {
+            if (shared)
+                text = *std::exchange(shared, nullptr);
             stop = RunFileActions(text, ASourceInfo.FileInfo, cancel);
+        }
         if (stop == TStop::Failed) {
             ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
             return TProcessResult::prsFailed;
@@ -265,7 +322,8 @@ TProcessResult TProcessor::ProcessText(sources::TSourceInfo& ASourceInfo, TLineB
         ASourceInfo.ProcessingError = ProcessingFailureText(faults.Fault());
         return TProcessResult::prsFailed;
     }
-    ASourceInfo.PreviewText = std::move(text);
+    if (!shared)
+        ASourceInfo.PreviewText = std::move(text);
     return TProcessResult::prsDone;
 }
 

@@ -84,6 +84,10 @@ struct TProcessorEnvironment {
     /// Makes the operation provider of each top-level action run;
     /// DefaultOpHelperFactory() when none is given.
     TOpHelperFactory MakeOpHelper;
+    /// False: a run over a source keeps no text as read once it has decided
+    /// Changed (OriginalText is left empty), for runs that only write the
+    /// results and show neither text.
+    bool KeepsTextAsRead = true;
 };
 
 class TProcessor {
@@ -146,10 +150,21 @@ private:
                                    const TFuncIsCanceled& ACancelFunc);
 
     TFuncIsCanceled CancelFunc(const TFuncIsCanceled& AGiven) const;
-    /// Runs the text actions on AText; stops at the break point or when
-    /// cancelled before an action.
-    TStop RunTextActions(sources::TSourceInfo& AItem, String& AText,
+    /// Runs the text actions; stops at the break point or when cancelled
+    /// before an action. While AShared is set, it is the input, a text the
+    /// caller keeps (the text as read): an action that only reads its input
+    /// reads it as it is, any other gets a copy; as long as the actions leave
+    /// it as it was it is handed on, and AShared stays set. The first
+    /// result that differs from it goes to AText and clears AShared; the
+    /// later actions work on AText.
+    TStop RunTextActions(sources::TSourceInfo& AItem, const String*& AShared, String& AText,
                          rtl::strings::TLineBreak ALineBreak, const TFuncIsCanceled& ACancel);
+    /// One action of RunTextActions on the shared input; true when the run
+    /// failed.
+    static bool RunOnSharedText(const TSerInfo& AAction, rtl::text::IGetOperation& AHelper,
+                                const String*& AShared, String& AText,
+                                rtl::strings::TLineBreak ALineBreak,
+                                const TFuncIsCanceled& ACancel);
     /// Runs the file actions on AText with AFileInfo as the file's facts.
     TStop RunFileActions(String& AText, sources::TFileInfo& AFileInfo,
                          const TFuncIsCanceled& ACancel) const;

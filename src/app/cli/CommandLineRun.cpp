@@ -80,10 +80,14 @@ bool ChecksBeforeProcessing() {
 /// The processing's environment of the run: the data module's, reading
 /// each file once and checking it then (unless checked before).
 actions::TProcessorEnvironment RunEnvironment(const actions::TProcessorEnvironment& AEnvironment,
-                                              const std::shared_ptr<TCheckingTextReader>& AReader) {
+                                              const std::shared_ptr<TCheckingTextReader>& AReader,
+                                              bool APreview) {
     actions::TProcessorEnvironment environment = AEnvironment;
     if (AReader)
         environment.Reader = AReader;
+    // Only the preview shows a file's text as read; a run that writes needs
+    // it just to tell whether the file changed.
+    environment.KeepsTextAsRead = APreview;
     return environment;
 }
 
@@ -465,7 +469,7 @@ private:
         ChecksBeforeProcessing() ? nullptr
                                  : std::make_shared<TCheckingTextReader>(FSetup->Reader());
     const actions::TProcessorEnvironment FEnvironment =
-        RunEnvironment(FData.Environment(), FCheckingReader);
+        RunEnvironment(FData.Environment(), FCheckingReader, FParams.Preview);
     // The jobs of the windows (list views, previews), which do not exist in
     // this mode, complete at once, so that the scheduler goes on to writing.
     jobs::TCompletedJobs FWindowless{

@@ -3,6 +3,7 @@
 #include "app/shared/SizeLimitText.h"
 #include "app/shared/Translation.h"
 #include "platform/FileIO.h"
+#include "platform/Memory.h"
 #include "rtl/core/Parallel.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
@@ -242,6 +243,7 @@ TFileCheckResult ReadCheckedText(TFileInfo& info, std::uint32_t defaultCodePage,
     text.clear();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(info.Size, 0)) + 1);
+    platform::PrefaultForWriting(bytes.data(), bytes.capacity());
     // No more than a byte above the limit: a file that grew past it is too
     // large all the same.
     if (platform::ReadFileHead(rtl::strings::PathFromText(info.FullPath),
@@ -251,6 +253,10 @@ TFileCheckResult ReadCheckedText(TFileInfo& info, std::uint32_t defaultCodePage,
     const TFileCheckResult result = JudgeBytes(bytes, info, defaultCodePage, text);
     if (result != TFileCheckResult::fcrValid)
         rtl::strings::ReleaseText(text);
+    // The bytes of a large file are done with once decoded: their memory
+    // goes back before the actions make their texts (the heap would keep it).
+    if (static_cast<std::int64_t>(bytes.size()) > kReadOnceLimit)
+        platform::DiscardPages(bytes.data(), bytes.size());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "rtl/strings/FastReplace.h"
 
+#include "platform/Memory.h"
 #include "rtl/strings/RunFault.h"
 
 #include <algorithm>
@@ -62,16 +63,18 @@ String FastStringReplace(StringView text, StringView oldText, StringView newText
         ReportRunFault(TRunFaultKind::rfkTextTooLarge);
         return String(text);
     }
+    // Built by appending into room mapped in one go: a resize would first
+    // fill the whole result with zeros, page fault by page fault.
     String result;
-    result.resize(resultLength);
-    Char* out = result.data();
+    result.reserve(resultLength);
+    platform::PrefaultForWriting(result.data(), resultLength * sizeof(Char));
     std::size_t copiedUpTo = 0;
     for (const std::size_t at : positions) {
-        out = std::copy(text.begin() + copiedUpTo, text.begin() + at, out);
-        out = std::copy(newText.begin(), newText.end(), out);
+        result.append(text.substr(copiedUpTo, at - copiedUpTo));
+        result.append(newText);
         copiedUpTo = at + oldText.size();
     }
-    std::copy(text.begin() + copiedUpTo, text.end(), out);
+    result.append(text.substr(copiedUpTo));
     return result;
 }
 

@@ -244,6 +244,10 @@ std::size_t FindLineEnd(StringView text, std::size_t from) noexcept {
 }
 
 TLineBreak DetectLineBreak(StringView text) {
+    // Most texts hold no CR at all: one search for it that does not stop at
+    // every line's end, then one for the first LF.
+    if (FindText(text, u"\r") == StringView::npos)
+        return FindLineEnd(text, 0) < text.size() ? TLineBreak::lbr10 : TLineBreak::lbr1310;
     bool lf = false;
     bool cr = false;
     for (std::size_t i = FindLineEnd(text, 0); i < text.size(); i = FindLineEnd(text, i + 1)) {

@@ -206,6 +206,35 @@ String TTextAction::ProcessText(IGetOperation& AIGetOperation, String AText, TLi
     return AText;
 }
 
+TTextAction::TSharedRun TTextAction::ProcessSharedText(IGetOperation& AIGetOperation,
+                                                       const String& AText, String& AResult,
+                                                       TLineBreak ALineBreak,
+                                                       const TFuncIsCanceled& ACancel) const {
+    if (FActionType != TTextActionType::tatAction)
+        return TSharedRun::NeedsOwnCopy;
+    if (RunEnds(ACancel))
+        return TSharedRun::Unchanged;
+    switch (AIGetOperation.GetEditingType(*this)) {
+    case TEditingType::editText: {
+        const auto operation = AIGetOperation.GetTextOperation(*this, ALineBreak);
+        if (!operation)
+            return TSharedRun::Unchanged;
+        AResult = operation->EditText(AText);
+        return TSharedRun::Edited;
+    }
+    case TEditingType::editTextOfLines:
+    case TEditingType::editLines:
+        return TSharedRun::NeedsOwnCopy;
+    case TEditingType::editVariable:
+        AIGetOperation.GetVariableOperation(*this);
+        return TSharedRun::Unchanged;
+    case TEditingType::editUnknown:
+    case TEditingType::editFile:
+        return TSharedRun::Unchanged;
+    }
+    return TSharedRun::NeedsOwnCopy;
+}
+
 void TTextAction::ProcessLines(IGetOperation& AIGetOperation, TLines& ALines,
                                TLineBreak ALineBreak, const TFuncIsCanceled& ACancel) const {
     if (RunEnds(ACancel))

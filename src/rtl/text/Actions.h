@@ -60,6 +60,27 @@ public:
     strings::String ProcessText(IGetOperation& AIGetOperation, strings::String AText,
                                 strings::TLineBreak ALineBreak,
                                 const TFuncIsCanceled& ACancel) const;
+
+    /// How ProcessSharedText went.
+    enum class TSharedRun {
+        /// The text stays as it is (the node leaves every text alone, or
+        /// the run had ended).
+        Unchanged,
+        /// The node's result is in AResult.
+        Edited,
+        /// The node works on a text of its own: nothing ran, ProcessText
+        /// on a copy is to run it.
+        NeedsOwnCopy,
+    };
+    /// ProcessText on a text the caller keeps, for the nodes that only read
+    /// their input: a plain action that edits the whole text leaves its
+    /// result in AResult; a plain action that edits no text (a variable
+    /// action is performed) leaves the text as it is. Every other node needs
+    /// a copy of its own. So a caller that keeps the text as it was read
+    /// needs no second copy for such an action.
+    TSharedRun ProcessSharedText(IGetOperation& AIGetOperation, const strings::String& AText,
+                                 strings::String& AResult, strings::TLineBreak ALineBreak,
+                                 const TFuncIsCanceled& ACancel) const;
     /// Runs this node on a list of lines in place: line-text, line and
     /// variable actions; line filters narrow the visible lines for their
     /// children (leaving only the passing lines when the filter is or holds

@@ -2,7 +2,13 @@
 
 #include "rtl/text/LineFilter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -561,17 +567,39 @@ TLineList TLines::GetLineArrayCopy(std::span<TLine* const> AArray) {
 }
 
 std::int32_t TLines::CountLines(StringView AText, bool /*AIncludeEmptyLb*/) {
-    std::int32_t count = 0;
+    // Every LF ends a line, and every CR that no LF follows.
     const std::size_t n = AText.size();
-    for (std::size_t i = strings::FindLineEnd(AText, 0); i < n;
-         i = strings::FindLineEnd(AText, i + 1)) {
-        const Char c = AText[i];
-        if (c == LF || (c == CR && (i + 1 == n || AText[i + 1] != LF)))
-            ++count;
+    const auto endsALine = [&](std::size_t AAt) {
+        const Char c = AText[AAt];
+        return c == LF || (c == CR && (AAt + 1 == n || AText[AAt + 1] != LF));
+    };
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time: in a block without a CR the LFs are counted at
+    // once; a block with one is judged unit by unit.
+    constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(Char);
+    const __m128i cr = _mm_set1_epi16(CR);
+    const __m128i lf = _mm_set1_epi16(LF);
+    for (; i + kWidth <= n; i += kWidth) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AText.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(block, cr)) == 0) {
+            // Two mask bits for every unit.
+            count += static_cast<std::size_t>(std::popcount(
+                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, lf))))) /
+                     2;
+            continue;
+        }
+        for (std::size_t at = i; at < i + kWidth; ++at)
+            count += endsALine(at) ? 1 : 0;
     }
+#endif
+    for (; i < n; ++i)
+        count += endsALine(i) ? 1 : 0;
     if (count > 0 && AText.back() != CR && AText.back() != LF)
         ++count;
-    return count;
+    return static_cast<std::int32_t>(std::min<std::size_t>(
+        count, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
 String TLines::GetLimitedLineRange(StringView AText, std::int32_t AMaxLineCount) {

@@ -40,7 +40,8 @@ struct TRunLog {
 
 /// Engine operations chosen by the action's caption:
 /// "append:X" appends X (whole text, or every line for line-text actions),
-/// "upper" upper-cases ASCII letters, "cancel" sets the log's cancel flag,
+/// "upper" upper-cases ASCII letters, "lower" lower-cases them, "cancel" sets
+/// the log's cancel flag,
 /// "throw" fails, "appendvar:N" appends variable N's content, "save:N:X"
 /// stores X in variable N, "dropfirst" deletes the first line, "double"
 /// doubles the text, "matchlimit" reports a pattern over its match limit,
@@ -82,6 +83,12 @@ private:
             for (auto& c : AText)
                 if (c >= u'a' && c <= u'z')
                     c = static_cast<char16_t>(c - 32);
+            return AText;
+        }
+        if (ACaption == "lower") {
+            for (auto& c : AText)
+                if (c >= u'A' && c <= u'Z')
+                    c = static_cast<char16_t>(c + 32);
             return AText;
         }
         if (ACaption == "cancel")
@@ -464,6 +471,98 @@ TEST_F(ProcessorTest, WhileTheActionsRunTheTextAsReadIsHeldOnce) {
     EXPECT_EQ(failing.ProcessItem(item), TProcessResult::prsFailed);
     EXPECT_EQ(item.PreviewText, u"a long text");
     EXPECT_FALSE(item.Changed);
+}
+
+TEST_F(ProcessorTest, ChangedComparesTheResultWithTheTextAsReadWhateverTheActionsDid) {
+    // Whether the text as read is kept after the run or not, the result and
+    // Changed are the same; the later actions work on the earlier results.
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<TOperationType, const char*>> Actions;
+        const char16_t* Text;
+        const char16_t* Result;
+        bool Changed;
+    };
+    using enum TOperationType;
+    const TCase cases[] = {
+        {"changed and changed back", {{otTextReplace, "upper"}, {otTextReplace, "lower"}},
+         u"ab", u"ab", false},
+        {"changed, then changed otherwise", {{otTextReplace, "upper"}, {otTextReplace, "lower"}},
+         u"aB", u"ab", true},
+        {"an action that changes nothing", {{otTextReplace, "upper"}}, u"AB", u"AB", false},
+        {"nothing changed, then a change", {{otTextReplace, "append:"}, {otTextReplace, "upper"}},
+         u"ab", u"AB", true},
+        {"a change, then one on its result", {{otTextReplace, "upper"}, {otTextReplace, "append:c"}},
+         u"ab", u"ABc", true},
+        {"a line action on a copy of its own", {{otLinesRemove, "dropfirst"}, {otTextReplace, "upper"}},
+         u"a\nb", u"B", true},
+        {"line texts changed and changed back",
+         {{otLineTextReplace, "upper"}, {otTextReplace, "lower"}}, u"a\nb", u"a\nb", false},
+        {"a variable action leaves the text", {{otSaveToVariableConstant, "save:0:v"}},
+         u"ab", u"ab", false},
+        {"a group runs on a copy of its own", {{otRepeater, "repeat"}}, u"ab", u"ab", false},
+    };
+    for (const bool keeps : {true, false}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (keeps ? ", text as read kept" : ", not kept"));
+            List.FSerList.FList.clear();
+            for (const auto& [type, caption] : c.Actions)
+                Add(type, caption);
+            TProcessorEnvironment environment = Environment();
+            environment.KeepsTextAsRead = keeps;
+            TProcessor processor(List, false, environment);
+            TSourceInfo& item = Item(u"a.txt", c.Text);
+            item.Changed = !c.Changed;
+            EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsDone);
+            EXPECT_EQ(item.PreviewText, c.Result);
+            EXPECT_EQ(item.Changed, c.Changed);
+            EXPECT_EQ(item.OriginalText, keeps ? String(c.Text) : String());
+        }
+    }
+}
+
+TEST_F(ProcessorTest, WithoutTheTextAsReadAFailedOrCancelledRunStillLeavesNothingToWrite) {
+    struct TCase {
+        const char* Name;
+        const char* Second;
+        TProcessResult Result;
+    };
+    const TCase cases[] = {{"failed", "throw", TProcessResult::prsFailed},
+                           {"failed on a limit", "matchlimit", TProcessResult::prsFailed},
+                           {"cancelled", "cancel", TProcessResult::prsCanceled}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        List.FSerList.FList.clear();
+        Add(TOperationType::otTextReplace, "upper");
+        Add(TOperationType::otTextReplace, c.Second);
+        TProcessorEnvironment environment = Environment();
+        environment.KeepsTextAsRead = false;
+        environment.SchedulerCancel = &Log.Cancel;
+        TProcessor processor(List, false, environment);
+        TSourceInfo& item = Item(u"a.txt", u"ab");
+        item.Changed = false;
+        EXPECT_EQ(processor.ProcessItem(item), c.Result);
+        EXPECT_EQ(item.PreviewText, u"ab");
+        EXPECT_FALSE(item.Changed);
+        Log.Cancel = false;
+    }
+}
+
+TEST_F(ProcessorTest, WithoutTheTextAsReadAnEncodingChangeAloneStillHasTheTextToWrite) {
+    // The file is written for the new code page alone: its text must be at
+    // hand although nothing changed it.
+    Add(TOperationType::otTextReplace, "append:");
+    TSerInfo& encoding = Add(TOperationType::otChangeEncoding, "enc");
+    static_cast<TEncodingData&>(*encoding.FFrameLeft).CodePage = rtl::strings::kCodePageUtf16LE;
+    TProcessorEnvironment environment = Environment();
+    environment.KeepsTextAsRead = false;
+    TProcessor processor(List, false, environment);
+    TSourceInfo& item = Item(u"a.txt", u"text");
+    EXPECT_EQ(processor.ProcessItem(item), TProcessResult::prsDone);
+    EXPECT_FALSE(item.Changed);
+    EXPECT_EQ(item.FileInfo.NewCodePage, rtl::strings::kCodePageUtf16LE);
+    EXPECT_EQ(item.PreviewText, u"text");
+    EXPECT_TRUE(item.OriginalText.empty());
 }
 
 TEST_F(ProcessorTest, UncheckedItemIsNotRead) {

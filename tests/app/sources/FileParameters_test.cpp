@@ -1,6 +1,7 @@
 #include "app/sources/FileParameters.h"
 
 #include "rtl/strings/PathText.h"
+#include "rtl/strings/Unicode.h"
 #include "support/ScopedEnv.h"
 #include "support/ScopedMaxFileSize.h"
 #include "support/TempFolder.h"
@@ -287,6 +288,18 @@ TEST_F(FileCheck, ReadingTheTextChecksItAndFindsItsEncoding) {
         TFileInfo info = InfoFor(FFolder.Write("large", TextOfSize(1001)));
         String text;
         EXPECT_EQ(ReadCheckedText(info, 65001, text), TFileCheckResult::fcrTooLarge);
+    }
+    {
+        // The bytes of a file above 8 MiB are given back once decoded: the
+        // text is whole, and a NUL at the end is still found.
+        const std::string bytes = TextOfSize(9 * 1'048'576) + "gr\xC3\xBC\xC3\x9F";
+        TFileInfo info = InfoFor(FFolder.Write("nine", bytes));
+        String text;
+        EXPECT_EQ(ReadCheckedText(info, 65001, text), TFileCheckResult::fcrValid);
+        EXPECT_EQ(text.size(), bytes.size() - 2);
+        EXPECT_TRUE(text == rtl::strings::FromUtf8(bytes));
+        TFileInfo binary = InfoFor(FFolder.Write("nine.bin", bytes + '\0'));
+        EXPECT_EQ(ReadCheckedText(binary, 65001, text), TFileCheckResult::fcrBinary);
     }
     TFileInfo missing = InfoFor(FFolder / "missing.txt");
     String text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace morvane::rtl::strings {
@@ -198,6 +199,30 @@ TEST(LineBreaks, DetectionOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectLineBreak(c.Text), c.Kind) << EnumToName(c.Kind);
+}
+
+TEST(LineBreaks, DetectionAgreesWithItsDefinitionOnRandomTexts) {
+    // CR LF anywhere, else LF, else CR, else CR LF; texts of every length
+    // around the blocks of several units, with and without CR.
+    const auto expected = [](StringView AText) {
+        if (AText.find(u"\r\n") != StringView::npos)
+            return TLineBreak::lbr1310;
+        if (AText.find(u'\n') != StringView::npos)
+            return TLineBreak::lbr10;
+        return AText.find(u'\r') != StringView::npos ? TLineBreak::lbr13 : TLineBreak::lbr1310;
+    };
+    std::mt19937 random(20270101);
+    const char16_t units[] = {u'a', u'a', u'a', u'a', u'\n', u'\r', u'\0'};
+    for (int i = 0; i < 4000; ++i) {
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 40)(random);
+        const bool withoutCr = i % 2 == 0;
+        String text;
+        for (std::size_t k = 0; k < length; ++k) {
+            char16_t unit = units[std::uniform_int_distribution<std::size_t>(0, 6)(random)];
+            text += withoutCr && unit == u'\r' ? u'b' : unit;
+        }
+        ASSERT_EQ(DetectLineBreak(text), expected(text)) << "case " << i;
+    }
 }
 
 TEST(LineBreaks, FindLineEndStopsAtCrAndLfOnly) {
