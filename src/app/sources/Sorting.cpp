@@ -101,22 +101,27 @@ void SortByTokenKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
 /// share; those decide most comparisons without reading the text.
 struct TTextKey {
     std::array<std::uint64_t, 2> Head{};
-    std::size_t Begin = 0;
-    std::size_t Length = 0;
+    std::uint32_t Begin = 0;
+    std::uint32_t Length = 0;
 };
 
-/// An entry with its sort key and folded path as plain texts, both in one
-/// shared block: comparing two entries reads no token and follows no
-/// pointer of theirs.
+/// Blocks up to this many units keep their places in 32 bits (the entries
+/// are copied by the sort; a larger list is sorted by the token keys).
+constexpr std::size_t kMaxBlockUnits = UINT32_MAX;
+
+/// An entry with its sort key and folded path as plain texts, each in a
+/// block shared by all entries (one for the keys, one for the paths):
+/// comparing two entries reads no token and follows no pointer of theirs.
 struct TTextKeyedEntry {
     TTextKey Key;
     TTextKey Path;
-    std::size_t Index = 0;
+    std::uint32_t Index = 0;
 };
 
 /// The text ABlock holds from ABegin to its end, as a key without its head.
 TTextKey KeepText(const String& ABlock, std::size_t ABegin) {
-    return {{}, ABegin, ABlock.size() - ABegin};
+    return {{}, static_cast<std::uint32_t>(ABegin),
+            static_cast<std::uint32_t>(ABlock.size() - ABegin)};
 }
 
 StringView TextOf(StringView ABlock, const TTextKey& AKey, std::size_t AFrom = 0) {
@@ -165,41 +170,54 @@ int CompareTextKeys(StringView ABlock, const TTextKey& A, const TTextKey& B, std
 bool SortByTextKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
                     TSourceInfoList& ASorted) {
     const TKeyMode mode = ModeOf(AOrder);
-    String block;
+    // The folded paths are as long as the paths: their block is allocated
+    // once, at its size (grown by doubling, it would take up to twice that
+    // and a copy on top while it grows).
+    std::size_t pathUnits = 0;
+    for (const TSourceInfo* entry : AList)
+        pathUnits += entry->FileInfo.FullPath.size();
+    if (pathUnits > kMaxBlockUnits || AList.size() > kMaxBlockUnits)
+        return false;
+    String paths;
+    paths.reserve(pathUnits);
+    String keys;
     std::vector<TTextKeyedEntry> keyed;
     keyed.reserve(AList.size());
     for (std::size_t i = AList.size(); i-- > 0;) {
         const TSourceInfo& entry = *AList[i];
         TTextKeyedEntry item;
-        item.Index = i;
+        item.Index = static_cast<std::uint32_t>(i);
         const String text = KeyText(entry, AOrder.Kind);
-        const std::size_t keyBegin = block.size();
+        const std::size_t keyBegin = keys.size();
         if (mode == TKeyMode::Text) {
-            block += rtl::strings::UpperCase(text);
+            keys += rtl::strings::UpperCase(text);
         } else {
             const bool zeros = mode == TKeyMode::NaturalWithoutZeros || AOrder.IgnoreLeadingZeros;
-            if (!TNaturalKey(text, zeros).AppendSortKey(block))
+            if (!TNaturalKey(text, zeros).AppendSortKey(keys))
                 return false;
         }
-        item.Key = KeepText(block, keyBegin);
-        const std::size_t pathBegin = block.size();
-        block += rtl::strings::UpperCase(entry.FileInfo.FullPath);
-        item.Path = KeepText(block, pathBegin);
+        if (keys.size() > kMaxBlockUnits)
+            return false;
+        item.Key = KeepText(keys, keyBegin);
+        const std::size_t pathBegin = paths.size();
+        paths += rtl::strings::UpperCase(entry.FileInfo.FullPath);
+        item.Path = KeepText(paths, pathBegin);
         keyed.push_back(item);
     }
     // Lists hold files of a few folders: the texts often share a long
     // prefix, which the comparisons skip.
-    const StringView view(block);
-    const std::size_t keyShared = SetHeads(view, keyed, &TTextKeyedEntry::Key);
-    const std::size_t pathShared = SetHeads(view, keyed, &TTextKeyedEntry::Path);
+    const StringView keyView(keys);
+    const StringView pathView(paths);
+    const std::size_t keyShared = SetHeads(keyView, keyed, &TTextKeyedEntry::Key);
+    const std::size_t pathShared = SetHeads(pathView, keyed, &TTextKeyedEntry::Path);
     const bool down = AOrder.Direction == TSortDirection::sodDown;
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
-                         int result = CompareTextKeys(view, a.Key, b.Key, keyShared);
+                         int result = CompareTextKeys(keyView, a.Key, b.Key, keyShared);
                          if (down)
                              result = -result;
                          if (result == 0)
-                             result = CompareTextKeys(view, a.Path, b.Path, pathShared);
+                             result = CompareTextKeys(pathView, a.Path, b.Path, pathShared);
                          return result < 0;
                      });
     ASorted.reserve(AList.size());
