@@ -24,6 +24,8 @@ public:
     bool Changed = false;
     /// The store's own bookkeeping (TSourceInfoRoot): whether FullPath is a
     /// symbolic link, and the device and inode of the file when StoredByFile.
+    /// The store finds an entry by its FileInfo.FullPath: only the store
+    /// changes the path of an entry it holds.
     bool PathIsLink = false;
     bool StoredByFile = false;
     std::uint64_t StoredDevice = 0;

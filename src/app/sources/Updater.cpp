@@ -102,8 +102,8 @@ bool TUpdater::AddFolder(StringView AFolder) {
         folders = ListSubFolders(AFolder, FCanceled, FRoot.Reader());
     folders.emplace_back(AFolder);
     std::vector<String> files;
-    bool canceled = false;
     for (const String& folder : folders) {
+        bool canceled = false;
         ListFiles(folder, FRoot.Reader(), [&](const String& file) {
             if (FCanceled()) {
                 canceled = true;
