@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -172,5 +173,33 @@ BENCHMARK(BM_SourcesSort)
                     static_cast<int>(TFileProperty::sokSize),
                     static_cast<int>(TFileProperty::sokModificationDate)}})
     ->Unit(benchmark::kMillisecond);
+
+/// The heap bytes one entry costs once listed: the store (entry, path,
+/// indexes) and the source list with its lookup by path, malloc's overhead
+/// per block included (glibc's count of the bytes in use, all arenas).
+void BM_SourcesBytesPerEntry(benchmark::State& AState) {
+    Tree(AState.range(0));
+    const auto inUse = [] { return static_cast<double>(::mallinfo2().uordblks); };
+    double perEntry = 0;
+    std::size_t count = 0;
+    for (auto _ : AState) {
+        const double before = inUse();
+        TStore store;
+        store.Fill(AState.range(0));
+        TSortingSettings sorting;
+        TSources sources(store.Root, sorting);
+        sources.UpdateList();
+        count = store.Root.FileCount();
+        perEntry = (inUse() - before) / static_cast<double>(count);
+        sources.ClearLists();
+    }
+    AState.counters["bytes_per_entry"] = perEntry;
+    Finish(AState, count);
+}
+BENCHMARK(BM_SourcesBytesPerEntry)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -109,11 +109,17 @@ bool TSkippedPaths::Add(const String& APath, TSkipReason AReason) {
 
 void TSkippedPaths::CountInto(TRunCounts& ACounts,
                               const output::TOutputInfoList& AProcessed) const {
-    std::set<String, std::less<>> processed;
+    if (FPaths.empty())
+        return;
+    // The skipped paths the list holds after all; no copy of the list's
+    // paths (it has one record per file of the run).
+    std::set<const String*> processed;
     for (std::size_t i = 0; i < AProcessed.Count(); ++i)
-        processed.insert(AProcessed[i].SourceInfo.FileInfo.FullPath);
+        if (const auto found = FPaths.find(AProcessed[i].SourceInfo.FileInfo.FullPath);
+            found != FPaths.end())
+            processed.insert(&found->first);
     for (const auto& [path, reason] : FPaths)
-        if (!processed.contains(path))
+        if (!processed.contains(&path))
             ++ACounts.SkippedFor(reason);
 }
 

@@ -74,12 +74,12 @@ void TFileParameterChecker::OnMessage(const jobs::TMsgInfo& AMsg) {
     jobs::TActionState& job = FStates.FCheckFileParameters;
     if (!FLastCheckComplete.load()) {
         FInvalidFiles.Clear();
-        FFiles.clear();
+        FFiles = std::vector<TFileInfo>(); // its block too: one record per file
         job.MarkAsCanceled();
         return;
     }
     FSources.ApplyCheckedFacts(FFiles);
-    FFiles.clear();
+    FFiles = std::vector<TFileInfo>(); // its block too: one record per file
     if (FOnInvalidFiles && !FInvalidFiles.IsEmpty())
         FOnInvalidFiles(FInvalidFiles.List());
     TCheckEndedAction action =

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <variant>
 
 namespace morvane::app::sources {
@@ -101,22 +102,28 @@ void SortByTokenKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
 /// share; those decide most comparisons without reading the text.
 struct TTextKey {
     std::array<std::uint64_t, 2> Head{};
-    std::size_t Begin = 0;
-    std::size_t Length = 0;
+    std::uint32_t Begin = 0;
+    std::uint32_t Length = 0;
 };
 
-/// An entry with its sort key and folded path as plain texts, both in one
-/// shared block: comparing two entries reads no token and follows no
-/// pointer of theirs.
+/// Blocks up to this many units keep their places in 32 bits, which keeps
+/// the entries small (a larger list is sorted by the token keys).
+constexpr std::size_t kMaxBlockUnits = UINT32_MAX;
+
+/// An entry with its sort key and folded path as plain texts, each in a
+/// block shared by the entries it serves (one for all keys, one for the
+/// paths of each group of entries whose keys tie): comparing two entries
+/// reads no token and follows no pointer of theirs.
 struct TTextKeyedEntry {
     TTextKey Key;
-    TTextKey Path;
-    std::size_t Index = 0;
+    TTextKey Path; ///< only while the entries of equal keys are sorted
+    std::uint32_t Index = 0;
 };
 
 /// The text ABlock holds from ABegin to its end, as a key without its head.
 TTextKey KeepText(const String& ABlock, std::size_t ABegin) {
-    return {{}, ABegin, ABlock.size() - ABegin};
+    return {{}, static_cast<std::uint32_t>(ABegin),
+            static_cast<std::uint32_t>(ABlock.size() - ABegin)};
 }
 
 StringView TextOf(StringView ABlock, const TTextKey& AKey, std::size_t AFrom = 0) {
@@ -125,7 +132,7 @@ StringView TextOf(StringView ABlock, const TTextKey& AKey, std::size_t AFrom = 0
 
 /// The length of the prefix the texts of AMember in all of AEntries share;
 /// their heads are then set to the eight units after it (0 past the end).
-std::size_t SetHeads(StringView ABlock, std::vector<TTextKeyedEntry>& AEntries,
+std::size_t SetHeads(StringView ABlock, std::span<TTextKeyedEntry> AEntries,
                      TTextKey TTextKeyedEntry::*AMember) {
     if (AEntries.empty())
         return 0;
@@ -160,48 +167,84 @@ int CompareTextKeys(StringView ABlock, const TTextKey& A, const TTextKey& B, std
     return Sign(TextOf(ABlock, A, AShared).compare(TextOf(ABlock, B, AShared)));
 }
 
+/// Orders entries whose keys tie by their folded paths; entries whose
+/// folded paths tie too keep the later of them in the list first (see
+/// SortSourceList). The paths are folded for these entries alone, into a
+/// block of its exact size.
+void SortTiesByPath(const TSourceInfoList& AList, std::span<TTextKeyedEntry> ATied) {
+    std::size_t units = 0;
+    for (const TTextKeyedEntry& entry : ATied)
+        units += AList[entry.Index]->FileInfo.FullPath.size();
+    String paths;
+    paths.reserve(units);
+    for (TTextKeyedEntry& entry : ATied) {
+        const std::size_t begin = paths.size();
+        paths += rtl::strings::UpperCase(AList[entry.Index]->FileInfo.FullPath);
+        entry.Path = KeepText(paths, begin);
+    }
+    const StringView view(paths);
+    const std::size_t shared = SetHeads(view, ATied, &TTextKeyedEntry::Path);
+    std::sort(ATied.begin(), ATied.end(), [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
+        const int result = CompareTextKeys(view, a.Path, b.Path, shared);
+        return result != 0 ? result < 0 : a.Index > b.Index;
+    });
+}
+
 /// As SortByTokenKeys, with every key made a text whose order by code
 /// units is the key's order; false when a natural key has no such text.
 bool SortByTextKeys(const TSourceInfoList& AList, const TSortOrder& AOrder,
                     TSourceInfoList& ASorted) {
     const TKeyMode mode = ModeOf(AOrder);
-    String block;
+    std::size_t pathUnits = 0;
+    for (const TSourceInfo* entry : AList)
+        pathUnits += entry->FileInfo.FullPath.size();
+    if (pathUnits > kMaxBlockUnits || AList.size() > kMaxBlockUnits)
+        return false;
+    String keys;
     std::vector<TTextKeyedEntry> keyed;
     keyed.reserve(AList.size());
-    for (std::size_t i = AList.size(); i-- > 0;) {
-        const TSourceInfo& entry = *AList[i];
+    for (std::size_t i = 0; i < AList.size(); ++i) {
         TTextKeyedEntry item;
-        item.Index = i;
-        const String text = KeyText(entry, AOrder.Kind);
-        const std::size_t keyBegin = block.size();
+        item.Index = static_cast<std::uint32_t>(i);
+        const String text = KeyText(*AList[i], AOrder.Kind);
+        const std::size_t keyBegin = keys.size();
         if (mode == TKeyMode::Text) {
-            block += rtl::strings::UpperCase(text);
+            keys += rtl::strings::UpperCase(text);
         } else {
             const bool zeros = mode == TKeyMode::NaturalWithoutZeros || AOrder.IgnoreLeadingZeros;
-            if (!TNaturalKey(text, zeros).AppendSortKey(block))
+            if (!TNaturalKey(text, zeros).AppendSortKey(keys))
                 return false;
         }
-        item.Key = KeepText(block, keyBegin);
-        const std::size_t pathBegin = block.size();
-        block += rtl::strings::UpperCase(entry.FileInfo.FullPath);
-        item.Path = KeepText(block, pathBegin);
+        if (keys.size() > kMaxBlockUnits)
+            return false;
+        item.Key = KeepText(keys, keyBegin);
         keyed.push_back(item);
     }
     // Lists hold files of a few folders: the texts often share a long
     // prefix, which the comparisons skip.
-    const StringView view(block);
-    const std::size_t keyShared = SetHeads(view, keyed, &TTextKeyedEntry::Key);
-    const std::size_t pathShared = SetHeads(view, keyed, &TTextKeyedEntry::Path);
+    const StringView keyView(keys);
+    const std::size_t keyShared = SetHeads(keyView, keyed, &TTextKeyedEntry::Key);
     const bool down = AOrder.Direction == TSortDirection::sodDown;
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
-                         int result = CompareTextKeys(view, a.Key, b.Key, keyShared);
-                         if (down)
-                             result = -result;
-                         if (result == 0)
-                             result = CompareTextKeys(view, a.Path, b.Path, pathShared);
-                         return result < 0;
-                     });
+    const auto compareKeys = [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
+        const int result = CompareTextKeys(keyView, a.Key, b.Key, keyShared);
+        return down ? -result : result;
+    };
+    // Binary insertion puts an entry before the equal ones inserted before
+    // it: of entries that tie throughout, the later one in the list comes
+    // first. With that last rule the order is total, so an unstable sort
+    // (which needs no second copy of the entries) gives it.
+    std::sort(keyed.begin(), keyed.end(), [&](const TTextKeyedEntry& a, const TTextKeyedEntry& b) {
+        const int result = compareKeys(a, b);
+        return result != 0 ? result < 0 : a.Index > b.Index;
+    });
+    for (std::size_t begin = 0; begin < keyed.size();) {
+        std::size_t end = begin + 1;
+        while (end < keyed.size() && compareKeys(keyed[begin], keyed[end]) == 0)
+            ++end;
+        if (end - begin > 1)
+            SortTiesByPath(AList, std::span(keyed).subspan(begin, end - begin));
+        begin = end;
+    }
     ASorted.reserve(AList.size());
     for (const TTextKeyedEntry& entry : keyed)
         ASorted.push_back(AList[entry.Index]);

@@ -7,6 +7,7 @@
 #include "rtl/files/FileProperties.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace morvane::app::sources {
@@ -19,14 +20,22 @@ public:
     bool Checked = true;
     /// The result of the last validity test (exclusions and filter).
     bool Valid = true;
+    /// PreviewText differs from OriginalText after the last processing.
+    bool Changed = false;
+    /// The store's own bookkeeping (TSourceInfoRoot): whether FullPath is a
+    /// symbolic link, and the device and inode of the file when StoredByFile.
+    /// The store finds an entry by its FileInfo.FullPath: only the store
+    /// changes the path of an entry it holds.
+    bool PathIsLink = false;
+    bool StoredByFile = false;
+    std::uint64_t StoredDevice = 0;
+    std::uint64_t StoredInode = 0;
     TFileInfo FileInfo;
     preview::TDiffInfo DiffInfo;
     /// The text as read.
     String OriginalText;
     /// The text after the action list.
     String PreviewText;
-    /// PreviewText differs from OriginalText after the last processing.
-    bool Changed = false;
     /// The other paths of the same file (hard links, symbolic links to it)
     /// that were added, in ascending ordinal order. The file is processed,
     /// backed up and written once, under FullPath; these are only named.

@@ -89,24 +89,72 @@ bool TSourceInfoRoot::AddFile(StringView APath) {
 bool TSourceInfoRoot::Remove(StringView APath) {
     const String path = FullPathOf(APath);
     const std::lock_guard lock(FLock);
-    const auto name = FNames.find(path);
-    if (name == FNames.end())
+    if (const auto item = FItems.find(StringView(path)); item != FItems.end()) {
+        Erase(**item);
+        return true;
+    }
+    if (!FAliases.contains(path))
         return false;
-    TSourceInfo& entry = *name->second.Entry;
-    if (entry.FileInfo.FullPath == path)
-        Erase(entry);
-    else
-        DetachName(path);
+    DetachName(path);
     return true;
 }
 
 void TSourceInfoRoot::Clear() {
     const std::lock_guard lock(FLock);
-    FNames.clear();
+    FAliases.clear();
     FByFile.clear();
-    FKeys.clear();
     FItems.clear();
     FChangesCount = 0;
+}
+
+std::size_t TSourceInfoRoot::TPathHash::operator()(StringView APath) const {
+    return std::hash<StringView>{}(APath);
+}
+
+std::size_t TSourceInfoRoot::TPathHash::operator()(
+    const std::unique_ptr<TSourceInfo>& AEntry) const {
+    return (*this)(StringView(AEntry->FileInfo.FullPath));
+}
+
+bool TSourceInfoRoot::TPathEqual::operator()(const std::unique_ptr<TSourceInfo>& A,
+                                             const std::unique_ptr<TSourceInfo>& B) const {
+    return A->FileInfo.FullPath == B->FileInfo.FullPath;
+}
+
+bool TSourceInfoRoot::TPathEqual::operator()(StringView A,
+                                             const std::unique_ptr<TSourceInfo>& B) const {
+    return A == B->FileInfo.FullPath;
+}
+
+bool TSourceInfoRoot::TPathEqual::operator()(const std::unique_ptr<TSourceInfo>& A,
+                                             StringView B) const {
+    return A->FileInfo.FullPath == B;
+}
+
+std::size_t TSourceInfoRoot::TFileHash::operator()(const TFileKey& AKey) const {
+    // Inodes of one device are mostly dense small numbers: mixed with the
+    // device, they spread over the buckets.
+    return std::hash<std::uint64_t>{}(AKey.Inode ^ (AKey.Device * 0x9E3779B97F4A7C15ULL));
+}
+
+std::size_t TSourceInfoRoot::TFileHash::operator()(const TSourceInfo* AEntry) const {
+    return (*this)(KeyOf(*AEntry));
+}
+
+bool TSourceInfoRoot::TFileEqual::operator()(const TSourceInfo* A, const TSourceInfo* B) const {
+    return KeyOf(*A) == KeyOf(*B);
+}
+
+bool TSourceInfoRoot::TFileEqual::operator()(const TFileKey& A, const TSourceInfo* B) const {
+    return A == KeyOf(*B);
+}
+
+bool TSourceInfoRoot::TFileEqual::operator()(const TSourceInfo* A, const TFileKey& B) const {
+    return KeyOf(*A) == B;
+}
+
+TSourceInfoRoot::TFileKey TSourceInfoRoot::KeyOf(const TSourceInfo& AEntry) {
+    return {.Device = AEntry.StoredDevice, .Inode = AEntry.StoredInode};
 }
 
 bool TSourceInfoRoot::Precedes(const String& A, bool AIsLink, const String& B, bool BIsLink) {
@@ -116,16 +164,18 @@ bool TSourceInfoRoot::Precedes(const String& A, bool AIsLink, const String& B, b
 }
 
 const TSourceInfo* TSourceInfoRoot::DetachName(const String& APath) {
-    const auto name = FNames.find(APath);
-    if (name == FNames.end())
-        return nullptr;
-    TSourceInfo& entry = *name->second.Entry;
-    FNames.erase(name);
-    std::vector<String>& aliases = entry.Aliases;
-    if (entry.FileInfo.FullPath != APath) {
+    const auto item = FItems.find(StringView(APath));
+    if (item == FItems.end()) {
+        const auto alias = FAliases.find(APath);
+        if (alias == FAliases.end())
+            return nullptr;
+        std::vector<String>& aliases = alias->second.Entry->Aliases;
+        FAliases.erase(alias);
         aliases.erase(std::ranges::find(aliases, APath));
         return nullptr;
     }
+    TSourceInfo& entry = **item;
+    std::vector<String>& aliases = entry.Aliases;
     if (aliases.empty()) {
         Erase(entry);
         return nullptr; // nothing of it is left to replace
@@ -133,11 +183,14 @@ const TSourceInfo* TSourceInfoRoot::DetachName(const String& APath) {
     // The file stays listed under the best of its other names.
     auto best = aliases.begin();
     for (auto alias = aliases.begin(); alias != aliases.end(); ++alias)
-        if (Precedes(*alias, FNames.at(*alias).IsLink, *best, FNames.at(*best).IsLink))
+        if (Precedes(*alias, FAliases.at(*alias).IsLink, *best, FAliases.at(*best).IsLink))
             best = alias;
     const String path = std::move(*best);
     aliases.erase(best);
-    Rekey(entry, path);
+    const auto alias = FAliases.find(path);
+    const bool isLink = alias->second.IsLink;
+    FAliases.erase(alias);
+    Rekey(entry, path, isLink);
     return &entry;
 }
 
@@ -145,44 +198,50 @@ void TSourceInfoRoot::AttachName(const String& APath, bool AIsLink, const TFileK
                                  std::unique_ptr<TSourceInfo> AEntry,
                                  const TSourceInfo* AReplaced) {
     auto stored = FByFile.find(AKey);
-    if (stored != FByFile.end() && !StillNames(*stored->second, AKey)) {
+    if (stored != FByFile.end() && !StillNames(**stored, AKey)) {
         // That entry's file was replaced since (by a safe write, say), and
         // this is another file that was given the number it had.
-        FKeys.erase(stored->second);
+        (*stored)->StoredByFile = false;
         FByFile.erase(stored);
         stored = FByFile.end();
     }
     if (stored == FByFile.end()) {
         TSourceInfo* entry = AEntry.get();
-        FNames[APath] = {.Entry = entry, .IsLink = AIsLink};
-        FKeys[entry] = AKey;
-        FByFile.emplace(AKey, entry);
-        FItems.emplace(APath, std::move(AEntry));
+        entry->FileInfo.FullPath = APath;
+        entry->PathIsLink = AIsLink;
+        entry->StoredDevice = AKey.Device;
+        entry->StoredInode = AKey.Inode;
+        entry->StoredByFile = true;
+        FItems.insert(std::move(AEntry));
+        FByFile.insert(entry);
         return;
     }
-    TSourceInfo* entry = stored->second;
+    TSourceInfo* entry = *stored;
     if (entry == AReplaced) {
         // Read afresh under this path; it keeps the file's other names.
-        const String path = entry->FileInfo.FullPath;
-        AEntry->Aliases = std::move(entry->Aliases);
-        AEntry->FileInfo.FullPath = path;
-        FKeys.erase(entry);
-        std::unique_ptr<TSourceInfo>& slot = FItems.at(path);
-        slot = std::move(AEntry);
-        entry = slot.get();
-        FKeys[entry] = AKey;
-        stored->second = entry;
-        FNames.at(path).Entry = entry;
-        for (const String& alias : entry->Aliases)
-            FNames.at(alias).Entry = entry;
+        TSourceInfo* fresh = AEntry.get();
+        fresh->Aliases = std::move(entry->Aliases);
+        fresh->FileInfo.FullPath = entry->FileInfo.FullPath;
+        fresh->PathIsLink = entry->PathIsLink;
+        fresh->StoredDevice = AKey.Device;
+        fresh->StoredInode = AKey.Inode;
+        fresh->StoredByFile = true;
+        FByFile.erase(stored);
+        FItems.erase(FItems.find(StringView(fresh->FileInfo.FullPath))); // frees the old entry
+        FItems.insert(std::move(AEntry));
+        FByFile.insert(fresh);
+        for (const String& alias : fresh->Aliases)
+            FAliases.at(alias).Entry = fresh;
+        entry = fresh;
     }
-    FNames[APath] = {.Entry = entry, .IsLink = AIsLink};
-    const String current = entry->FileInfo.FullPath;
     String alias = APath;
-    if (Precedes(APath, AIsLink, current, FNames.at(current).IsLink)) {
-        Rekey(*entry, APath);
-        alias = current;
+    bool aliasIsLink = AIsLink;
+    if (Precedes(APath, AIsLink, entry->FileInfo.FullPath, entry->PathIsLink)) {
+        alias = entry->FileInfo.FullPath;
+        aliasIsLink = entry->PathIsLink;
+        Rekey(*entry, APath, AIsLink);
     }
+    FAliases[alias] = {.Entry = entry, .IsLink = aliasIsLink};
     std::vector<String>& aliases = entry->Aliases;
     aliases.insert(std::ranges::lower_bound(aliases, alias), alias);
 }
@@ -193,23 +252,20 @@ bool TSourceInfoRoot::StillNames(const TSourceInfo& AEntry, const TFileKey& AKey
            facts.Device == AKey.Device && facts.Inode == AKey.Inode;
 }
 
-void TSourceInfoRoot::Rekey(TSourceInfo& AEntry, const String& APath) {
-    auto node = FItems.extract(AEntry.FileInfo.FullPath);
-    node.key() = APath;
-    FItems.insert(std::move(node));
+void TSourceInfoRoot::Rekey(TSourceInfo& AEntry, const String& APath, bool AIsLink) {
+    // The path is the entry's key: out of the index while it changes.
+    auto node = FItems.extract(FItems.find(StringView(AEntry.FileInfo.FullPath)));
     AEntry.FileInfo.FullPath = APath;
+    AEntry.PathIsLink = AIsLink;
+    FItems.insert(std::move(node));
 }
 
 void TSourceInfoRoot::Erase(TSourceInfo& AEntry) {
     for (const String& alias : AEntry.Aliases)
-        FNames.erase(alias);
-    const String path = AEntry.FileInfo.FullPath;
-    FNames.erase(path);
-    if (const auto key = FKeys.find(&AEntry); key != FKeys.end()) {
-        FByFile.erase(key->second);
-        FKeys.erase(key);
-    }
-    FItems.erase(path); // frees the entry
+        FAliases.erase(alias);
+    if (AEntry.StoredByFile)
+        FByFile.erase(&AEntry);
+    FItems.erase(FItems.find(StringView(AEntry.FileInfo.FullPath))); // frees the entry
 }
 
 bool TSourceInfoRoot::IsValidEntry(TSourceInfo& AEntry) const {
@@ -230,7 +286,7 @@ void TSourceInfoRoot::ValidateEntries(TSourceInfoList& AValid, TSourceInfoList* 
     {
         const std::lock_guard lock(FLock);
         entries.reserve(FItems.size());
-        for (auto& [key, entry] : FItems)
+        for (const std::unique_ptr<TSourceInfo>& entry : FItems)
             entries.push_back(entry.get());
         // Each file is looked at on the disk (on all cores), unless the facts
         // of adding it stand: only regular files are added.
@@ -278,7 +334,7 @@ void TSourceInfoRoot::FillListWithoutUsingFilter(TSourceInfoList& AList) {
     {
         const std::lock_guard lock(FLock);
         AList.reserve(FItems.size());
-        for (auto& [key, entry] : FItems)
+        for (const std::unique_ptr<TSourceInfo>& entry : FItems)
             AList.push_back(entry.get());
     }
     Sorted(AList);
@@ -287,16 +343,18 @@ void TSourceInfoRoot::FillListWithoutUsingFilter(TSourceInfoList& AList) {
 TSourceInfo* TSourceInfoRoot::Find(StringView APath) const {
     const String path = FullPathOf(APath);
     const std::lock_guard lock(FLock);
-    const auto found = FNames.find(path);
-    return found == FNames.end() ? nullptr : found->second.Entry;
+    if (const auto item = FItems.find(StringView(path)); item != FItems.end())
+        return item->get();
+    const auto alias = FAliases.find(path);
+    return alias == FAliases.end() ? nullptr : alias->second.Entry;
 }
 
 bool TSourceInfoRoot::ApplyFacts(const TFileInfo& AFacts) {
     const std::lock_guard lock(FLock);
-    const auto found = FItems.find(AFacts.FullPath);
+    const auto found = FItems.find(StringView(AFacts.FullPath));
     if (found == FItems.end())
         return false;
-    found->second->FileInfo = AFacts;
+    (*found)->FileInfo = AFacts; // the same path: the entry keeps its place
     return true;
 }
 
@@ -344,8 +402,11 @@ TSourceInfo* TSources::GetSelectedItemInfo() const {
 }
 
 TSourceInfo* TSources::FindInSourceList(StringView AFullPath) const {
-    const auto found = FByPath.find(String(AFullPath));
-    return found == FByPath.end() ? nullptr : found->second;
+    const auto found = std::ranges::lower_bound(
+        FByPath, AFullPath, {}, [](const TSourceInfo* AEntry) -> StringView {
+            return AEntry->FileInfo.FullPath;
+        });
+    return found == FByPath.end() || (*found)->FileInfo.FullPath != AFullPath ? nullptr : *found;
 }
 
 void TSources::GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCount) const {
@@ -355,9 +416,7 @@ void TSources::GetCountInfo(std::int32_t& AChangesCount, std::int32_t& AFileCoun
 void TSources::UpdateList() {
     ClearLists();
     FRoot.FillList(FSourceList, FFilteredList);
-    FByPath.reserve(FSourceList.size());
-    for (TSourceInfo* entry : FSourceList)
-        FByPath.emplace(entry->FileInfo.FullPath, entry);
+    FByPath = FSourceList; // in the order of their paths, before the sort
     SortSourceList(FSourceList, FSorting.GetSortOrder());
 }
 

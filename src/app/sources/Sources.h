@@ -11,12 +11,11 @@
 #include "rtl/files/FilePropertiesFilter.h"
 
 #include <atomic>
-#include <compare>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace morvane::app::sources {
 
@@ -112,13 +111,40 @@ private:
     struct TFileKey {
         std::uint64_t Device = 0;
         std::uint64_t Inode = 0;
-        auto operator<=>(const TFileKey&) const = default;
+        bool operator==(const TFileKey&) const = default;
     };
-    /// A stored path.
-    struct TName {
+    /// A stored path that is not the path of its entry.
+    struct TAlias {
         TSourceInfo* Entry = nullptr;
         bool IsLink = false;
     };
+    /// Entries hashed and compared by their full paths, found by a path.
+    struct TPathHash {
+        using is_transparent = void;
+        std::size_t operator()(StringView APath) const;
+        std::size_t operator()(const std::unique_ptr<TSourceInfo>& AEntry) const;
+    };
+    struct TPathEqual {
+        using is_transparent = void;
+        bool operator()(const std::unique_ptr<TSourceInfo>& A,
+                        const std::unique_ptr<TSourceInfo>& B) const;
+        bool operator()(StringView A, const std::unique_ptr<TSourceInfo>& B) const;
+        bool operator()(const std::unique_ptr<TSourceInfo>& A, StringView B) const;
+    };
+    /// Entries hashed and compared by their files, found by a file key.
+    struct TFileHash {
+        using is_transparent = void;
+        std::size_t operator()(const TFileKey& AKey) const;
+        std::size_t operator()(const TSourceInfo* AEntry) const;
+    };
+    struct TFileEqual {
+        using is_transparent = void;
+        bool operator()(const TSourceInfo* A, const TSourceInfo* B) const;
+        bool operator()(const TFileKey& A, const TSourceInfo* B) const;
+        bool operator()(const TSourceInfo* A, const TFileKey& B) const;
+    };
+    static TFileKey KeyOf(const TSourceInfo& AEntry);
+
     /// The caller holds FLock for these.
     /// Drops the path from the store; the entry it named keeps its other
     /// names (one of them becomes its path) or goes when it has none. The
@@ -130,8 +156,9 @@ private:
                     std::unique_ptr<TSourceInfo> AEntry, const TSourceInfo* AReplaced);
     /// Whether the entry's path still names the file AKey describes.
     static bool StillNames(const TSourceInfo& AEntry, const TFileKey& AKey);
-    /// Makes APath the path the entry is stored under.
-    void Rekey(TSourceInfo& AEntry, const String& APath);
+    /// Makes APath (one of its aliases, or a new name) the path the entry is
+    /// stored under.
+    void Rekey(TSourceInfo& AEntry, const String& APath, bool AIsLink);
     /// Forgets the entry with all its names.
     void Erase(TSourceInfo& AEntry);
     /// Whether path A (a link or not) is to be preferred to B as the path
@@ -143,10 +170,14 @@ private:
     rtl::files::TProfileFilter& FFilter;
     std::atomic<bool> FFactsOfAddingStand{false};
     mutable std::mutex FLock;
-    std::unordered_map<String, std::unique_ptr<TSourceInfo>> FItems; // guarded by FLock
-    std::unordered_map<String, TName> FNames;                        // guarded by FLock
-    std::map<TFileKey, TSourceInfo*> FByFile;                         // guarded by FLock
-    std::unordered_map<const TSourceInfo*, TFileKey> FKeys;           // guarded by FLock
+    // One small node per entry in each index, no copy of its path: the
+    // entries by their paths (owning them), the other names of files that
+    // have several, and the entries by their files (those whose file is
+    // known; the number stays in the entry).
+    std::unordered_set<std::unique_ptr<TSourceInfo>, TPathHash, TPathEqual>
+        FItems;                                                      // guarded by FLock
+    std::unordered_map<String, TAlias> FAliases;                     // guarded by FLock
+    std::unordered_set<TSourceInfo*, TFileHash, TFileEqual> FByFile; // guarded by FLock
     std::int32_t FChangesCount = 0;                                  // guarded by FLock
 };
 
@@ -189,7 +220,8 @@ private:
     const TSortingSettings& FSorting;
     TSourceInfoList FSourceList;
     TSourceInfoList FFilteredList;
-    std::unordered_map<String, TSourceInfo*> FByPath;
+    /// The entries of FSourceList in ascending ordinal order of their paths.
+    TSourceInfoList FByPath;
 };
 
 } // namespace morvane::app::sources

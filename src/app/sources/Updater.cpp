@@ -114,17 +114,26 @@ bool TUpdater::AddFolder(StringView AFolder) {
         });
         if (canceled)
             return false;
+        // The paths found wait in batches, not all at once: the store
+        // holds each once they are added.
+        if (files.size() >= kFilesPerBatch && !AddFiles(files))
+            return false;
     }
+    return AddFiles(files);
+}
+
+bool TUpdater::AddFiles(std::vector<String>& AFiles) {
     // Reading each file's facts is the slow part: on all cores.
     std::atomic<bool> canceled{false};
-    rtl::ForEachIndexInParallel(files.size(), [&](std::size_t AIndex) {
+    rtl::ForEachIndexInParallel(AFiles.size(), [&](std::size_t AIndex) {
         if (canceled.load(std::memory_order_relaxed))
             return;
         if (FCanceled())
             canceled.store(true, std::memory_order_relaxed);
         else
-            FRoot.AddFile(files[AIndex]);
+            FRoot.AddFile(AFiles[AIndex]);
     });
+    AFiles.clear();
     return !canceled.load();
 }
 

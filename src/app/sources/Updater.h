@@ -48,8 +48,13 @@ public:
     /// True when every booked path was taken up, false when cancelled.
     bool Execute(IBookedItems& AItems);
 
+    /// Paths listed before they are added (on all cores) as one batch.
+    static constexpr std::size_t kFilesPerBatch = 4096;
+
 private:
     bool AddFolder(StringView AFolder);
+    /// Adds the files and empties the list; false when cancelled.
+    bool AddFiles(std::vector<String>& AFiles);
 
     TSourceInfoRoot& FRoot;
     const bool FIncludeSubFolders;

@@ -114,6 +114,43 @@ TEST_F(Walk, CancellingKeepsWhatWasAddedAndLeavesTheRestBooked) {
     EXPECT_TRUE(subFolders.empty()) << "a cancel while listing gives no subfolders";
 }
 
+TEST_F(Walk, FilesOfSeveralBatchesAreEachAddedOnce) {
+    // Folders of 100 files: the batches end between folders, the last one
+    // is not full.
+    const int folders = static_cast<int>(TUpdater::kFilesPerBatch / 100) + 3;
+    const std::size_t total = MakeTree(FFolder / "tree", folders, 100);
+    ASSERT_GT(total, TUpdater::kFilesPerBatch);
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder / "tree")};
+    TUpdater walk(FRoot, true, [] { return false; });
+    EXPECT_TRUE(walk.Execute(booked));
+    TSourceInfoList all;
+    FRoot.FillListWithoutUsingFilter(all);
+    std::set<String> paths;
+    for (const TSourceInfo* entry : all)
+        paths.insert(entry->FileInfo.FullPath);
+    EXPECT_EQ(all.size(), total);
+    EXPECT_EQ(paths.size(), total);
+    EXPECT_TRUE(paths.contains(PathToText(FFolder / "tree" / "dir0" / "file0.txt")));
+    fs::path last = FFolder / "tree";
+    for (int depth = 0; depth < (folders - 1) % 3; ++depth)
+        last /= "level" + std::to_string(depth);
+    last /= "dir" + std::to_string(folders - 1);
+    EXPECT_TRUE(paths.contains(PathToText(last / "file99.txt"))) << "the last, partial batch";
+}
+
+TEST_F(Walk, ACancelInALaterBatchStopsTheWalk) {
+    MakeTree(FFolder / "tree", static_cast<int>(TUpdater::kFilesPerBatch / 100) + 5, 100);
+    TBooked booked;
+    booked.Folders = {PathToText(FFolder / "tree")};
+    const std::size_t limit = TUpdater::kFilesPerBatch + 10;
+    TUpdater walk(FRoot, true, [&] { return FRoot.FileCount() >= limit; });
+    EXPECT_FALSE(walk.Execute(booked));
+    EXPECT_GE(FRoot.FileCount(), limit);
+    EXPECT_LT(FRoot.FileCount(), limit + std::max(1u, std::thread::hardware_concurrency()))
+        << "no batch after the cancel";
+}
+
 TEST_F(Walk, LinkedFoldersAreNotEnteredSoNoFileComesTwice) {
     MakeTree(FFolder / "real", 1, 4);
     fs::create_directory_symlink(FFolder / "real", FFolder / "real" / "dir0" / "loop");

@@ -143,6 +143,32 @@ TEST_F(FileWithAliases, ANameThatNowNamesAnotherFileLeavesTheEntry) {
     EXPECT_EQ(FRoot.Find(FFile)->Aliases, std::vector{PathOf("z.txt")});
 }
 
+TEST_F(SourceStore, AnEntryWhoseFileMovedAwayLeavesTheFileToItsNewName) {
+    // p.txt is listed, then renamed to q.txt and replaced by a new p.txt
+    // (as a safe write of another program does): q.txt is the listed file
+    // under another name, but p.txt no longer names it.
+    const String p = File("p.txt", "old\n");
+    ASSERT_TRUE(FRoot.AddFile(p));
+    std::filesystem::rename(FFolder / "p.txt", FFolder / "q.txt");
+    File("p.txt", "new text\n");
+    ASSERT_TRUE(FRoot.AddFile(PathOf("q.txt")));
+    EXPECT_EQ(FRoot.FileCount(), 2u);
+    TSourceInfo* moved = FRoot.Find(PathOf("q.txt"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved, FRoot.Find(p));
+    EXPECT_TRUE(moved->Aliases.empty());
+
+    // Removing p.txt, whose entry still has the old file's numbers, keeps
+    // q.txt findable by its file: a hard link to it becomes its alias.
+    EXPECT_TRUE(FRoot.Remove(p));
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+    std::filesystem::create_hard_link(FFolder / "q.txt", FFolder / "r.txt");
+    EXPECT_TRUE(FRoot.AddFile(PathOf("r.txt")));
+    EXPECT_EQ(FRoot.FileCount(), 1u);
+    EXPECT_EQ(FRoot.Find(PathOf("r.txt")), moved);
+    EXPECT_EQ(moved->Aliases, std::vector{PathOf("r.txt")});
+}
+
 TEST_F(FileWithAliases, RemovingAnAliasKeepsTheEntryRemovingItsPathTakesAll) {
     for (const String& name : AllNames())
         FRoot.AddFile(name);
@@ -318,6 +344,34 @@ TEST_F(SourceStore, SourcesListsSelectionAndCounts) {
     sources.GetCountInfo(changes, files);
     EXPECT_EQ(changes, 1) << "changed entries of the source list only";
     EXPECT_EQ(files, 3);
+}
+
+TEST_F(SourceStore, EveryEntryOfTheSourceListIsFoundByItsPathInAnyOrder) {
+    // Names whose ordinal, natural and size orders all differ, and paths
+    // that are prefixes of others.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"f10.txt", "1"},      {"f2.txt", "12345"}, {"F3.txt", "12"},   {"a/b.txt", "123"},
+        {"a.txt", "1234567"},  {"ab.txt", ""},      {"a/b.txt2", "1234"}, {"skip.bak", "12"}};
+    for (const auto& [name, content] : files)
+        FRoot.AddFile(File(name, content));
+    ExcludeFiles(u"*.bak");
+    for (const auto kind : {rtl::files::TFileProperty::sokSize, rtl::files::TFileProperty::sokName,
+                            rtl::files::TFileProperty::sokFullPath}) {
+        TSortingSettings sorting;
+        sorting.Kind = kind;
+        sorting.Direction = TSortDirection::sodDown;
+        TSources sources(FRoot, sorting);
+        sources.UpdateList();
+        ASSERT_EQ(sources.SourceList().size(), files.size() - 1);
+        for (const TSourceInfo* entry : sources.SourceList())
+            EXPECT_EQ(sources.FindInSourceList(entry->FileInfo.FullPath), entry)
+                << ToUtf8(entry->FileInfo.FullPath);
+        for (const String& absent : {PathOf("skip.bak"), PathOf("a"), PathOf("a/b"), PathOf("f1"),
+                                     PathOf("zz.txt"), String()})
+            EXPECT_EQ(sources.FindInSourceList(absent), nullptr) << ToUtf8(absent);
+        sources.ClearLists();
+        EXPECT_EQ(sources.FindInSourceList(PathOf("a.txt")), nullptr) << "lists cleared";
+    }
 }
 
 TEST(FullPathOf, NormalForms) {
