@@ -210,10 +210,10 @@ public:
     /// Whether the lock was taken (not where locks are not supported).
     bool Held() const { return FFd >= 0; }
     /// The lock stays when this object ends; its owner gives it up.
-    void KeepLocked() const { FFd = -1; }
+    void KeepLocked() { FFd = -1; }
 
 private:
-    mutable int FFd = -1;
+    int FFd = -1;
     int FError = 0;
 };
 
@@ -268,13 +268,19 @@ std::vector<std::pair<std::filesystem::path, int>> TFolderFlushes::Flush() {
             failed.emplace_back(folder, error);
     }
     FWaiting.clear();
+    // The run is over: no folder stays open (one on a removable disk would
+    // keep it from being unmounted).
+    ReleaseCommitLock();
+    const std::lock_guard lock(FOpenLock);
+    FOpen.clear();
     return failed;
 }
 
 namespace {
 
-/// The folder at APath, opened now.
-std::shared_ptr<const TOpenFolder> OpenFolderNow(const std::filesystem::path& APath, int& AError) {
+/// The folder at APath, opened now, for files created by AProcess.
+std::shared_ptr<const TOpenFolder> OpenFolderNow(const std::filesystem::path& APath,
+                                                 const TFileOwner& AProcess, int& AError) {
     auto folder = std::make_shared<TOpenFolder>();
     folder->Fd.Reset(::open(APath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
@@ -284,8 +290,14 @@ std::shared_ptr<const TOpenFolder> OpenFolderNow(const std::filesystem::path& AP
     }
     folder->Device = st.st_dev;
     folder->Inode = st.st_ino;
+    folder->NewFiles = {.User = AProcess.User,
+                        .Group = (st.st_mode & S_ISGID) ? st.st_gid : AProcess.Group};
+    folder->StatusKnown = true;
     return folder;
 }
+
+/// The most folders a run keeps open.
+constexpr std::size_t kMostOpenFolders = 1024;
 
 /// A folder kept open counts as not used for a while when the folders
 /// opened since were this many times as many as there are places.
@@ -299,7 +311,7 @@ bool StillNames(const std::filesystem::path& APath, const TOpenFolder& AFolder) 
 }
 
 bool IsSameFolder(const TOpenFolder& A, const TOpenFolder& B) {
-    return A.Device == B.Device && A.Inode == B.Inode;
+    return A.StatusKnown && B.StatusKnown && A.Device == B.Device && A.Inode == B.Inode;
 }
 
 } // namespace
@@ -320,7 +332,7 @@ std::shared_ptr<const TOpenFolder> TFolderFlushes::OpenFolder(const std::filesys
     // Looked up outside the lock: other threads open their folders meanwhile.
     if (cached && (!AVerify || StillNames(AFolder, *cached)))
         return cached;
-    std::shared_ptr<const TOpenFolder> opened = OpenFolderNow(AFolder, AError);
+    std::shared_ptr<const TOpenFolder> opened = OpenFolderNow(AFolder, FProcess, AError);
     if (!opened)
         return nullptr;
     const std::lock_guard lock(FOpenLock);
@@ -345,13 +357,15 @@ std::shared_ptr<const TOpenFolder> TFolderFlushes::OpenFolder(const std::filesys
     return opened;
 }
 
-TFolderFlushes::TFolderFlushes(std::size_t AMaxOpenFolders) : FMaxOpen(AMaxOpenFolders) {}
+TFolderFlushes::TFolderFlushes(std::size_t AMaxOpenFolders)
+    : FMaxOpen(AMaxOpenFolders), FProcess{.User = ::geteuid(), .Group = ::getegid()} {}
 
 std::size_t TFolderFlushes::DefaultMaxOpenFolders() {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return 256;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 16, 256);
+        return kMostOpenFolders;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 16,
+                                   kMostOpenFolders);
 }
 
 std::size_t TFolderFlushes::OpenFolderCount() const {
@@ -365,7 +379,7 @@ int TFolderFlushes::LockForCommit(const std::shared_ptr<const TOpenFolder>& AFol
     if (FLocked && IsSameFolder(*FLocked, *AFolder))
         return 0;
     ReleaseCommitLock();
-    const TCommitLock lock(AFolder->Fd.Get());
+    TCommitLock lock(AFolder->Fd.Get());
     if (const int error = lock.Error())
         return error;
     if (lock.Held()) {
@@ -481,7 +495,7 @@ int TAtomicFileWriter::OpenFolderOf(const std::filesystem::path& APath, bool AVe
 int TAtomicFileWriter::ReadTempFacts() {
     if (FTempFactsRead)
         return 0;
-    if (QueryOpenFileFacts(FTemp.Get(), FTempFacts) != 0)
+    if (QueryOpenFileFacts(FTemp.Get(), FTempFacts, &FTempOwner) != 0)
         return errno;
     FTempFactsRead = true;
     return 0;
@@ -543,7 +557,8 @@ int TAtomicFileWriter::Write(std::string_view bytes) {
     return FError = WriteAll(FTemp.Get(), bytes);
 }
 
-int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
+int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget, bool AMayAssumeOwner) {
+    FOwnerAssumed = false;
     if (!ATarget) {
         // What a plain create would have given the new file.
         if (::fchmod(FTemp.Get(), 0666 & ~CurrentUmask()) != 0)
@@ -551,8 +566,10 @@ int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
         return 0;
     }
     const struct stat& st = *ATarget;
+    // A file created by its owner mostly has its owner and group already.
+    FOwnerAssumed = AMayAssumeOwner && CreatedWithOwnerOf(st);
     // Owner first: changing it clears set-user-ID bits, which fchmod restores.
-    if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
+    if (!FOwnerAssumed && ::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
         if (!IsUngivableIdError(errno))
             return errno;
         // The owner cannot be given away (not root): keep the group at least,
@@ -707,9 +724,29 @@ int TAtomicFileWriter::OverwriteInPlace() {
     return 0;
 }
 
+bool TAtomicFileWriter::CreatedWithOwnerOf(const struct stat& ATarget) const {
+    return FFolder && FFolder->StatusKnown && ATarget.st_uid == FFolder->NewFiles.User &&
+           ATarget.st_gid == FFolder->NewFiles.Group;
+}
+
+int TAtomicFileWriter::ConfirmOwner() {
+    if (!FOwnerAssumed)
+        return 0;
+    if (const int error = ReadTempFacts())
+        return error;
+    if (FTempOwner.User == FSealedWith.st_uid && FTempOwner.Group == FSealedWith.st_gid) {
+        FOwnerAssumed = false;
+        return 0;
+    }
+    // Created otherwise (a file system's own rule): given now, and mode and
+    // attributes again, since a new owner clears some of them.
+    return CopyMetadataToTemp(&FSealedWith, false);
+}
+
 int TAtomicFileWriter::SealWith(const struct stat* ATarget) {
     // A file with several links is rewritten in place: it keeps all it has.
     const bool inPlace = ATarget && ATarget->st_nlink > 1;
+    FOwnerAssumed = false;
     if (const int error = inPlace ? 0 : CopyMetadataToTemp(ATarget))
         return error;
     FSealedWith = {};
@@ -739,6 +776,8 @@ bool TAtomicFileWriter::ChangedSinceSeal(const struct stat& ATarget) const {
 int TAtomicFileWriter::FlushTemp() {
     if (FFlushed)
         return 0;
+    if (const int error = ConfirmOwner())
+        return error;
     const int error = SyncFd(FTemp.Get());
     FFlushed = error == 0;
     return error;
@@ -796,7 +835,7 @@ void FlushSealed(std::span<TAtomicFileWriter* const> AWriters) {
     if (waiting.size() > 1 && SyncfsReportsWriteErrors()) {
         std::map<std::uint64_t, std::vector<TAtomicFileWriter*>> byFileSystem;
         for (TAtomicFileWriter* writer : waiting)
-            if (writer->ReadTempFacts() == 0) // kept: the commit needs them too
+            if (writer->ReadTempFacts() == 0 && writer->ConfirmOwner() == 0) // facts reused
                 byFileSystem[writer->FTempFacts.Device].push_back(writer);
         for (const auto& [device, writers] : byFileSystem) {
             if (writers.size() < 2)

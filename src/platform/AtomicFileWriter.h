@@ -58,6 +58,12 @@ struct TOpenFolder {
     TUniqueFd Fd;
     dev_t Device = 0;
     ino_t Inode = 0;
+    /// The owner and group a file created in it by this process gets (by
+    /// the common rule: the process's, or the folder's group where the
+    /// folder has the set-group-ID bit).
+    TFileOwner NewFiles;
+    /// Whether Device, Inode and NewFiles were read.
+    bool StatusKnown = false;
 };
 
 /// Folders in which safe writes renamed files, to be flushed later: once for
@@ -77,7 +83,7 @@ public:
     /// At most AMaxOpenFolders folders stay open for the writes to come.
     explicit TFolderFlushes(std::size_t AMaxOpenFolders = DefaultMaxOpenFolders());
     /// A quarter of the descriptors the process may open, at least 16 and at
-    /// most 256.
+    /// most 1024.
     static std::size_t DefaultMaxOpenFolders();
 
     /// A folder whose entries changed.
@@ -87,7 +93,9 @@ public:
     /// How many times Add was called.
     std::size_t AddCount() const { return FAddCount; }
     /// Flushes every waiting folder. The folders that could not be flushed,
-    /// each with the errno value.
+    /// each with the errno value. Ends the run's writes: the folders held
+    /// open are closed (writers still open keep theirs) and the commit lock
+    /// is given up.
     std::vector<std::pair<std::filesystem::path, int>> Flush();
 
     /// The folder at AFolder, open: the one opened before for the same path
@@ -122,6 +130,7 @@ private:
     std::size_t FAddCount = 0;
 
     const std::size_t FMaxOpen;
+    const TFileOwner FProcess; ///< effective user and group of the process
     mutable std::mutex FOpenLock; ///< guards FOpen and FUses
     std::vector<TCachedFolder> FOpen;
     std::uint64_t FUses = 0;
@@ -222,7 +231,14 @@ private:
     int ReadTempFacts();
     int CreateTempFile();
     /// ATarget: the target's status; null when there is no target yet.
-    int CopyMetadataToTemp(const struct stat* ATarget);
+    /// AMayAssumeOwner: the owner is not given where CreatedWithOwnerOf.
+    int CopyMetadataToTemp(const struct stat* ATarget, bool AMayAssumeOwner = true);
+    /// Whether a file created now in the folder gets ATarget's owner and
+    /// group without being given them (then ConfirmOwner checks it).
+    bool CreatedWithOwnerOf(const struct stat& ATarget) const;
+    /// Where the owner was taken for given: gives it after all when the
+    /// temporary file's status says otherwise. Before any flush.
+    int ConfirmOwner();
     /// Seal with the target's status as given (null: no target).
     int SealWith(const struct stat* ATarget);
     /// Whether the target's status differs from the one sealed with in
@@ -251,6 +267,8 @@ private:
     std::string FTempName; ///< name inside the folder; empty when none exists
     std::uint64_t FTempSequence = 0; ///< when the temporary file was created
     TFileFacts FTempFacts;           ///< the temporary file with its content complete
+    TFileOwner FTempOwner;           ///< read with FTempFacts
+    bool FOwnerAssumed = false;      ///< the owner was not given (CreatedWithOwnerOf)
     bool FTempFactsRead = false;     ///< FTempFacts holds them (no write since)
     std::optional<TFileFacts> FWrittenFacts; ///< the target's after the commit
     std::shared_ptr<const TOpenFolder> FFolder;

@@ -204,12 +204,14 @@ int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
     return 0;
 }
 
-int QueryOpenFileFacts(int fd, TFileFacts& facts) {
+int QueryOpenFileFacts(int fd, TFileFacts& facts, TFileOwner* owner) {
     struct statx stx {};
     if (::statx(fd, "", AT_EMPTY_PATH, kFactsMask, &stx) != 0)
         return errno;
     TakeFacts(stx, facts);
     facts.IsSymbolicLink = false;
+    if (owner)
+        *owner = {.User = stx.stx_uid, .Group = stx.stx_gid};
     return 0;
 }
 
