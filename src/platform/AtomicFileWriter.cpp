@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -206,9 +207,41 @@ public:
     TCommitLock& operator=(const TCommitLock&) = delete;
     /// EWOULDBLOCK when another process held the lock for too long.
     int Error() const { return FError; }
+    /// Whether the lock was taken (not where locks are not supported).
+    bool Held() const { return FFd >= 0; }
+    /// The lock stays when this object ends; its owner gives it up.
+    void KeepLocked() { FFd = -1; }
 
 private:
     int FFd = -1;
+    int FError = 0;
+};
+
+/// The commit lock of one commit into AFolder: through AFlushes when given
+/// (which may keep it for the next commit into the same folder), else its
+/// own for as long as it lives.
+class TFolderCommitLock {
+public:
+    TFolderCommitLock(const std::shared_ptr<const TOpenFolder>& AFolder, TFolderFlushes* AFlushes)
+        : FFlushes(AFlushes) {
+        if (FFlushes)
+            FError = FFlushes->LockForCommit(AFolder);
+        else {
+            FOwn.emplace(AFolder->Fd.Get());
+            FError = FOwn->Error();
+        }
+    }
+    ~TFolderCommitLock() {
+        if (FFlushes)
+            FFlushes->CommitDone();
+    }
+    TFolderCommitLock(const TFolderCommitLock&) = delete;
+    TFolderCommitLock& operator=(const TFolderCommitLock&) = delete;
+    int Error() const { return FError; }
+
+private:
+    TFolderFlushes* FFlushes;
+    std::optional<TCommitLock> FOwn;
     int FError = 0;
 };
 
@@ -235,7 +268,136 @@ std::vector<std::pair<std::filesystem::path, int>> TFolderFlushes::Flush() {
             failed.emplace_back(folder, error);
     }
     FWaiting.clear();
+    // The run is over: no folder stays open (one on a removable disk would
+    // keep it from being unmounted).
+    ReleaseCommitLock();
+    const std::lock_guard lock(FOpenLock);
+    FOpen.clear();
     return failed;
+}
+
+namespace {
+
+/// The folder at APath, opened now, for files created by AProcess.
+std::shared_ptr<const TOpenFolder> OpenFolderNow(const std::filesystem::path& APath,
+                                                 const TFileOwner& AProcess, int& AError) {
+    auto folder = std::make_shared<TOpenFolder>();
+    folder->Fd.Reset(::open(APath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st {};
+    if (!folder->Fd.IsOpen() || ::fstat(folder->Fd.Get(), &st) != 0) {
+        AError = errno;
+        return nullptr;
+    }
+    folder->Device = st.st_dev;
+    folder->Inode = st.st_ino;
+    folder->NewFiles = {.User = AProcess.User,
+                        .Group = (st.st_mode & S_ISGID) ? st.st_gid : AProcess.Group};
+    folder->StatusKnown = true;
+    return folder;
+}
+
+/// The most folders a run keeps open.
+constexpr std::size_t kMostOpenFolders = 1024;
+
+/// A folder kept open counts as not used for a while when the folders
+/// opened since were this many times as many as there are places.
+constexpr std::uint64_t kColdAfterUses = 4;
+
+/// Whether APath still names AFolder.
+bool StillNames(const std::filesystem::path& APath, const TOpenFolder& AFolder) {
+    struct stat st {};
+    return ::stat(APath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_dev == AFolder.Device && st.st_ino == AFolder.Inode;
+}
+
+bool IsSameFolder(const TOpenFolder& A, const TOpenFolder& B) {
+    return A.StatusKnown && B.StatusKnown && A.Device == B.Device && A.Inode == B.Inode;
+}
+
+} // namespace
+
+std::shared_ptr<const TOpenFolder> TFolderFlushes::OpenFolder(const std::filesystem::path& AFolder,
+                                                              bool AVerify, int& AError) {
+    AError = 0;
+    std::shared_ptr<const TOpenFolder> cached;
+    {
+        const std::lock_guard lock(FOpenLock);
+        for (TCachedFolder& entry : FOpen)
+            if (entry.Path == AFolder.native()) {
+                entry.LastUse = ++FUses;
+                cached = entry.Folder;
+                break;
+            }
+    }
+    // Looked up outside the lock: other threads open their folders meanwhile.
+    if (cached && (!AVerify || StillNames(AFolder, *cached)))
+        return cached;
+    std::shared_ptr<const TOpenFolder> opened = OpenFolderNow(AFolder, FProcess, AError);
+    if (!opened)
+        return nullptr;
+    const std::lock_guard lock(FOpenLock);
+    const auto same = std::ranges::find(FOpen, AFolder.native(), &TCachedFolder::Path);
+    if (same != FOpen.end()) {
+        same->Folder = opened; // the path names another folder now
+        same->LastUse = ++FUses;
+        return opened;
+    }
+    ++FUses;
+    if (FMaxOpen == 0)
+        return opened;
+    if (FOpen.size() >= FMaxOpen) {
+        // The one used longest ago goes, unless it was used lately too: when
+        // more folders than places take turns, those that have one keep it.
+        const auto oldest = std::ranges::min_element(FOpen, {}, &TCachedFolder::LastUse);
+        if (FUses - oldest->LastUse <= kColdAfterUses * FMaxOpen)
+            return opened;
+        FOpen.erase(oldest);
+    }
+    FOpen.push_back({AFolder.native(), opened, FUses});
+    return opened;
+}
+
+TFolderFlushes::TFolderFlushes(std::size_t AMaxOpenFolders)
+    : FMaxOpen(AMaxOpenFolders), FProcess{.User = ::geteuid(), .Group = ::getegid()} {}
+
+std::size_t TFolderFlushes::DefaultMaxOpenFolders() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kMostOpenFolders;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 16,
+                                   kMostOpenFolders);
+}
+
+std::size_t TFolderFlushes::OpenFolderCount() const {
+    const std::lock_guard lock(FOpenLock);
+    return FOpen.size();
+}
+
+int TFolderFlushes::LockForCommit(const std::shared_ptr<const TOpenFolder>& AFolder) {
+    // A lock of the same folder through another of its descriptors serves
+    // as well; taking it again through this one would wait for ourselves.
+    if (FLocked && IsSameFolder(*FLocked, *AFolder))
+        return 0;
+    ReleaseCommitLock();
+    TCommitLock lock(AFolder->Fd.Get());
+    if (const int error = lock.Error())
+        return error;
+    if (lock.Held()) {
+        FLocked = AFolder;
+        lock.KeepLocked();
+    }
+    return 0;
+}
+
+void TFolderFlushes::CommitDone() {
+    if (FHolds == 0)
+        ReleaseCommitLock();
+}
+
+void TFolderFlushes::ReleaseCommitLock() {
+    if (FLocked)
+        (void)::flock(FLocked->Fd.Get(), LOCK_UN);
+    FLocked.reset();
 }
 
 TAtomicFileWriter::TAtomicFileWriter(std::filesystem::path target) : FTarget(std::move(target)) {}
@@ -256,8 +418,8 @@ TAtomicFileWriter::~TAtomicFileWriter() {
 
 void TAtomicFileWriter::DiscardTempFile() {
     FTemp.Reset();
-    if (!FTempName.empty() && FFolder.IsOpen())
-        ::unlinkat(FFolder.Get(), FTempName.c_str(), 0);
+    if (!FTempName.empty() && FFolder)
+        ::unlinkat(FolderFd(), FTempName.c_str(), 0);
     FTempName.clear();
 }
 
@@ -316,22 +478,54 @@ std::filesystem::path TAtomicFileWriter::FolderOfTarget() const {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-int TAtomicFileWriter::CreateTempFile() {
-    FFolder.Reset(::open(FolderOfTarget().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!FFolder.IsOpen())
+int TAtomicFileWriter::OpenFolderOf(const std::filesystem::path& APath, bool AVerify) {
+    int error = 0;
+    if (FFolderFlushes) {
+        FFolder = FFolderFlushes->OpenFolder(APath, AVerify, error);
+        return error;
+    }
+    auto folder = std::make_shared<TOpenFolder>();
+    folder->Fd.Reset(::open(APath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder->Fd.IsOpen())
         return errno;
+    FFolder = std::move(folder);
+    return 0;
+}
+
+int TAtomicFileWriter::ReadTempFacts() {
+    if (FTempFactsRead)
+        return 0;
+    if (QueryOpenFileFacts(FTemp.Get(), FTempFacts, &FTempOwner) != 0)
+        return errno;
+    FTempFactsRead = true;
+    return 0;
+}
+
+bool TAtomicFileWriter::WrittenFacts(TFileFacts& AFacts) const {
+    if (!FCommitted || !FWrittenFacts)
+        return false;
+    AFacts = *FWrittenFacts;
+    return true;
+}
+
+int TAtomicFileWriter::CreateTempFile() {
+    // A folder open from an earlier write is looked up again by its path
+    // (it may have been renamed since, and another put in its place),
+    // unless the target is tied to a version: then the commit finds the
+    // target by its path and refuses when that is not the version.
+    if (const int error = OpenFolderOf(FolderOfTarget(), !FRequired))
+        return error;
     static const std::string pid = std::to_string(::getpid());
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string name = std::string(kTempPrefix) + pid + "-" + RandomHex(16) +
                            std::string(kTempSuffix);
-        const int fd = ::openat(FFolder.Get(), name.c_str(),
+        const int fd = ::openat(FolderFd(), name.c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             FTemp.Reset(fd);
             FTempName = std::move(name);
             FTempSequence = NextTempSequence++;
-            if (::fstat(fd, &FTempStat) != 0)
-                return errno;
+            FTempFactsRead = false;
             return 0;
         }
         if (errno != EEXIST)
@@ -359,10 +553,12 @@ int TAtomicFileWriter::Write(std::string_view bytes) {
         return FError;
     if (!FTemp.IsOpen())
         return FError = EBADF;
+    FTempFactsRead = false;
     return FError = WriteAll(FTemp.Get(), bytes);
 }
 
-int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
+int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget, bool AMayAssumeOwner) {
+    FOwnerAssumed = false;
     if (!ATarget) {
         // What a plain create would have given the new file.
         if (::fchmod(FTemp.Get(), 0666 & ~CurrentUmask()) != 0)
@@ -370,8 +566,10 @@ int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
         return 0;
     }
     const struct stat& st = *ATarget;
+    // A file created by its owner mostly has its owner and group already.
+    FOwnerAssumed = AMayAssumeOwner && CreatedWithOwnerOf(st);
     // Owner first: changing it clears set-user-ID bits, which fchmod restores.
-    if (::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
+    if (!FOwnerAssumed && ::fchown(FTemp.Get(), st.st_uid, st.st_gid) != 0) {
         if (!IsUngivableIdError(errno))
             return errno;
         // The owner cannot be given away (not root): keep the group at least,
@@ -387,7 +585,7 @@ int TAtomicFileWriter::CopyMetadataToTemp(const struct stat* ATarget) {
 
 int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
     // No other Morvane process commits into the folder meanwhile.
-    const TCommitLock lock(FFolder.Get());
+    const TFolderCommitLock lock(FFolder, FFolderFlushes);
     if (const int error = lock.Error())
         return error;
     // Checked as late as possible: the flushes before took their time.
@@ -398,7 +596,7 @@ int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
         // Checked once more, under the lock: what was seen before it may be
         // older than another run's commit.
         error = CheckRequiredTarget();
-        if (!error && ::renameat(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+        if (!error && ::renameat(FolderFd(), FTempName.c_str(), FolderFd(),
                                  FResolved.filename().c_str()) != 0)
             error = errno;
     }
@@ -409,11 +607,11 @@ int TAtomicFileWriter::ReplaceByRename(const struct stat* AFresh) {
         FFolderFlushes->Add(FolderOfTarget());
         return 0;
     }
-    return SyncFd(FFolder.Get());
+    return SyncFd(FolderFd());
 }
 
 int TAtomicFileWriter::ExchangeNames() const {
-    return ::renameat2(FFolder.Get(), FTempName.c_str(), FFolder.Get(),
+    return ::renameat2(FolderFd(), FTempName.c_str(), FolderFd(),
                        FResolved.filename().c_str(), RENAME_EXCHANGE) != 0
                ? errno
                : 0;
@@ -426,11 +624,11 @@ int TAtomicFileWriter::ExchangeWithTarget() {
     if (const int error = ExchangeNames())
         return error;
     struct stat old {};
-    const int error = ::fstatat(FFolder.Get(), FTempName.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0
+    const int error = ::fstatat(FolderFd(), FTempName.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0
                           ? errno
                           : CheckRequiredTarget(old);
     if (error == 0) {
-        (void)::unlinkat(FFolder.Get(), FTempName.c_str(), 0); // the version replaced
+        (void)::unlinkat(FolderFd(), FTempName.c_str(), 0); // the version replaced
         return 0;
     }
     // Changed since it was read: it gets its name back.
@@ -440,8 +638,8 @@ int TAtomicFileWriter::ExchangeWithTarget() {
     }
     struct stat back {};
     const bool oursCameBack =
-        ::fstatat(FFolder.Get(), FTempName.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
-        back.st_dev == FTempStat.st_dev && back.st_ino == FTempStat.st_ino;
+        ::fstatat(FolderFd(), FTempName.c_str(), &back, AT_SYMLINK_NOFOLLOW) == 0 &&
+        back.st_dev == FTempFacts.Device && back.st_ino == FTempFacts.Inode;
     // Someone renamed a newer file over the target while it held ours: that
     // one is what the target is to hold.
     if (!oursCameBack)
@@ -452,7 +650,9 @@ int TAtomicFileWriter::ExchangeWithTarget() {
 int TAtomicFileWriter::OverwriteInPlace() {
     // The file itself is opened, locked and checked: its other names may be
     // in other folders, and a file renamed over this name meanwhile is not
-    // the one to overwrite.
+    // the one to overwrite. No folder's lock is held meanwhile.
+    if (FFolderFlushes)
+        FFolderFlushes->ReleaseCommitLock();
     TUniqueFd target(::open(FResolved.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
     if (!target.IsOpen())
         return errno == ELOOP ? ESTALE : errno;
@@ -508,6 +708,9 @@ int TAtomicFileWriter::OverwriteInPlace() {
         error = errno;
     if (!error)
         error = SyncFd(target.Get());
+    TFileFacts written;
+    if (!error && QueryOpenFileFacts(target.Get(), written) == 0)
+        FWrittenFacts = written;
     if (error) {
         // Put the old content back; the room for it exists already.
         (void)WriteAllAt(target.Get(), oldBytes, 0);
@@ -521,9 +724,29 @@ int TAtomicFileWriter::OverwriteInPlace() {
     return 0;
 }
 
+bool TAtomicFileWriter::CreatedWithOwnerOf(const struct stat& ATarget) const {
+    return FFolder && FFolder->StatusKnown && ATarget.st_uid == FFolder->NewFiles.User &&
+           ATarget.st_gid == FFolder->NewFiles.Group;
+}
+
+int TAtomicFileWriter::ConfirmOwner() {
+    if (!FOwnerAssumed)
+        return 0;
+    if (const int error = ReadTempFacts())
+        return error;
+    if (FTempOwner.User == FSealedWith.st_uid && FTempOwner.Group == FSealedWith.st_gid) {
+        FOwnerAssumed = false;
+        return 0;
+    }
+    // Created otherwise (a file system's own rule): given now, and mode and
+    // attributes again, since a new owner clears some of them.
+    return CopyMetadataToTemp(&FSealedWith, false);
+}
+
 int TAtomicFileWriter::SealWith(const struct stat* ATarget) {
     // A file with several links is rewritten in place: it keeps all it has.
     const bool inPlace = ATarget && ATarget->st_nlink > 1;
+    FOwnerAssumed = false;
     if (const int error = inPlace ? 0 : CopyMetadataToTemp(ATarget))
         return error;
     FSealedWith = {};
@@ -553,19 +776,27 @@ bool TAtomicFileWriter::ChangedSinceSeal(const struct stat& ATarget) const {
 int TAtomicFileWriter::FlushTemp() {
     if (FFlushed)
         return 0;
+    if (const int error = ConfirmOwner())
+        return error;
     const int error = SyncFd(FTemp.Get());
     FFlushed = error == 0;
     return error;
 }
 
 int TAtomicFileWriter::ReplaceByTemp(const struct stat* AFresh) {
-    int error = FTemp.Close();
+    // Its facts are the target's once it is renamed; read before the file
+    // is closed, with its content complete.
+    int error = ReadTempFacts();
+    if (!error)
+        error = FTemp.Close();
     if (!error)
         error = ReplaceByRename(AFresh);
+    if (!error)
+        FWrittenFacts = FTempFacts;
     // A file that is a mount point of its own (bind mount) cannot be
     // renamed over; it can still be rewritten in place.
     if ((error == EBUSY || error == EXDEV) && FTargetExists && !FTempName.empty()) {
-        FTemp.Reset(::openat(FFolder.Get(), FTempName.c_str(), O_RDONLY | O_CLOEXEC));
+        FTemp.Reset(::openat(FolderFd(), FTempName.c_str(), O_RDONLY | O_CLOEXEC));
         error = FTemp.IsOpen() ? OverwriteInPlace() : errno;
     }
     return error;
@@ -602,12 +833,10 @@ void FlushSealed(std::span<TAtomicFileWriter* const> AWriters) {
             writer->FTemp.IsOpen())
             waiting.push_back(writer);
     if (waiting.size() > 1 && SyncfsReportsWriteErrors()) {
-        std::map<dev_t, std::vector<TAtomicFileWriter*>> byFileSystem;
-        for (TAtomicFileWriter* writer : waiting) {
-            struct stat st {};
-            if (::fstat(writer->FTemp.Get(), &st) == 0)
-                byFileSystem[st.st_dev].push_back(writer);
-        }
+        std::map<std::uint64_t, std::vector<TAtomicFileWriter*>> byFileSystem;
+        for (TAtomicFileWriter* writer : waiting)
+            if (writer->ReadTempFacts() == 0 && writer->ConfirmOwner() == 0) // facts reused
+                byFileSystem[writer->FTempFacts.Device].push_back(writer);
         for (const auto& [device, writers] : byFileSystem) {
             if (writers.size() < 2)
                 continue;

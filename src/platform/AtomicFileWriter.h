@@ -39,6 +39,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -50,12 +52,40 @@
 
 namespace morvane::platform {
 
+/// A folder held open for the safe writes into it, with the file it was
+/// when it was opened.
+struct TOpenFolder {
+    TUniqueFd Fd;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    /// The owner and group a file created in it by this process gets (by
+    /// the common rule: the process's, or the folder's group where the
+    /// folder has the set-group-ID bit).
+    TFileOwner NewFiles;
+    /// Whether Device, Inode and NewFiles were read.
+    bool StatusKnown = false;
+};
+
 /// Folders in which safe writes renamed files, to be flushed later: once for
 /// all the writes into a folder instead of once for each. Until a folder is
 /// flushed, a crash may leave its files with their old content (never with
 /// a mix of old and new).
+///
+/// The writes handed to it (DeferFolderFlush) also share their folders'
+/// descriptors through it: up to a number of folders stay open, so that the
+/// files of one folder open it once, also when the files of many folders
+/// take turns. A folder not used for a while gives its place to a new one;
+/// while all were used lately, a new folder is opened for its write alone.
+/// Writers may be opened on several threads at once; their commits come
+/// from one thread.
 class TFolderFlushes {
 public:
+    /// At most AMaxOpenFolders folders stay open for the writes to come.
+    explicit TFolderFlushes(std::size_t AMaxOpenFolders = DefaultMaxOpenFolders());
+    /// A quarter of the descriptors the process may open, at least 16 and at
+    /// most 1024.
+    static std::size_t DefaultMaxOpenFolders();
+
     /// A folder whose entries changed.
     void Add(const std::filesystem::path& AFolder);
     /// The folder added last; empty before the first.
@@ -63,13 +93,69 @@ public:
     /// How many times Add was called.
     std::size_t AddCount() const { return FAddCount; }
     /// Flushes every waiting folder. The folders that could not be flushed,
-    /// each with the errno value.
+    /// each with the errno value. Ends the run's writes: the folders held
+    /// open are closed (writers still open keep theirs) and the commit lock
+    /// is given up.
     std::vector<std::pair<std::filesystem::path, int>> Flush();
 
+    /// The folder at AFolder, open: the one opened before for the same path
+    /// when that path still names it (AVerify: looked up again to tell; a
+    /// caller that checks the path at its commit anyway may skip that), else
+    /// opened now. Null with AError set when it cannot be opened.
+    std::shared_ptr<const TOpenFolder> OpenFolder(const std::filesystem::path& AFolder,
+                                                  bool AVerify, int& AError);
+    /// How many folders are held open for the writes to come.
+    std::size_t OpenFolderCount() const;
+
+    /// The commit lock (flock) of AFolder for a commit into it: taken unless
+    /// this object holds it already for that folder; another folder's lock
+    /// held is given up first, so that never two are held at once. 0, or
+    /// EWOULDBLOCK when another process kept it too long.
+    int LockForCommit(const std::shared_ptr<const TOpenFolder>& AFolder);
+    /// After the commit: gives the lock up unless a TCommitLockHold keeps it.
+    void CommitDone();
+    /// Gives up the commit lock held, if any.
+    void ReleaseCommitLock();
+
 private:
+    friend class TCommitLockHold;
+    struct TCachedFolder {
+        std::string Path;
+        std::shared_ptr<const TOpenFolder> Folder;
+        std::uint64_t LastUse = 0;
+    };
+
     std::set<std::filesystem::path, TPathTextLess> FWaiting;
     std::filesystem::path FLatest;
     std::size_t FAddCount = 0;
+
+    const std::size_t FMaxOpen;
+    const TFileOwner FProcess; ///< effective user and group of the process
+    mutable std::mutex FOpenLock; ///< guards FOpen and FUses
+    std::vector<TCachedFolder> FOpen;
+    std::uint64_t FUses = 0;
+
+    std::shared_ptr<const TOpenFolder> FLocked; ///< whose commit lock is held
+    int FHolds = 0;
+};
+
+/// While it lives, the commits handed to AFlushes keep their folder's lock
+/// from one commit to the next in the same folder (one flock for a group of
+/// commits instead of one for each); the lock is given up when it ends.
+/// Keep it around commits that follow each other without waiting for
+/// anything else (never around a question to the user).
+class TCommitLockHold {
+public:
+    explicit TCommitLockHold(TFolderFlushes& AFlushes) : FFlushes(AFlushes) { ++FFlushes.FHolds; }
+    ~TCommitLockHold() {
+        if (--FFlushes.FHolds == 0)
+            FFlushes.ReleaseCommitLock();
+    }
+    TCommitLockHold(const TCommitLockHold&) = delete;
+    TCommitLockHold& operator=(const TCommitLockHold&) = delete;
+
+private:
+    TFolderFlushes& FFlushes;
 };
 
 /// What a safe write is bound to besides its content.
@@ -121,6 +207,12 @@ public:
 
     /// The file that is really replaced (links resolved); valid after Open.
     const std::filesystem::path& ResolvedTarget() const { return FResolved; }
+    /// After a successful Commit: the facts of the file now at the target,
+    /// without looking it up again. A rename keeps the new file's size, last
+    /// write time and inode, so they come from its status read before the
+    /// commit; after a rewrite in place, from the target's. False before a
+    /// commit.
+    bool WrittenFacts(TFileFacts& AFacts) const;
 
 private:
     friend void FlushSealed(std::span<TAtomicFileWriter* const> AWriters);
@@ -131,9 +223,22 @@ private:
     /// The same for the target's status as just read.
     int CheckRequiredTarget(const struct stat& ATarget) const;
     std::filesystem::path FolderOfTarget() const;
+    /// The folder of `APath`, open (shared through the run's folder
+    /// flushes when there are some); AVerify as for TFolderFlushes::OpenFolder.
+    int OpenFolderOf(const std::filesystem::path& APath, bool AVerify);
+    int FolderFd() const { return FFolder ? FFolder->Fd.Get() : -1; }
+    /// Reads the temporary file's facts once its content is complete.
+    int ReadTempFacts();
     int CreateTempFile();
     /// ATarget: the target's status; null when there is no target yet.
-    int CopyMetadataToTemp(const struct stat* ATarget);
+    /// AMayAssumeOwner: the owner is not given where CreatedWithOwnerOf.
+    int CopyMetadataToTemp(const struct stat* ATarget, bool AMayAssumeOwner = true);
+    /// Whether a file created now in the folder gets ATarget's owner and
+    /// group without being given them (then ConfirmOwner checks it).
+    bool CreatedWithOwnerOf(const struct stat& ATarget) const;
+    /// Where the owner was taken for given: gives it after all when the
+    /// temporary file's status says otherwise. Before any flush.
+    int ConfirmOwner();
     /// Seal with the target's status as given (null: no target).
     int SealWith(const struct stat* ATarget);
     /// Whether the target's status differs from the one sealed with in
@@ -161,8 +266,12 @@ private:
     std::filesystem::path FResolved;
     std::string FTempName; ///< name inside the folder; empty when none exists
     std::uint64_t FTempSequence = 0; ///< when the temporary file was created
-    struct stat FTempStat {};        ///< the temporary file as created
-    TUniqueFd FFolder;
+    TFileFacts FTempFacts;           ///< the temporary file with its content complete
+    TFileOwner FTempOwner;           ///< read with FTempFacts
+    bool FOwnerAssumed = false;      ///< the owner was not given (CreatedWithOwnerOf)
+    bool FTempFactsRead = false;     ///< FTempFacts holds them (no write since)
+    std::optional<TFileFacts> FWrittenFacts; ///< the target's after the commit
+    std::shared_ptr<const TOpenFolder> FFolder;
     TUniqueFd FTemp;
     bool FTargetExists = false;
     struct stat FTargetStat {}; ///< as Open found the target (links resolved)

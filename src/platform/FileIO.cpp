@@ -29,13 +29,19 @@ int OpenForReading(const std::filesystem::path& path, TUniqueFd& fd, struct stat
     return S_ISREG(st.st_mode) ? 0 : EINVAL;
 }
 
-int OpenForReading(const std::filesystem::path& path, TUniqueFd& fd) {
-    struct stat st {};
-    return OpenForReading(path, fd, st);
+/// Whether a read that returned `got` of `wanted` bytes, bringing what was
+/// read of the file to `total`, met the end of a file that had `size` bytes
+/// when it was opened: a short read that ends exactly there needs no further
+/// read to see the end. (A file that grew since is read on; one that grows
+/// after this read differs from the version taken before reading it in size
+/// and last write time, which the writer checks.)
+bool ReachedOpenedSize(std::size_t got, std::size_t wanted, std::uint64_t total, off_t size) {
+    return got < wanted && size > 0 && total == static_cast<std::uint64_t>(size);
 }
 
-/// Appends up to `limit` bytes read from `fd` until end of file.
-int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+/// Appends up to `limit` bytes read from `fd` until end of file (`size`: the
+/// file's size when it was opened).
+int ReadUpTo(int fd, std::size_t limit, off_t size, std::string& bytes) {
     constexpr std::size_t kChunk = 1 << 16;
     while (bytes.size() < limit) {
         const std::size_t old = bytes.size();
@@ -55,7 +61,7 @@ int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
             return errno;
         }
         bytes.resize(old + static_cast<std::size_t>(got));
-        if (got == 0)
+        if (got == 0 || ReachedOpenedSize(static_cast<std::size_t>(got), want, bytes.size(), size))
             break;
     }
     return 0;
@@ -78,7 +84,7 @@ int ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     // The size is a hint only: the file may grow or shrink while it is read.
     if (st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-    const int error = ReadUpTo(fd.Get(), bytes.max_size(), bytes);
+    const int error = ReadUpTo(fd.Get(), bytes.max_size(), st.st_size, bytes);
     if (error)
         bytes.clear();
     return error;
@@ -87,9 +93,10 @@ int ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
 int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& bytes) {
     bytes.clear();
     TUniqueFd fd;
-    if (const int error = OpenForReading(path, fd))
+    struct stat st {};
+    if (const int error = OpenForReading(path, fd, st))
         return error;
-    const int error = ReadUpTo(fd.Get(), count, bytes);
+    const int error = ReadUpTo(fd.Get(), count, st.st_size, bytes);
     if (error)
         bytes.clear();
     return error;
@@ -98,8 +105,10 @@ int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::stri
 int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
                    const std::function<bool(std::string_view chunk)>& consume) {
     TUniqueFd fd;
-    if (const int error = OpenForReading(path, fd))
+    struct stat st {};
+    if (const int error = OpenForReading(path, fd, st))
         return error;
+    std::uint64_t total = 0;
     // The buffer is never cleared (a std::string would zero every byte it
     // grows by) and starts small: most files are far smaller than a chunk,
     // and each of them would otherwise pay for a buffer of the chunk's size.
@@ -117,7 +126,8 @@ int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
                 buffer = std::move(grown);
                 room = larger;
             }
-            const ssize_t got = ::read(fd.Get(), buffer.get() + filled, room - filled);
+            const std::size_t wanted = room - filled;
+            const ssize_t got = ::read(fd.Get(), buffer.get() + filled, wanted);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -128,6 +138,11 @@ int ReadFileChunks(const std::filesystem::path& path, std::size_t chunkSize,
                 break;
             }
             filled += static_cast<std::size_t>(got);
+            total += static_cast<std::uint64_t>(got);
+            if (ReachedOpenedSize(static_cast<std::size_t>(got), wanted, total, st.st_size)) {
+                atEnd = true;
+                break;
+            }
         }
         if (filled == 0 || !consume(std::string_view(buffer.get(), filled)) || atEnd)
             return 0;
@@ -157,16 +172,11 @@ int SyncFd(int fd) {
     return 0;
 }
 
-int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
-    constexpr unsigned kMask = STATX_BASIC_STATS | STATX_BTIME;
-    struct statx stx {};
-    // The path itself first: a link is looked at again through to its
-    // target, everything else needs no second call.
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kMask, &stx) != 0)
-        return errno;
-    facts.IsSymbolicLink = S_ISLNK(stx.stx_mode);
-    if (facts.IsSymbolicLink && ::statx(AT_FDCWD, path.c_str(), 0, kMask, &stx) != 0)
-        return errno;
+namespace {
+
+constexpr unsigned kFactsMask = STATX_BASIC_STATS | STATX_BTIME;
+
+void TakeFacts(const struct statx& stx, TFileFacts& facts) {
     facts.Device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
     facts.Inode = stx.stx_ino;
     facts.Size = static_cast<std::int64_t>(stx.stx_size);
@@ -176,6 +186,32 @@ int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
     facts.Created = (stx.stx_mask & STATX_BTIME)
                         ? ToTimePoint(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec)
                         : facts.LastModified;
+}
+
+} // namespace
+
+int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts) {
+    struct statx stx {};
+    // The path itself first: a link is looked at again through to its
+    // target, everything else needs no second call.
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kFactsMask, &stx) != 0)
+        return errno;
+    const bool isLink = S_ISLNK(stx.stx_mode);
+    if (isLink && ::statx(AT_FDCWD, path.c_str(), 0, kFactsMask, &stx) != 0)
+        return errno;
+    TakeFacts(stx, facts);
+    facts.IsSymbolicLink = isLink;
+    return 0;
+}
+
+int QueryOpenFileFacts(int fd, TFileFacts& facts, TFileOwner* owner) {
+    struct statx stx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, kFactsMask, &stx) != 0)
+        return errno;
+    TakeFacts(stx, facts);
+    facts.IsSymbolicLink = false;
+    if (owner)
+        *owner = {.User = stx.stx_uid, .Group = stx.stx_gid};
     return 0;
 }
 

@@ -61,6 +61,16 @@ struct TFileFacts {
 /// Facts of the file or folder at `path` (symbolic links followed).
 int QueryFileFacts(const std::filesystem::path& path, TFileFacts& facts);
 
+/// Who owns a file.
+struct TFileOwner {
+    uid_t User = 0;
+    gid_t Group = 0;
+};
+
+/// Facts of the open file `fd` (one call, no path looked up), and its owner
+/// when `owner` is given.
+int QueryOpenFileFacts(int fd, TFileFacts& facts, TFileOwner* owner = nullptr);
+
 /// What tells one version of a file from another: which file it is (device
 /// and inode) and its size and last write time. A file replaced by another
 /// or written to since differs in at least one of them.

@@ -87,6 +87,10 @@ struct TInjection {
     /// Failed by the preloaded fault library instead of strace: calls on
     /// the temporary file, whose name strace cannot know in advance.
     bool Preloaded = false;
+    /// The changed file belongs to a group other than the writer's, so that
+    /// the new file must be given its owner and group (a file that has the
+    /// writer's own gets them when it is created).
+    bool OtherGroup = false;
 };
 
 /// A folder of sources: a.txt changes, same.txt does not; the data folder is
@@ -104,6 +108,9 @@ protected:
         SaveCrLfProfile(FProfile);
         TTempFolder::WriteFile(Changed(), "first line\nsecond line\n");
         TTempFolder::WriteFile(FTree / "same.txt", "already CR LF\r\n");
+        if (GetParam().OtherGroup && ::chown(Changed().c_str(), static_cast<uid_t>(-1),
+                                             ::getegid() + 1) != 0)
+            GTEST_SKIP() << "cannot give the file another group: " << std::strerror(errno);
         if (GetParam().HardLinked) {
             fs::create_directories(FFolder / "elsewhere");
             fs::create_hard_link(Changed(), SecondName());
@@ -199,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         TInjection{"ClosingTheTemporaryFile", "close", EIO, TScope::File, false, TLeft::OldBytes,
                    1, true},
         TInjection{"CarryingOverTheOwner", "fchown", EIO, TScope::EveryPath, false,
-                   TLeft::OldBytes},
+                   TLeft::OldBytes, 1, false, true},
         TInjection{"CarryingOverTheMode", "fchmod", EIO, TScope::EveryPath, false, TLeft::OldBytes},
         TInjection{"FlushOfTheNewBytes", "fsync", EIO, TScope::EveryPath, false, TLeft::OldBytes},
         TInjection{"RenameOverTheTarget", "renameat,renameat2", EIO, TScope::EveryPath, false,

@@ -116,6 +116,78 @@ TEST(FileIO, ChunksLargerThanTheFirstReadHoldEveryByteInOrder) {
     }
 }
 
+TEST(FileIO, EveryByteIsReadAtEverySizeAroundTheReadingRoom) {
+    // A read that ends at the size the open file had ends the reading: no
+    // byte may be lost where a read fills its room exactly or just fails to.
+    TTempFolder folder;
+    for (const std::size_t size : {std::size_t{1}, std::size_t{4095}, std::size_t{65'535},
+                                   std::size_t{65'536}, std::size_t{65'537}, std::size_t{131'075}}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>('a' + i % 26);
+        const auto path = folder.Write("file" + std::to_string(size), content);
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(path, bytes), 0);
+        EXPECT_EQ(bytes, content);
+        EXPECT_EQ(ReadFileHead(path, size + 10, bytes), 0);
+        EXPECT_EQ(bytes, content);
+        bytes.reserve(size + 1); // as the checking reader reserves
+        EXPECT_EQ(ReadFileHead(path, size + 1, bytes), 0);
+        EXPECT_EQ(bytes, content);
+        for (const std::size_t chunkSize : {std::size_t{65'536}, std::size_t{1} << 20}) {
+            std::string joined;
+            EXPECT_EQ(ReadFileChunks(path, chunkSize,
+                                     [&](std::string_view chunk) {
+                                         joined += chunk;
+                                         return true;
+                                     }),
+                      0);
+            EXPECT_EQ(joined, content) << chunkSize;
+        }
+    }
+}
+
+TEST(FileIO, FilesThatGiveNoSizeAreReadToTheirEnd) {
+    // Files of /proc say they are empty and hold text all the same.
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes("/proc/self/status", bytes), 0);
+    EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with('\n'));
+    std::string chunks;
+    ASSERT_EQ(ReadFileChunks("/proc/self/status", 1 << 16,
+                             [&](std::string_view chunk) {
+                                 chunks += chunk;
+                                 return true;
+                             }),
+              0);
+    EXPECT_NE(chunks.find("Pid:"), std::string::npos);
+}
+
+TEST(FileIO, FactsOfAnOpenFileAreThoseOfItsPath) {
+    TTempFolder folder;
+    const auto path = folder.Write("file", "12345");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    TFileFacts open;
+    TFileOwner owner;
+    ASSERT_EQ(QueryOpenFileFacts(fd, open, &owner), 0);
+    ::close(fd);
+    TFileFacts named;
+    ASSERT_EQ(QueryFileFacts(path, named), 0);
+    EXPECT_EQ(open.Size, 5);
+    EXPECT_EQ(open.LastModified, named.LastModified);
+    EXPECT_EQ(open.Created, named.Created);
+    EXPECT_EQ(open.Device, named.Device);
+    EXPECT_EQ(open.Inode, named.Inode);
+    EXPECT_TRUE(open.IsRegularFile);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(owner.User, st.st_uid);
+    EXPECT_EQ(owner.Group, st.st_gid);
+    EXPECT_EQ(QueryOpenFileFacts(-1, open), EBADF);
+}
+
 TEST(FileIO, FactsOfFilesAndFolders) {
     TTempFolder folder;
     const auto path = folder.Write("file", "12345");

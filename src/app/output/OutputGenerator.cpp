@@ -260,7 +260,10 @@ void TOutputThread::CompleteWrite(TStagedOutput& AStaged) {
     }
 
     sources::TFileInfo& file = FItem.SourceInfo.FileInfo;
-    file.RereadLastModifiedDate();
+    if (platform::TFileFacts written; AStaged.File->WrittenFacts(written))
+        file.LastModified = written.LastModified; // as the commit left it
+    else
+        file.RereadLastModifiedDate();
     if (AStaged.OverwritesSource) {
         // The file now holds what it was written as: read it so from now on.
         file.CodePage = file.NewCodePage;
@@ -462,6 +465,8 @@ TOutputGenerator::TConclusion TOutputGenerator::ConcludeOpenAttempts() {
     BackUpTogether();
 
     TConclusion conclusion;
+    // One commit lock for consecutive commits into one folder.
+    const platform::TCommitLockHold commitLocks(FFolderFlushes);
     for (std::size_t k = 0; k < FOpenAttempts.size(); ++k) {
         TOpenAttempt& open = FOpenAttempts[k];
         if (open.Staged) {
