@@ -85,8 +85,12 @@ bool ChecksBeforeProcessing() {
 /// How many threads prepare the files ahead of the one that commits them:
 /// MORVANE_OUTPUT_THREADS when set to a number from 1 on (the tests compare
 /// runs on one thread and on several), else one for each core the process
-/// may use but the main thread's.
+/// may use but the main thread's, at most kMostReadAheadThreads.
 std::size_t ReadAheadThreadCount() {
+    // Past three the committing thread is the slower side (small files: the
+    // run took as long with 14 as with 3 and 20 % more CPU time, the threads
+    // waiting for each other and for the heap).
+    constexpr std::size_t kMostReadAheadThreads = 3;
     if (const char* value = std::getenv("MORVANE_OUTPUT_THREADS")) {
         std::size_t count = 0;
         const std::string_view text(value);
@@ -94,7 +98,7 @@ std::size_t ReadAheadThreadCount() {
         if (error == std::errc() && end == text.data() + text.size() && count > 0)
             return count;
     }
-    return std::max<std::size_t>(platform::UsableCoreCount(), 2) - 1;
+    return std::clamp<std::size_t>(platform::UsableCoreCount(), 2, kMostReadAheadThreads + 1) - 1;
 }
 
 /// The processing's environment of the run: the data module's, reading

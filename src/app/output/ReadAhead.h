@@ -141,14 +141,20 @@ private:
     TSlot& SlotOf(std::size_t AIndex) { return FSlots[AIndex % kMaxItemsAhead]; }
 
     /// With the lock held. AItemsFree: the room for items that must be left
-    /// once the next one is claimed, plus one.
-    bool MayClaimNext(std::size_t AItemsFree) const {
+    /// once the next one is claimed, plus one. An item over the byte limit
+    /// is only for the first worker: only one is held at a time anyway, and
+    /// the large blocks of its texts are then freed to and reused from the
+    /// heap of one thread instead of being kept by the heaps of several.
+    bool MayClaimNext(std::size_t AItemsFree, std::size_t AWorker) const {
         if (!FRunning || FNext >= FCount)
+            return false;
+        const std::uint64_t size = FSize(FNext);
+        if (size > kMaxBytesAhead && AWorker != 0)
             return false;
         if (FNext == FWanted && FWaiting)
             return true;
         return FNext - FWanted + AItemsFree <= kMaxItemsAhead &&
-               FBytesAhead + FSize(FNext) <= kMaxBytesAhead;
+               FBytesAhead + size <= kMaxBytesAhead;
     }
 
     /// Without the lock: whether a resting worker might be able to claim
@@ -163,7 +169,7 @@ private:
         std::size_t wakes = 0;
         {
             const std::lock_guard lock(FMutex);
-            if (!MayClaimNext(kItemsPerWake))
+            if (!MayClaimNext(kItemsPerWake, 0))
                 return;
             const std::size_t room = kMaxItemsAhead - (FNext - FWanted);
             wakes = std::min<std::size_t>(FResting, std::max<std::size_t>(1, room / kItemsPerWake));
@@ -172,12 +178,17 @@ private:
         }
     }
 
+    /// The caller waits for AIndex, and is woken once the items up to a few
+    /// after it are ready, or when the workers can go no further: a wake-up
+    /// for every item cost two thread switches an item when the workers were
+    /// the slower side.
     void WaitFor(std::size_t AIndex) {
         TSlot& slot = SlotOf(AIndex);
         std::unique_lock lock(FMutex);
+        FWakeAt = std::min(AIndex + kItemsPerWake, FCount) - 1;
         FWaiting = true;
         if (FNext == AIndex)
-            FWork.notify_one(); // no worker is on it: one may take it now
+            FWork.notify_all(); // no worker is on it: one may take it now
         FDone.wait(lock, [&] { return slot.Filled.load() == AIndex + 1; });
         FWaiting = false;
     }
@@ -186,10 +197,12 @@ private:
         std::array<std::uint64_t, kItemsPerClaim> sizes{};
         std::unique_lock lock(FMutex);
         for (;;) {
-            if (!FQuit && !MayClaimNext(1)) {
+            if (!FQuit && !MayClaimNext(1, AWorker)) {
+                if (FWaiting) // it may wait for what is ready
+                    FDone.notify_all();
                 FRestingNextSize = FRunning && FNext < FCount ? FSize(FNext) : 0;
                 ++FResting;
-                FWork.wait(lock, [&] { return FQuit || MayClaimNext(kItemsPerWake); });
+                FWork.wait(lock, [&] { return FQuit || MayClaimNext(kItemsPerWake, AWorker); });
                 --FResting;
             }
             if (FQuit)
@@ -201,7 +214,7 @@ private:
                 FBytesAhead += sizes[claimed];
                 ++FNext;
                 ++claimed;
-            } while (claimed < kItemsPerClaim && MayClaimNext(1));
+            } while (claimed < kItemsPerClaim && MayClaimNext(1, AWorker));
             ++FBusy;
             lock.unlock();
             for (std::size_t k = 0; k < claimed && FRunning.load(); ++k)
@@ -219,10 +232,10 @@ private:
         slot.Result.emplace(std::move(AResult));
         slot.Size = ASize;
         slot.Filled.store(AIndex + 1);
-        // Only the caller waiting for an item needs to know; it sets the flag
-        // before it looks at the slot, under the lock, so one of the two
-        // sees the other.
-        if (FWaiting.load()) {
+        // Only the caller waiting for this item or one before it needs to
+        // know; it sets the flag before it looks at the slot, under the lock,
+        // so one of the two sees the other.
+        if (FWaiting.load() && AIndex >= FWakeAt.load()) {
             const std::lock_guard lock(FMutex);
             FDone.notify_all();
         }
@@ -255,8 +268,9 @@ private:
     std::atomic<std::uint64_t> FRestingNextSize{0};
     std::atomic<std::size_t> FResting{0}; ///< workers waiting for room
     std::atomic<bool> FRunning{false};
-    std::atomic<bool> FWaiting{false}; ///< the caller waits in Take
-    std::size_t FBusy = 0;             ///< workers preparing claimed items
+    std::atomic<bool> FWaiting{false};   ///< the caller waits in Take
+    std::atomic<std::size_t> FWakeAt{0}; ///< the item whose result wakes it
+    std::size_t FBusy = 0;               ///< workers preparing claimed items
     bool FQuit = false;
     std::vector<std::thread> FWorkers; ///< last: start once everything else is set up
 };

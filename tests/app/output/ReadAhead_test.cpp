@@ -177,6 +177,28 @@ TEST(ReadAhead, StaysWithinItsLimits) {
     }
 }
 
+TEST(ReadAhead, ItemsOverTheByteLimitGoToTheFirstWorkerOnly) {
+    // Small items and large ones mixed: the large ones are held one at a
+    // time, and all by the same thread (so that their blocks stay in one
+    // heap), while the small ones are shared out.
+    std::vector<std::uint64_t> sizes;
+    for (std::size_t i = 0; i < 120; ++i)
+        sizes.push_back(i % 5 == 2 ? TAhead::kMaxBytesAhead + 1 : 100);
+    TItems items(sizes);
+    {
+        TAhead ahead = items.Make(4);
+        ahead.Start(0);
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            ASSERT_EQ(items.Take(ahead, i), i * 10);
+    }
+    ASSERT_EQ(items.Prepared.size(), sizes.size());
+    for (std::size_t k = 0; k < items.Prepared.size(); ++k)
+        if (sizes[items.Prepared[k]] > TAhead::kMaxBytesAhead) {
+            EXPECT_EQ(items.Workers[k], 0u) << "item " << items.Prepared[k];
+            EXPECT_EQ(items.HeldAtStart[k], -1) << "only while the caller waits for it";
+        }
+}
+
 TEST(ReadAhead, StopDiscardsWhatWasNotTakenAndStartGoesOnFromTheGivenItem) {
     for (const std::size_t workers : kWorkerCounts) {
         TItems items(std::vector<std::uint64_t>(40, 10));
