@@ -41,6 +41,20 @@ TSerInfo* FindCopyOf(TSerInfo& ACopy, const TSerInfo* AOriginal) {
     return nullptr;
 }
 
+/// The break points of AFrom's tree, set on the same nodes of ACopy's.
+void CopyBreakPoints(const TSerInfo& AFrom, TSerInfo& ACopy) {
+    ACopy.SetIsBreakPoint(AFrom.IsBreakPoint());
+    for (std::size_t i = 0; i < AFrom.Count() && i < ACopy.Count(); ++i)
+        CopyBreakPoints(AFrom.Child(i), ACopy.Child(i));
+}
+
+/// A copy of a snapshot's tree, break points included.
+std::unique_ptr<TSerInfo> CopySnapshotTree(const TSerInfo& ANode) {
+    auto copy = ANode.CopyTree(true);
+    CopyBreakPoints(ANode, *copy);
+    return copy;
+}
+
 /// Records that read other files, run programs or ask the disk about the
 /// item's file.
 bool ReachesBeyondTheItem(const IAmSerializable& ARecord) {
@@ -99,7 +113,21 @@ TProcessor::TProcessor(TOpActionList& AActionList, bool ADebugMode,
     }
 }
 
+TProcessor::TProcessor(const TProcessor& AOther, TCopyTag) : FEnvironment(AOther.FEnvironment) {
+    // Slots and names are emptied for every item; the settings stay.
+    FOwnVariables.RunSettings() = AOther.FEnvironment.Variables->RunSettings();
+    FEnvironment.Variables = &FOwnVariables;
+    for (const auto& action : AOther.FSerList)
+        FSerList.push_back(CopySnapshotTree(*action));
+    for (const auto& action : AOther.FFileOpSerList)
+        FFileOpSerList.push_back(CopySnapshotTree(*action));
+}
+
 TProcessor::~TProcessor() = default;
+
+std::unique_ptr<TProcessor> TProcessor::CopyForAnotherThread() const {
+    return std::unique_ptr<TProcessor>(new TProcessor(*this, TCopyTag{}));
+}
 
 bool TProcessor::ResultsDependOnTheirFileAlone() const {
     for (const auto* list : {&FSerList, &FFileOpSerList})

@@ -26,7 +26,9 @@ using rtl::text::TFuncIsCanceled;
 /// survive a read and write, binary, too large, too many lines).
 MORVANE_ENUM(TSourceRead, srdRead, srdUnreadable, srdRefused)
 
-/// Reads the text of a source file.
+/// Reads the text of a source file. A reader given to a processor that is
+/// copied for other threads (TProcessor::CopyForAnotherThread) is used by
+/// all of them at once, so it must be safe for that.
 class ISourceTextReader {
 public:
     virtual ~ISourceTextReader() = default;
@@ -101,6 +103,13 @@ public:
     TProcessor(TOpActionList& AActionList, bool ADebugMode, TProcessorEnvironment AEnvironment);
     ~TProcessor();
     TProcessor(const TProcessor&) = delete;
+    /// A processor for running items on another thread at the same time as
+    /// this one: a copy of the snapshot (the break point too) and of the
+    /// environment, but a variable store of its own with the run settings
+    /// of the store this one uses. The reader, the list of
+    /// conflicted files and the cancel flag stay shared; they are safe for
+    /// several threads. Not while this processor runs.
+    std::unique_ptr<TProcessor> CopyForAnotherThread() const;
     TProcessor& operator=(const TProcessor&) = delete;
 
     /// Runs the snapshot over one source file: resets the variables, reads
@@ -139,6 +148,9 @@ public:
 
 private:
     enum class TStop { None, BreakPoint, Canceled, Failed };
+    struct TCopyTag {};
+
+    TProcessor(const TProcessor& AOther, TCopyTag);
 
     /// Ends a failed run over an item (see prsFailed).
     static TProcessResult Fail(sources::TSourceInfo& ASourceInfo,

@@ -24,15 +24,20 @@
 #include "app/settings/SourceListSetup.h"
 #include "app/shared/Translation.h"
 #include "platform/CancelSignals.h"
+#include "platform/Cores.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Unicode.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -75,6 +80,25 @@ std::vector<String> AddablePathsOf(const std::vector<String>& APaths, TSkippedPa
 bool ChecksBeforeProcessing() {
     const char* value = std::getenv("MORVANE_CHECK_BEFORE_PROCESSING");
     return value && std::string_view(value) == "1";
+}
+
+/// How many threads prepare the files ahead of the one that commits them:
+/// MORVANE_OUTPUT_THREADS when set to a number from 1 on (the tests compare
+/// runs on one thread and on several), else one for each core the process
+/// may use but the main thread's, at most kMostReadAheadThreads.
+std::size_t ReadAheadThreadCount() {
+    // Past three the committing thread is the slower side (small files: the
+    // run took as long with 14 as with 3 and 20 % more CPU time, the threads
+    // waiting for each other and for the heap).
+    constexpr std::size_t kMostReadAheadThreads = 3;
+    if (const char* value = std::getenv("MORVANE_OUTPUT_THREADS")) {
+        std::size_t count = 0;
+        const std::string_view text(value);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (error == std::errc() && end == text.data() + text.size() && count > 0)
+            return count;
+    }
+    return std::clamp<std::size_t>(platform::UsableCoreCount(), 2, kMostReadAheadThreads + 1) - 1;
 }
 
 /// The processing's environment of the run: the data module's, reading
@@ -272,6 +296,7 @@ private:
         if (!FParams.Backup)
             FOutput->BackupType = output::TBackupType::bakNoBackup;
         FOutput->WriterThread = output::TWriterThread::wtMainThreadReadAhead;
+        FOutput->ReadAheadThreads = ReadAheadThreadCount();
         FOutput->ConflictHandler = FConflictAnswers.get();
         FOutput->OnItemProcessed = [this](std::size_t AIndex) { ShowProgress(AIndex); };
         FOutput->OnFinished = [this](output::TOutputResult AResult) {

@@ -115,7 +115,7 @@ TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& A
     return prepared;
 }
 
-bool TOutputThread::Finish(const TPreparedItem& APrepared) noexcept {
+bool TOutputThread::Finish(TPreparedItem APrepared) noexcept {
     std::optional<TStagedOutput> staged;
     const bool finished = Stage(APrepared, staged);
     if (staged)
@@ -123,7 +123,7 @@ bool TOutputThread::Finish(const TPreparedItem& APrepared) noexcept {
     return finished;
 }
 
-bool TOutputThread::Stage(const TPreparedItem& APrepared,
+bool TOutputThread::Stage(TPreparedItem& APrepared,
                           std::optional<TStagedOutput>& AStaged) noexcept {
     try {
         return StageWrite(APrepared, AStaged);
@@ -147,10 +147,8 @@ void TOutputThread::Fail(String AErrorMsg) {
     FItem.CreationStatus = TFileOutputStatus::fosFailed;
 }
 
-bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
-                               std::optional<TStagedOutput>& AStaged) {
+bool TOutputThread::StageWrite(TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged) {
     TSourceInfo& entry = FItem.SourceInfo;
-    const std::optional<platform::TFileIdentity>& readVersion = APrepared.ReadVersion;
     switch (APrepared.Result) {
     case TProcessResult::prsCanceled:
         return false;
@@ -172,26 +170,54 @@ bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
         FItem.CreationStatus = TFileOutputStatus::fosUnchanged;
         return true;
     }
-
-    const std::optional<String> target = FItem.TargetPath(FOutputType, FFolderMap);
-    if (!target) {
-        Fail(String(sources::read_errors::kFolderNotFound));
+    if (APrepared.Ahead) {
+        if (!APrepared.Ahead->ErrorMsg.empty())
+            Fail(std::move(APrepared.Ahead->ErrorMsg));
+        else
+            AStaged = std::move(APrepared.Ahead->Staged);
+        APrepared.Ahead.reset();
         return true;
     }
+    if (std::optional<String> error = StageChanges(APrepared, AStaged))
+        Fail(std::move(*error));
+    return true;
+}
+
+void TOutputThread::StageAhead(TPreparedItem& APrepared) const noexcept {
+    if (APrepared.Result != TProcessResult::prsDone || !HasOutputChanges(FItem.SourceInfo))
+        return;
+    TStagedAhead& ahead = APrepared.Ahead.emplace();
+    try {
+        if (std::optional<String> error = StageChanges(APrepared, ahead.Staged))
+            ahead.ErrorMsg = std::move(*error);
+    } catch (...) {
+        ahead.Staged.reset();
+        ahead.ErrorMsg = CaughtErrorText();
+    }
+    if (ahead.ErrorMsg.empty() && !ahead.Staged)
+        ahead.ErrorMsg = String(output_texts::kUnknownConflict);
+    // The bytes are in the temporary file now.
+    APrepared.Encoded.reset();
+}
+
+std::optional<String> TOutputThread::StageChanges(const TPreparedItem& APrepared,
+                                                  std::optional<TStagedOutput>& AStaged) const {
+    const TSourceInfo& entry = FItem.SourceInfo;
+    const std::optional<platform::TFileIdentity>& readVersion = APrepared.ReadVersion;
+    const std::optional<String> target = FItem.TargetPath(FOutputType, FFolderMap);
+    if (!target)
+        return String(sources::read_errors::kFolderNotFound);
     TStagedOutput staged{.File = nullptr,
                          .Path = rtl::strings::PathFromText(*target),
                          .OverwritesSource = *target == entry.FileInfo.FullPath,
                          .ReadVersion = readVersion};
     const fs::path& path = staged.Path;
-    if (!MayOverwrite(FOutputType) && PathIsTaken(path)) {
-        Fail(String(output_texts::kFileExists));
-        return true;
-    }
+    if (!MayOverwrite(FOutputType) && PathIsTaken(path))
+        return String(output_texts::kFileExists);
     if (staged.OverwritesSource && !readVersion) {
         // No version before the read, yet something was read: the file came
         // into being meanwhile.
-        Fail(SourceWriteErrorText(ESTALE));
-        return true;
+        return SourceWriteErrorText(ESTALE);
     }
 
     // A source's own folder is never made again: when it is gone, so is the
@@ -199,24 +225,20 @@ bool TOutputThread::StageWrite(const TPreparedItem& APrepared,
     std::error_code folderError;
     if (!staged.OverwritesSource)
         fs::create_directories(path.parent_path(), folderError);
-    if (folderError) {
-        Fail(SystemErrorText(folderError.value()));
-        return true;
-    }
+    if (folderError)
+        return SystemErrorText(folderError.value());
     const sources::TFileInfo& file = entry.FileInfo;
-    const platform::TSafeWriteTerms terms{
-        .RequiredTarget = staged.OverwritesSource ? readVersion : std::nullopt,
-        .FolderFlushes = FFolderFlushes};
+    const platform::TSafeWriteTerms terms{.RequiredTarget =
+                                              staged.OverwritesSource ? readVersion : std::nullopt,
+                                          .FolderFlushes = FFolderFlushes};
     if (const int error =
             APrepared.Encoded
                 ? rtl::strings::StageEncodedTextFile(path, *APrepared.Encoded, terms, staged.File)
                 : rtl::strings::StageTextFile(path, file.NewCodePage, file.NewBOM,
-                                              entry.PreviewText, terms, staged.File)) {
-        Fail(staged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error));
-        return true;
-    }
+                                              entry.PreviewText, terms, staged.File))
+        return staged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error);
     AStaged = std::move(staged);
-    return true;
+    return std::nullopt;
 }
 
 bool TOutputThread::BackUp(const TStagedOutput& AStaged, bool AFlush) noexcept {
@@ -277,9 +299,10 @@ TOutputGenerator::TOutputGenerator(TOutputInfoList& AList,
                                    std::unique_ptr<actions::TProcessor> AProcessor,
                                    std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
                                    TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
-                                   TWriterThread AWriterThread)
+                                   TWriterThread AWriterThread, std::size_t AReadAheadThreads)
     : FList(AList), FProcessor(std::move(AProcessor)), FBackup(std::move(ABackup)), FLoop(ALoop),
       FCancel(std::move(ACancel)), FEvents(AEvents), FWriterThread(AWriterThread),
+      FReadAheadThreads(std::max<std::size_t>(AReadAheadThreads, 1)),
       FSelf(std::make_shared<TOutputGenerator*>(this)) {}
 
 TOutputGenerator::~TOutputGenerator() {
@@ -417,13 +440,15 @@ void TOutputGenerator::AttemptNext(std::size_t AIndex) {
         });
         return;
     }
-    const TPreparedItem prepared =
-        FReadAhead->IsRunning() ? FReadAhead->Take(AIndex)
-                                : TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
+    const bool takenFromAhead = FReadAhead->IsRunning();
+    TPreparedItem prepared = takenFromAhead
+                                 ? FReadAhead->Take(AIndex)
+                                 : TOutputThread::Prepare(item.SourceInfo, *FProcessor, FCancel);
     if (TakeFile(AIndex, prepared.ReadVersion)) {
         open.ReadVersion = prepared.ReadVersion;
-        // Only now: until the item is taken, its entry is the worker's.
-        RemoveStaleTempFilesOnce(AIndex);
+        if (!takenFromAhead) // else the worker did
+            RemoveStaleTempFilesOnce(AIndex);
+        // A result staged ahead becomes the item's (its failure too).
         open.Finished = MakeAttempt(AIndex).Stage(prepared, open.Staged);
         if (open.Staged)
             FStagedBytes += SourceBytes(item.SourceInfo);
@@ -445,10 +470,10 @@ void TOutputGenerator::RunAttempt(std::size_t AIndex, std::function<void(bool AF
         [this, AIndex] {
             FAttemptFinished = true;
             RemoveStaleTempFilesOnce(AIndex);
-            const TPreparedItem prepared =
+            TPreparedItem prepared =
                 TOutputThread::Prepare(FList[AIndex].SourceInfo, *FProcessor, FCancel);
             if (TakeFile(AIndex, prepared.ReadVersion))
-                FAttemptFinished = MakeAttempt(AIndex).Finish(prepared);
+                FAttemptFinished = MakeAttempt(AIndex).Finish(std::move(prepared));
         },
         [this, AIndex, flushesBefore, then = std::move(AThen)] {
             NoteFolderFlush(AIndex, flushesBefore);
@@ -774,18 +799,30 @@ void TOutputGenerator::FlushFolders() {
 }
 
 std::unique_ptr<TReadAhead<TPreparedItem>> TOutputGenerator::MakeReadAhead() {
+    // Each worker runs the action list with a processor (and variables) of
+    // its own.
+    FWorkerProcessors.clear();
+    for (std::size_t worker = 0; worker < FReadAheadThreads; ++worker)
+        FWorkerProcessors.push_back(FProcessor->CopyForAnotherThread());
+    FWorkerFolders.assign(FReadAheadThreads, fs::path());
     return std::make_unique<TReadAhead<TPreparedItem>>(
-        FList.Count(),
-        [this](std::size_t AIndex) {
-            // Small results are encoded ahead too; a large one is written
-            // as it is encoded, so that its bytes are never held whole.
-            TSourceInfo& entry = FList[AIndex].SourceInfo;
-            const bool encode =
-                SourceBytes(entry) <= TReadAhead<TPreparedItem>::kMaxBytesAhead;
-            return TOutputThread::Prepare(entry, *FProcessor, FCancel, encode);
-        },
+        FList.Count(), FReadAheadThreads,
+        [this](std::size_t AIndex, std::size_t AWorker) { return PrepareAhead(AIndex, AWorker); },
         [this](std::size_t AIndex) { return SourceBytes(FList[AIndex].SourceInfo); },
         [this](std::size_t AIndex) { ReleaseTexts(AIndex); });
+}
+
+TPreparedItem TOutputGenerator::PrepareAhead(std::size_t AIndex, std::size_t AWorker) {
+    // Until the main thread takes the item, its entry is this worker's.
+    TPreparedItem prepared =
+        TOutputThread::Prepare(FList[AIndex].SourceInfo, *FWorkerProcessors[AWorker], FCancel);
+    try {
+        RemoveStaleTempFilesOnce(AIndex, &FWorkerFolders[AWorker]);
+    } catch (...) {
+        // Leftovers of a killed run stay; the writing does not depend on it.
+    }
+    MakeAttempt(AIndex).StageAhead(prepared);
+    return prepared;
 }
 
 bool TOutputGenerator::CanReadAhead() const {
@@ -804,11 +841,21 @@ void TOutputGenerator::StopReadAhead() {
         FReadAhead->Stop();
 }
 
-void TOutputGenerator::RemoveStaleTempFilesOnce(std::size_t AIndex) {
-    const fs::path folder =
-        rtl::strings::PathFromText(FList.GetOutputFileName(AIndex)).parent_path();
-    if (FCleanedFolders.insert(folder).second)
+void TOutputGenerator::RemoveStaleTempFilesOnce(std::size_t AIndex, fs::path* ALastFolder) {
+    fs::path folder = rtl::strings::PathFromText(FList.GetOutputFileName(AIndex)).parent_path();
+    if (ALastFolder && *ALastFolder == folder)
+        return;
+    bool first = false;
+    {
+        const std::lock_guard lock(FCleanedFoldersLock);
+        first = FCleanedFolders.insert(folder).second;
+    }
+    // Another thread may write into the folder meanwhile: the temporary
+    // files of this process are kept.
+    if (first)
         platform::RemoveStaleTempFiles(folder);
+    if (ALastFolder)
+        *ALastFolder = std::move(folder);
 }
 
 } // namespace morvane::app::output

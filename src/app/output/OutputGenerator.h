@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
@@ -90,16 +91,6 @@ public:
                                              TConflictResponse APrevious) = 0;
 };
 
-/// What the action list made of one source file, before it is written.
-struct TPreparedItem {
-    actions::TProcessResult Result = actions::TProcessResult::prsFailed;
-    /// The version of the source as it was before the action list read it;
-    /// none when there was no file to read.
-    std::optional<platform::TFileIdentity> ReadVersion;
-    /// The result encoded ahead, when it was asked for and is to be written.
-    std::optional<rtl::strings::TEncodedText> Encoded;
-};
-
 /// A file's new content waiting, sealed, for its backup and its commit
 /// (see TOutputThread::Stage).
 struct TStagedOutput {
@@ -109,6 +100,27 @@ struct TStagedOutput {
     bool OverwritesSource = false;
     /// See TPreparedItem.
     std::optional<platform::TFileIdentity> ReadVersion;
+};
+
+/// The new content of a file staged where the file was processed
+/// (TOutputThread::StageAhead): sealed, or why it could not be.
+struct TStagedAhead {
+    std::optional<TStagedOutput> Staged;
+    /// Empty when staged.
+    String ErrorMsg;
+};
+
+/// What the action list made of one source file, before it is written.
+struct TPreparedItem {
+    actions::TProcessResult Result = actions::TProcessResult::prsFailed;
+    /// The version of the source as it was before the action list read it;
+    /// none when there was no file to read.
+    std::optional<platform::TFileIdentity> ReadVersion;
+    /// The result encoded ahead, when it was asked for and is to be written.
+    std::optional<rtl::strings::TEncodedText> Encoded;
+    /// The result staged ahead, when it was asked for and is to be written;
+    /// its temporary file goes with it unless it is committed.
+    std::optional<TStagedAhead> Ahead;
 };
 
 /// One attempt at writing one file. Execute may run on any thread.
@@ -152,7 +164,12 @@ public:
     /// its result and writes the file.
     static TPreparedItem Prepare(sources::TSourceInfo& AEntry, actions::TProcessor& AProcessor,
                                  const TFuncIsCanceled& ACancel, bool AEncode = false) noexcept;
-    bool Finish(const TPreparedItem& APrepared) noexcept;
+    bool Finish(TPreparedItem APrepared) noexcept;
+    /// After Prepare, where it ran: a result that is to be written is
+    /// written to its temporary file and sealed (APrepared.Ahead), leaving
+    /// the item's status as it is; Stage then takes it, or the error, as its
+    /// own. Safe on several threads at once for different items.
+    void StageAhead(TPreparedItem& APrepared) const noexcept;
 
     /// Finish in two steps, so that the new contents of several files can
     /// be flushed together (platform::FlushSealed) before any of them
@@ -160,7 +177,7 @@ public:
     /// AStaged, with the item's status as it was; otherwise it sets the
     /// status as Finish does. Complete backs the file up where the run does
     /// that and commits it, and sets the status.
-    bool Stage(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged) noexcept;
+    bool Stage(TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged) noexcept;
     void Complete(TStagedOutput& AStaged) noexcept;
     /// The backup that Complete begins with, for a caller that backs up
     /// several files before it commits them: where the run makes backups
@@ -170,7 +187,10 @@ public:
     bool BackUp(const TStagedOutput& AStaged, bool AFlush) noexcept;
 
 private:
-    bool StageWrite(const TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged);
+    bool StageWrite(TPreparedItem& APrepared, std::optional<TStagedOutput>& AStaged);
+    /// Stages a result with changes; the error when that failed.
+    std::optional<String> StageChanges(const TPreparedItem& APrepared,
+                                       std::optional<TStagedOutput>& AStaged) const;
     void CompleteWrite(TStagedOutput& AStaged);
     bool BackUpStaged(const TStagedOutput& AStaged, bool AFlush);
     void Fail(String AErrorMsg);
@@ -203,13 +223,17 @@ struct TOutputEvents {
 /// - wtMainThread: on the main thread itself, the loop running what is
 ///   ready between two files only; for a program without windows, which
 ///   saves two thread switches for every file.
-/// - wtMainThreadReadAhead: written on the main thread as with wtMainThread,
-///   while one worker thread runs the action list over the next files ahead
-///   of it, so that both cores work. Only where that cannot change a result:
-///   files overwritten in place by an action list whose result for a file
-///   depends on that file alone; otherwise as wtMainThread. Before a
-///   conflict is asked about, the files processed ahead are dropped (they
-///   are read again after the answer). The new contents of up to 64 files (and 64 MiB) are
+/// - wtMainThreadReadAhead: committed on the main thread as with
+///   wtMainThread, while worker threads run the action list over the next
+///   files ahead of it and write each result to its temporary file, so that
+///   every core works; the main thread takes them in list order and backs
+///   up, checks and commits each in turn. A file whose temporary file could
+///   not be written fails when the main thread comes to it. Only where that
+///   cannot change a result: files overwritten in place by an action list
+///   whose result for a file depends on that file alone; otherwise as
+///   wtMainThread. Before a conflict is asked about, the files processed
+///   ahead are dropped (their temporary files go; they are read again after
+///   the answer). The new contents of up to 64 files (and 64 MiB) are
 ///   flushed to the disk together before they replace their files, in list
 ///   order; a file whose conflict is asked about has every file before it
 ///   written and none after it.
@@ -226,10 +250,14 @@ public:
     /// created with the first file backed up. ACancel is the owner's cancel
     /// flag, read by the worker threads too. Everything but the two owned
     /// objects must outlive the run.
+    /// AReadAheadThreads: with wtMainThreadReadAhead, how many worker
+    /// threads prepare the files ahead (at least one), each with its own
+    /// copy of the processor.
     TOutputGenerator(TOutputInfoList& AList, std::unique_ptr<actions::TProcessor> AProcessor,
                      std::unique_ptr<TBackup> ABackup, jobs::IMainLoop& ALoop,
                      TFuncIsCanceled ACancel, const TOutputEvents& AEvents,
-                     TWriterThread AWriterThread = TWriterThread::wtWorkerThread);
+                     TWriterThread AWriterThread = TWriterThread::wtWorkerThread,
+                     std::size_t AReadAheadThreads = 1);
     /// A run that goes on is stopped without its end being reported: the
     /// file being written is finished first, a question is withdrawn, files
     /// not yet committed are left as they were and the archive is closed.
@@ -367,13 +395,18 @@ private:
     bool TakeFile(std::size_t AIndex, const std::optional<platform::TFileIdentity>& AVersion);
     bool CanReadAhead() const;
     std::unique_ptr<TReadAhead<TPreparedItem>> MakeReadAhead();
+    /// On a worker of the read-ahead: processes the item with the worker's
+    /// processor and stages a result to be written.
+    TPreparedItem PrepareAhead(std::size_t AIndex, std::size_t AWorker);
     /// Starts processing ahead from AIndex, when the run does that.
     void ResumeReadAhead(std::size_t AIndex);
     void StopReadAhead();
     /// Flushes the folders written to and fails the files of those that
     /// cannot be flushed.
     void FlushFolders();
-    void RemoveStaleTempFilesOnce(std::size_t AIndex);
+    /// Safe on several threads. ALastFolder, when given, is the folder that
+    /// the calling thread asked about last, which then needs no lock.
+    void RemoveStaleTempFilesOnce(std::size_t AIndex, std::filesystem::path* ALastFolder = nullptr);
 
     TOutputInfoList& FList;
     std::unique_ptr<actions::TProcessor> FProcessor;
@@ -381,9 +414,17 @@ private:
     jobs::IMainLoop& FLoop;
     TFuncIsCanceled FCancel;
     const TOutputEvents& FEvents;
-    std::set<std::filesystem::path, platform::TPathTextLess> FCleanedFolders;
+    std::mutex FCleanedFoldersLock;
+    std::set<std::filesystem::path, platform::TPathTextLess>
+        FCleanedFolders; // guarded by FCleanedFoldersLock
     const TWriterThread FWriterThread;
+    const std::size_t FReadAheadThreads;
     const sources::TSourceInfo* FSelected = nullptr;
+    /// One for each worker of the read-ahead; the last folder each asked to
+    /// be cleaned.
+    std::vector<std::unique_ptr<actions::TProcessor>> FWorkerProcessors;
+    std::vector<std::filesystem::path> FWorkerFolders;
+    /// Destroyed before what its workers use.
     std::unique_ptr<TReadAhead<TPreparedItem>> FReadAhead;
     /// In list order; with grouped writes the staged files wait here.
     std::vector<TOpenAttempt> FOpenAttempts;

@@ -140,7 +140,8 @@ std::unique_ptr<TOutputGenerator> TOutputManager::MakeGenerator() {
     FEvents.ConflictHandler = ConflictHandler;
     return std::make_unique<TOutputGenerator>(
         List, std::move(processor), std::move(backup), FLoop,
-        [this] { return Cancel.load() || FStates.IsCanceled(); }, FEvents, WriterThread);
+        [this] { return Cancel.load() || FStates.IsCanceled(); }, FEvents, WriterThread,
+        ReadAheadThreads);
 }
 
 void TOutputManager::ReportProgress(std::int32_t APercent) {

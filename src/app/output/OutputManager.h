@@ -58,6 +58,8 @@ public:
     /// Where the files are processed and written; the main thread only in a
     /// program without windows.
     TWriterThread WriterThread = TWriterThread::wtWorkerThread;
+    /// With wtMainThreadReadAhead: the threads that prepare files ahead.
+    std::size_t ReadAheadThreads = 1;
 
     /// Main thread: the progress after each file, the index of each file
     /// attempted, the result of each run.

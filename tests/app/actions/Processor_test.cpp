@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane::app::actions {
@@ -756,6 +759,63 @@ TEST_F(ProcessorTest, ProcessorWithoutStoreKeepsItsOwn) {
     processor.ProcessItem(Item(u"a.txt", u"x"));
     EXPECT_EQ(Variables.GetLines(0).Count(), 0);
     EXPECT_EQ(Log.Ran, std::vector<std::string>{"save:0:v"});
+}
+
+TEST_F(ProcessorTest, ACopyForAnotherThreadRunsTheSnapshotWithAStoreOfItsOwn) {
+    Add(TOperationType::otSaveToVariableConstant, "save:0:v");
+    Add(TOperationType::otTextReplace, "appendvar:0");
+    Append("!");
+    Variables.RunSettings().DefaultCodePage = 1250;
+    // Which store each operation provider was given, with its settings.
+    std::vector<std::pair<const TVariables*, std::uint32_t>> stores;
+    TProcessorEnvironment env = Environment();
+    env.MakeOpHelper = [&](TSourceInfo& AItem, TVariables& AVariables) {
+        stores.emplace_back(&AVariables, AVariables.RunSettings().DefaultCodePage);
+        return std::make_unique<TCaptionHelper>(AItem, AVariables, Log);
+    };
+    TProcessor processor(List, false, std::move(env));
+    const std::unique_ptr<TProcessor> copy = processor.CopyForAnotherThread();
+    Append("added later"); // reaches neither
+
+    TSourceInfo& first = Item(u"1.txt", u"x");
+    EXPECT_EQ(copy->ProcessItem(first), TProcessResult::prsDone);
+    EXPECT_EQ(first.PreviewText, u"xv!");
+    EXPECT_TRUE(first.Changed);
+    EXPECT_EQ(Variables.GetLines(0).Count(), 0) << "the store of the original is not touched";
+    ASSERT_EQ(stores.size(), 3u);
+    EXPECT_NE(stores[0].first, &Variables);
+    EXPECT_EQ(stores[0].second, 1250u) << "the run settings are copied";
+
+    TSourceInfo& second = Item(u"2.txt", u"y");
+    EXPECT_EQ(processor.ProcessItem(second), TProcessResult::prsDone);
+    EXPECT_EQ(second.PreviewText, u"yv!");
+    EXPECT_EQ(Variables.GetContentText(0), u"v");
+    ASSERT_EQ(stores.size(), 6u);
+    EXPECT_EQ(stores[3].first, &Variables);
+
+    // The reader stays shared.
+    TSourceInfo& unreadable = Items.emplace_back();
+    unreadable.FileInfo.FullPath = u"missing.txt";
+    EXPECT_EQ(copy->ProcessItem(unreadable), TProcessResult::prsUnreadable);
+    EXPECT_TRUE(Conflicted.Contains(u"missing.txt")) << "the conflicted files stay shared";
+    EXPECT_EQ(Reader->Reads, 3);
+}
+
+TEST_F(ProcessorTest, ACopyForAnotherThreadStopsAtTheSameBreakPoint) {
+    TSerInfo& repeater = Add(TOperationType::otRepeater, "repeat");
+    static_cast<TRepetitionData&>(*repeater.FFrameLeft).RepetitionCount = 3;
+    TSerInfo& child = Append("1", &repeater);
+    Append("never", &repeater);
+    Append("never");
+    List.SelectAction(&child);
+    TProcessor processor = Make(true);
+    const std::unique_ptr<TProcessor> copy = processor.CopyForAnotherThread();
+    TSourceInfo& item = Item(u"a.txt", u"x");
+    copy->ProcessItem(item);
+    EXPECT_EQ(item.PreviewText, u"x1");
+    EXPECT_TRUE(copy->SerList()[0]->Child(0).IsBreakPoint());
+    EXPECT_NE(&copy->SerList()[0]->Child(0), &processor.SerList()[0]->Child(0))
+        << "a copy of its own";
 }
 
 TEST_F(ProcessorTest, FreeText) {
