@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,13 +52,41 @@ private:
     std::int32_t FLine = 0; ///< lines passed by Line()
 };
 
-std::size_t CountLines(std::string_view ABytes) {
-    const auto breaks = static_cast<std::size_t>(std::ranges::count(ABytes, '\n'));
-    return breaks + (!ABytes.empty() && ABytes.back() != '\n' ? 1 : 0);
+/// About how many lines a file has, to size the tables for: lines are
+/// rarely shorter, and the tables grow where they are.
+std::size_t ExpectedLines(std::string_view ABytes) {
+    return ABytes.size() / 32 + 1;
 }
 
+/// A hash of a line, eight bytes at a time (keys are compared in full on
+/// a match, so the hash only has to spread them over the table).
 std::uint32_t HashOf(std::string_view AKey) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(AKey));
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = AKey.size() * kMultiplier;
+    const char* at = AKey.data();
+    std::size_t left = AKey.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        // The last eight bytes of a longer key (overlapping the words
+        // before), the bytes one by one of a shorter one.
+        std::uint64_t word = 0;
+        if (AKey.size() >= 8)
+            std::memcpy(&word, AKey.data() + AKey.size() - 8, 8);
+        else
+            for (std::size_t i = 0; i < left; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    // The table takes the low bits: every bit of the key reaches them.
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 29;
+    return static_cast<std::uint32_t>(hash);
 }
 
 /// Numbers lines by their keys: an open-addressing table of 8-byte slots (a
@@ -197,8 +224,8 @@ void NumberNewLines(std::string_view ABytes, std::string_view AOldBytes,
 
 TLineNumbers NumberLines(std::string_view AOld, std::string_view ANew) {
     TLineNumbers result;
-    result.Old.reserve(CountLines(AOld));
-    result.New.reserve(CountLines(ANew));
+    result.Old.reserve(ExpectedLines(AOld));
+    result.New.reserve(ExpectedLines(ANew));
     TLineNumberer numberer(std::max(result.Old.capacity(), result.New.capacity()));
     NumberOldLines(AOld, numberer, result.Old);
     NumberNewLines(ANew, AOld, result.Old, numberer, result.New);

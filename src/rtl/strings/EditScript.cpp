@@ -78,15 +78,32 @@ private:
         // Diagonal k is kept at index offset + k.
         const std::ptrdiff_t offset = std::ptrdiff_t{maxD} + 1;
         const std::size_t size = 2 * static_cast<std::size_t>(maxD) + 3;
-        FForward.assign(size, -1);
-        FBackward.assign(size, -1);
-        FForward[static_cast<std::size_t>(offset) + 1] = 0;
-        FBackward[static_cast<std::size_t>(offset) + 1] = 0;
+        if (FForward.size() < size) {
+            FForward.resize(size);
+            FBackward.resize(size);
+        }
         const auto fwd = [&](std::int32_t k) -> std::int32_t& {
             return FForward[static_cast<std::size_t>(offset + k)];
         };
         const auto bwd = [&](std::int32_t k) -> std::int32_t& {
             return FBackward[static_cast<std::size_t>(offset + k)];
+        };
+        // A diagonal no search has reached holds -1. Only the diagonals
+        // within `reach` of 0 are set so far (a search of d steps reads and
+        // writes no further than d + 1); those beyond count as unreached, so
+        // that a part with few edits costs time in its edits, not in its
+        // length.
+        std::int32_t reach = 1;
+        for (std::int32_t k = -1; k <= 1; ++k)
+            fwd(k) = bwd(k) = -1;
+        fwd(1) = 0;
+        bwd(1) = 0;
+        const auto reachTo = [&](std::int32_t ARadius) {
+            for (; reach < ARadius; ++reach)
+                fwd(reach + 1) = fwd(-reach - 1) = bwd(reach + 1) = bwd(-reach - 1) = -1;
+        };
+        const auto reached = [&](std::int32_t AValue, std::int32_t k) {
+            return k >= -reach && k <= reach ? AValue : -1;
         };
         const std::int32_t delta = n - m;
         // With an odd delta the searches meet during a forward step,
@@ -95,6 +112,7 @@ private:
         // Diagonals whose paths left the grid are not searched any more.
         std::int32_t fStart = 0, fEnd = 0, bStart = 0, bEnd = 0;
         for (std::int32_t d = 0; d < maxD; ++d) {
+            reachTo(d + 1);
             for (std::int32_t k = -d + fStart; k <= d - fEnd; k += 2) {
                 std::int32_t x =
                     k == -d || (k != d && fwd(k - 1) < fwd(k + 1)) ? fwd(k + 1) : fwd(k - 1) + 1;
@@ -110,9 +128,11 @@ private:
                     fStart += 2;
                 } else if (meetForward) {
                     const std::int32_t back = delta - k;
-                    if (back >= -maxD - 1 && back <= maxD + 1 && bwd(back) != -1 &&
-                        x >= n - bwd(back))
-                        return {true, x, y};
+                    if (back >= -maxD - 1 && back <= maxD + 1) {
+                        const std::int32_t bx = reached(bwd(back), back);
+                        if (bx != -1 && x >= n - bx)
+                            return {true, x, y};
+                    }
                 }
             }
             for (std::int32_t k = -d + bStart; k <= d - bEnd; k += 2) {
@@ -130,9 +150,9 @@ private:
                     bStart += 2;
                 } else if (!meetForward) {
                     const std::int32_t front = delta - k;
-                    if (front >= -maxD - 1 && front <= maxD + 1 && fwd(front) != -1) {
-                        const std::int32_t fx = fwd(front);
-                        if (fx >= n - x)
+                    if (front >= -maxD - 1 && front <= maxD + 1) {
+                        const std::int32_t fx = reached(fwd(front), front);
+                        if (fx != -1 && fx >= n - x)
                             return {true, fx, fx - front};
                     }
                 }
