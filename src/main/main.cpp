@@ -10,15 +10,17 @@
 #include "app/settings/DataFolder.h"
 #include "app/settings/Options.h"
 #include "app/settings/ProgramInfo.h"
+#include "main/WindowModule.h"
 #include "platform/Display.h"
 #include "platform/Environment.h"
 #include "platform/Memory.h"
+#include "platform/SharedModule.h"
 #include "rtl/strings/Encodings.h"
 #include "rtl/strings/PathText.h"
 #include "rtl/strings/Unicode.h"
-#include "ui/shell/Application.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -88,6 +90,24 @@ int RefuseCommandLine(const app::cli::TParamManager& AParams) {
     return app::cli::kExitInvalidCommandLine;
 }
 
+/// The windows, from the window module (loaded only now); a module that
+/// cannot be loaded is named with the reason, and the program ends with 2.
+int RunWindows(int& argc, char** argv, app::forms::TWindowStart AStart) {
+    namespace module = windows_module;
+    const std::filesystem::path folders[] = {".", module::kInstalledFolder};
+    const std::vector<std::filesystem::path> candidates =
+        platform::ModuleCandidates(platform::ProgramFolder(), folders, module::kFileName);
+    const platform::TModuleFunction entry =
+        platform::LoadModuleFunction(candidates, module::kEntryName);
+    if (!entry.Address) {
+        LoadLanguageOfTheOptions();
+        std::cerr << app::cli::CliMessage(app::cli::cli_texts::kWindowsMissing, entry.Problem);
+        return app::cli::kExitInvalidCommandLine;
+    }
+    auto* run = reinterpret_cast<module::TRunWindows*>(entry.Address);
+    return run(&argc, argv, &AStart);
+}
+
 /// The window, with what the arguments ask of it; without a display, why
 /// there is none (and why the arguments were no command line).
 int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams,
@@ -103,7 +123,7 @@ int StartWindow(int& argc, char** argv, const app::cli::TParamManager& AParams,
         std::cerr << app::cli::CliMessage(app::cli::cli_texts::kNoDisplay);
         return app::cli::kExitInvalidCommandLine;
     }
-    return ui::shell::RunWindowedProgram(argc, argv, std::move(start));
+    return RunWindows(argc, argv, std::move(start));
 }
 
 } // namespace
@@ -131,8 +151,12 @@ int main(int argc, char** argv) {
     // Every mode reads the data folder (options, profiles, backups): the
     // earlier product's folder becomes it first.
     app::settings::TakeOverEarlierProductData();
-    // Every mode speaks the language of the options (the system's by default).
-    LoadLanguageOfTheOptions();
+    // Every mode speaks the language of the options (the system's by default);
+    // a run over files loads it with the rest of its settings, once.
+    const bool runsOverFiles =
+        !params.UseStandardInput && !params.ListBackups && params.RestoreName.empty();
+    if (!runsOverFiles)
+        LoadLanguageOfTheOptions();
     if (params.UseStandardInput)
         return RunOverStandardInput(params);
     if (params.ListBackups)

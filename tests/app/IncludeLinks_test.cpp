@@ -27,7 +27,7 @@ const std::map<std::string, std::set<std::string>> kLayers{
     {"rtl", {"platform", "rtl"}},
     {"app", {"platform", "rtl", "app"}},
     {"ui", {"platform", "rtl", "app", "ui"}},
-    {"main", {"platform", "rtl", "app", "ui"}},
+    {"main", {"platform", "rtl", "app", "ui", "main"}},
 };
 
 /// The modules of app/, each with the modules below it that it may use.

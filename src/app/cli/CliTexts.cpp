@@ -92,6 +92,7 @@ std::span<const StringView> AllCliTexts() {
                                   kHelpHint,
                                   kStdinNeedsProfileFile,
                                   kNoDisplay,
+                                  kWindowsMissing,
                                   kNothingWasRun,
                                   kProfileUnreadable,
                                   kProfileMissing,

@@ -146,6 +146,9 @@ inline constexpr StringView kStdinNeedsProfileFile =
 inline constexpr StringView kNoDisplay =
     u"kein Bildschirm für das Fenster (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); "
     u"morvane /help zeigt die Befehlszeile";
+/// %s1 which files were tried and why none could be loaded.
+inline constexpr StringView kWindowsMissing =
+    u"die Fenster können nicht geladen werden (%s1); morvane /help zeigt die Befehlszeile";
 
 // What is wrong with a profile.
 /// %s1 what is wrong (one of the kProfile texts).

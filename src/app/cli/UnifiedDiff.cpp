@@ -3,7 +3,7 @@
 #include "rtl/strings/EditScript.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,93 +14,221 @@ namespace {
 
 using rtl::strings::TDifference;
 
-/// One line of a file: its bytes before the LF, and whether a LF ends it.
-struct TByteLine {
-    std::string_view Bytes;
-    bool EndsWithLf = true;
-};
+/// The key of each line of a file as `patch` reads the lines: the line with
+/// the LF that ends it, or the last line without one. A line without LF is
+/// always the file's last, so two keys are equal exactly when the lines
+/// are (bytes and whether a LF ends them).
+class TLineKeys {
+public:
+    explicit TLineKeys(std::string_view ABytes) : FBytes(ABytes) {}
 
-/// The lines of a file as `patch` reads them: each ends after a LF byte;
-/// the last one may end without.
-std::vector<TByteLine> SplitLines(std::string_view ABytes) {
-    std::vector<TByteLine> lines;
-    while (!ABytes.empty()) {
-        const std::size_t lf = ABytes.find('\n');
-        if (lf == std::string_view::npos) {
-            lines.push_back({ABytes, false});
-            break;
-        }
-        lines.push_back({ABytes.substr(0, lf), true});
-        ABytes.remove_prefix(lf + 1);
+    /// The next line's key, or false after the last line.
+    bool Next(std::string_view& AKey) {
+        if (FAt == FBytes.size())
+            return false;
+        const char* begin = FBytes.data() + FAt;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', FBytes.size() - FAt));
+        const std::size_t size =
+            lf ? static_cast<std::size_t>(lf - begin) + 1 : FBytes.size() - FAt;
+        AKey = {begin, size};
+        FAt += size;
+        return true;
     }
-    return lines;
-}
 
-/// The lines of both files as numbers, equal exactly when the lines are
-/// (bytes and whether a LF ends them), so that the comparison never looks
-/// at a line's bytes again.
-struct TLineNumbers {
-    std::vector<std::uint32_t> Old;
-    std::vector<std::uint32_t> New;
+    /// Skips to line ALine (counted from 0; never backwards) and returns its
+    /// key.
+    std::string_view Line(std::int32_t ALine) {
+        std::string_view key;
+        while (FLine <= ALine) {
+            Next(key);
+            ++FLine;
+        }
+        return key;
+    }
+
+private:
+    std::string_view FBytes;
+    std::size_t FAt = 0;
+    std::int32_t FLine = 0; ///< lines passed by Line()
 };
 
-/// A line with its LF, or the last line without one: the two never share a
-/// view, since the LF is part of the first.
-std::string_view LineKey(const TByteLine& ALine) {
-    return {ALine.Bytes.data(), ALine.Bytes.size() + (ALine.EndsWithLf ? 1 : 0)};
+/// About how many lines a file has, to size the tables for: lines are
+/// rarely shorter, and the tables grow where they are.
+std::size_t ExpectedLines(std::string_view ABytes) {
+    return ABytes.size() / 32 + 1;
 }
 
-/// Numbers lines by their keys: an open-addressing table, sized once for
-/// all lines of both files, of 8-byte slots (a key's hash and its number),
-/// small enough to stay mostly in the cache.
+/// A hash of a line, eight bytes at a time (keys are compared in full on
+/// a match, so the hash only has to spread them over the table).
+std::uint32_t HashOf(std::string_view AKey) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = AKey.size() * kMultiplier;
+    const char* at = AKey.data();
+    std::size_t left = AKey.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        // The last eight bytes of a longer key (overlapping the words
+        // before), the bytes one by one of a shorter one.
+        std::uint64_t word = 0;
+        if (AKey.size() >= 8)
+            std::memcpy(&word, AKey.data() + AKey.size() - 8, 8);
+        else
+            for (std::size_t i = 0; i < left; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    // The table takes the low bits: every bit of the key reaches them.
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 29;
+    return static_cast<std::uint32_t>(hash);
+}
+
+/// Numbers lines by their keys: an open-addressing table of 8-byte slots (a
+/// key's hash and its number), kept at most half full, and for every number
+/// its first key and, if it has one, its first line in the old file.
 class TLineNumberer {
 public:
-    explicit TLineNumberer(std::size_t ALineCount) {
+    explicit TLineNumberer(std::size_t AExpectedKeys) {
         std::size_t size = 16;
-        while (size < 2 * ALineCount)
+        while (size < 2 * AExpectedKeys)
             size *= 2;
         FSlots.resize(size);
         FMask = size - 1;
-        FKeys.reserve(ALineCount);
+        FKeys.reserve(AExpectedKeys);
     }
 
-    std::uint32_t Number(std::string_view AKey) {
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(AKey));
-        for (std::size_t at = hash & FMask;; at = (at + 1) & FMask) {
+    void Prefetch(std::uint32_t AHash) const { __builtin_prefetch(&FSlots[AHash & FMask]); }
+
+    /// The number of the key: that of an equal key numbered before, else
+    /// the next unused one. AOldLine: the key's line in the old file (-1 for
+    /// a line of the new file).
+    std::uint32_t Number(std::string_view AKey, std::uint32_t AHash, std::int32_t AOldLine) {
+        for (std::size_t at = AHash & FMask;; at = (at + 1) & FMask) {
             TSlot& slot = FSlots[at];
             if (slot.NumberPlusOne == 0) {
                 const auto number = static_cast<std::uint32_t>(FKeys.size());
-                FKeys.push_back(AKey);
-                slot = {hash, number + 1};
+                FKeys.push_back({AKey, AOldLine});
+                slot = {AHash, number + 1};
+                if (2 * FKeys.size() > FSlots.size())
+                    Grow();
                 return number;
             }
-            if (slot.Hash == hash && FKeys[slot.NumberPlusOne - 1] == AKey)
+            if (slot.Hash == AHash && FKeys[slot.NumberPlusOne - 1].Key == AKey)
                 return slot.NumberPlusOne - 1;
         }
     }
+
+    /// The first key of a number, and its first line in the old file (-1:
+    /// the key is only in the new file).
+    struct TFirst {
+        std::string_view Key;
+        std::int32_t OldLine = -1;
+    };
+    const TFirst& First(std::uint32_t ANumber) const { return FKeys[ANumber]; }
 
 private:
     struct TSlot {
         std::uint32_t Hash = 0;
         std::uint32_t NumberPlusOne = 0; ///< 0: the slot is free
     };
+
+    void Grow() {
+        std::vector<TSlot> slots(2 * FSlots.size());
+        const std::size_t mask = slots.size() - 1;
+        for (const TSlot& slot : FSlots) {
+            if (slot.NumberPlusOne == 0)
+                continue;
+            std::size_t at = slot.Hash & mask;
+            while (slots[at].NumberPlusOne != 0)
+                at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+        FSlots = std::move(slots);
+        FMask = mask;
+    }
+
     std::vector<TSlot> FSlots;
     std::size_t FMask = 0;
-    std::vector<std::string_view> FKeys; ///< by number
+    std::vector<TFirst> FKeys; ///< by number
 };
 
-TLineNumbers NumberLines(std::span<const TByteLine> AOld, std::span<const TByteLine> ANew) {
-    TLineNumberer numberer(AOld.size() + ANew.size());
-    const auto number = [&numberer](std::span<const TByteLine> ALines) {
-        std::vector<std::uint32_t> result;
-        result.reserve(ALines.size());
-        for (const TByteLine& line : ALines)
-            result.push_back(numberer.Number(LineKey(line)));
-        return result;
-    };
+/// The lines of both files as numbers, equal exactly when the lines are,
+/// so that the comparison never looks at a line's bytes again.
+struct TLineNumbers {
+    std::vector<std::uint32_t> Old;
+    std::vector<std::uint32_t> New;
+};
+
+/// Numbers the old file's lines, a batch at a time: the slots of a batch's
+/// hashes are fetched into the cache while the next are hashed.
+void NumberOldLines(std::string_view ABytes, TLineNumberer& ANumberer,
+                    std::vector<std::uint32_t>& ANumbers) {
+    constexpr std::size_t kBatch = 16;
+    std::string_view keys[kBatch];
+    std::uint32_t hashes[kBatch];
+    TLineKeys lines(ABytes);
+    for (bool more = true; more;) {
+        std::size_t count = 0;
+        while (count < kBatch && (more = lines.Next(keys[count]))) {
+            hashes[count] = HashOf(keys[count]);
+            ANumberer.Prefetch(hashes[count]);
+            ++count;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            ANumbers.push_back(
+                ANumberer.Number(keys[i], hashes[i], static_cast<std::int32_t>(ANumbers.size())));
+    }
+}
+
+/// Numbers the new file's lines. Most of them continue where the line
+/// before was found in the old file, so the old line after that one is
+/// compared first (bytes next to each other, no lookup); only the others
+/// are looked up.
+void NumberNewLines(std::string_view ABytes, std::string_view AOldBytes,
+                    std::span<const std::uint32_t> AOldNumbers, TLineNumberer& ANumberer,
+                    std::vector<std::uint32_t>& ANumbers) {
+    // The old line expected next: its index and where its bytes start.
+    std::size_t guess = 0;
+    std::size_t guessAt = 0;
+    TLineKeys lines(ABytes);
+    std::string_view key;
+    while (lines.Next(key)) {
+        // The old line at guessAt equals the key when its bytes start the
+        // same and end where the key ends: at the same LF (a line holds
+        // only one), or both at the end of their file.
+        const std::size_t end = guessAt + key.size();
+        if (guess < AOldNumbers.size() && end <= AOldBytes.size() &&
+            (key.back() == '\n' || end == AOldBytes.size()) &&
+            std::memcmp(AOldBytes.data() + guessAt, key.data(), key.size()) == 0) {
+            ANumbers.push_back(AOldNumbers[guess]);
+            ++guess;
+            guessAt = end;
+            continue;
+        }
+        const std::uint32_t number = ANumberer.Number(key, HashOf(key), -1);
+        ANumbers.push_back(number);
+        const TLineNumberer::TFirst& first = ANumberer.First(number);
+        if (first.OldLine >= 0) {
+            guess = static_cast<std::size_t>(first.OldLine) + 1;
+            guessAt =
+                static_cast<std::size_t>(first.Key.data() - AOldBytes.data()) + first.Key.size();
+        }
+    }
+}
+
+TLineNumbers NumberLines(std::string_view AOld, std::string_view ANew) {
     TLineNumbers result;
-    result.Old = number(AOld);
-    result.New = number(ANew);
+    result.Old.reserve(ExpectedLines(AOld));
+    result.New.reserve(ExpectedLines(ANew));
+    TLineNumberer numberer(std::max(result.Old.capacity(), result.New.capacity()));
+    NumberOldLines(AOld, numberer, result.Old);
+    NumberNewLines(ANew, AOld, result.Old, numberer, result.New);
     return result;
 }
 
@@ -150,20 +278,20 @@ std::string RangeText(std::int32_t AStart, std::int32_t AEnd) {
     return std::to_string(AStart + 1) + "," + std::to_string(count);
 }
 
-void AppendLine(std::string& AOut, char APrefix, const TByteLine& ALine) {
+void AppendLine(std::string& AOut, char APrefix, std::string_view AKey) {
     AOut += APrefix;
-    AOut += ALine.Bytes;
-    AOut += ALine.EndsWithLf ? "\n" : "\n\\ No newline at end of file\n";
+    AOut += AKey;
+    AOut += AKey.back() == '\n' ? "" : "\n\\ No newline at end of file\n";
 }
 
-void AppendLines(std::string& AOut, char APrefix, std::span<const TByteLine> ALines,
-                 std::int32_t AStart, std::int32_t AEnd) {
+void AppendLines(std::string& AOut, char APrefix, TLineKeys& ALines, std::int32_t AStart,
+                 std::int32_t AEnd) {
     for (std::int32_t i = AStart; i < AEnd; ++i)
-        AppendLine(AOut, APrefix, ALines[static_cast<std::size_t>(i)]);
+        AppendLine(AOut, APrefix, ALines.Line(i));
 }
 
-void AppendHunk(std::string& AOut, const THunk& AHunk, std::span<const TByteLine> AOld,
-                std::span<const TByteLine> ANew) {
+/// Hunks come in file order, so both files' lines are read forward once.
+void AppendHunk(std::string& AOut, const THunk& AHunk, TLineKeys& AOld, TLineKeys& ANew) {
     AOut += "@@ -" + RangeText(AHunk.OldStart, AHunk.OldEnd) + " +" +
             RangeText(AHunk.NewStart, AHunk.NewEnd) + " @@\n";
     std::int32_t oldLine = AHunk.OldStart;
@@ -235,9 +363,7 @@ std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
                         const std::filesystem::path& ANewPath, std::int32_t AContext) {
     if (AOldBytes == ANewBytes)
         return {};
-    const std::vector<TByteLine> oldLines = SplitLines(AOldBytes);
-    const std::vector<TByteLine> newLines = SplitLines(ANewBytes);
-    const TLineNumbers numbers = NumberLines(oldLines, newLines);
+    const TLineNumbers numbers = NumberLines(AOldBytes, ANewBytes);
     const std::vector<TDifference> diffs =
         rtl::strings::ShortestEditScript(numbers.Old, numbers.New);
     if (diffs.empty())
@@ -245,8 +371,10 @@ std::string UnifiedDiff(std::string_view AOldBytes, std::string_view ANewBytes,
 
     std::string out = "--- " + HeaderPath("a/", AOldPath);
     out.append("\n+++ ").append(HeaderPath("b/", ANewPath)).append("\n");
+    TLineKeys oldLines(AOldBytes);
+    TLineKeys newLines(ANewBytes);
     for (const THunk& hunk :
-         Hunks(diffs, static_cast<std::int32_t>(oldLines.size()), std::max(AContext, 0)))
+         Hunks(diffs, static_cast<std::int32_t>(numbers.Old.size()), std::max(AContext, 0)))
         AppendHunk(out, hunk, oldLines, newLines);
     return out;
 }

@@ -95,9 +95,12 @@ template <NamedEnum E> std::optional<E> EnumFromName(std::string_view name) {
 
 /// All members of E in ordinal order.
 template <NamedEnum E> std::vector<E> EnumMembers() {
+    // Counted once, at compile time: counting the names of a long list at
+    // every step made this quadratic.
+    constexpr std::size_t count = EnumCount<E>();
     std::vector<E> members;
-    members.reserve(EnumCount<E>());
-    for (std::size_t i = 0; i < EnumCount<E>(); ++i)
+    members.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
         members.push_back(static_cast<E>(i));
     return members;
 }

@@ -78,15 +78,32 @@ private:
         // Diagonal k is kept at index offset + k.
         const std::ptrdiff_t offset = std::ptrdiff_t{maxD} + 1;
         const std::size_t size = 2 * static_cast<std::size_t>(maxD) + 3;
-        FForward.assign(size, -1);
-        FBackward.assign(size, -1);
-        FForward[static_cast<std::size_t>(offset) + 1] = 0;
-        FBackward[static_cast<std::size_t>(offset) + 1] = 0;
+        if (FForward.size() < size) {
+            FForward.resize(size);
+            FBackward.resize(size);
+        }
         const auto fwd = [&](std::int32_t k) -> std::int32_t& {
             return FForward[static_cast<std::size_t>(offset + k)];
         };
         const auto bwd = [&](std::int32_t k) -> std::int32_t& {
             return FBackward[static_cast<std::size_t>(offset + k)];
+        };
+        // A diagonal no search has reached holds -1. Only the diagonals
+        // within `reach` of 0 are set so far (a search of d steps reads and
+        // writes no further than d + 1); those beyond count as unreached, so
+        // that a part with few edits costs time in its edits, not in its
+        // length.
+        std::int32_t reach = 1;
+        for (std::int32_t k = -1; k <= 1; ++k)
+            fwd(k) = bwd(k) = -1;
+        fwd(1) = 0;
+        bwd(1) = 0;
+        const auto reachTo = [&](std::int32_t ARadius) {
+            for (; reach < ARadius; ++reach)
+                fwd(reach + 1) = fwd(-reach - 1) = bwd(reach + 1) = bwd(-reach - 1) = -1;
+        };
+        const auto reached = [&](std::int32_t AValue, std::int32_t k) {
+            return k >= -reach && k <= reach ? AValue : -1;
         };
         const std::int32_t delta = n - m;
         // With an odd delta the searches meet during a forward step,
@@ -95,6 +112,7 @@ private:
         // Diagonals whose paths left the grid are not searched any more.
         std::int32_t fStart = 0, fEnd = 0, bStart = 0, bEnd = 0;
         for (std::int32_t d = 0; d < maxD; ++d) {
+            reachTo(d + 1);
             for (std::int32_t k = -d + fStart; k <= d - fEnd; k += 2) {
                 std::int32_t x =
                     k == -d || (k != d && fwd(k - 1) < fwd(k + 1)) ? fwd(k + 1) : fwd(k - 1) + 1;
@@ -110,9 +128,11 @@ private:
                     fStart += 2;
                 } else if (meetForward) {
                     const std::int32_t back = delta - k;
-                    if (back >= -maxD - 1 && back <= maxD + 1 && bwd(back) != -1 &&
-                        x >= n - bwd(back))
-                        return {true, x, y};
+                    if (back >= -maxD - 1 && back <= maxD + 1) {
+                        const std::int32_t bx = reached(bwd(back), back);
+                        if (bx != -1 && x >= n - bx)
+                            return {true, x, y};
+                    }
                 }
             }
             for (std::int32_t k = -d + bStart; k <= d - bEnd; k += 2) {
@@ -130,9 +150,9 @@ private:
                     bStart += 2;
                 } else if (!meetForward) {
                     const std::int32_t front = delta - k;
-                    if (front >= -maxD - 1 && front <= maxD + 1 && fwd(front) != -1) {
-                        const std::int32_t fx = fwd(front);
-                        if (fx >= n - x)
+                    if (front >= -maxD - 1 && front <= maxD + 1) {
+                        const std::int32_t fx = reached(fwd(front), front);
+                        if (fx != -1 && fx >= n - x)
                             return {true, fx, fx - front};
                     }
                 }
@@ -147,6 +167,136 @@ private:
     TMarks& FInserted;
     std::vector<std::int32_t> FForward;
     std::vector<std::int32_t> FBackward;
+};
+
+/// Wu, Manber, Myers and Miller's comparison ("An O(NP) sequence comparison
+/// algorithm"): with A the shorter sequence and P the number of its lines a
+/// shortest script removes, it needs about (N + M) · P steps, where the
+/// search from both ends needs (N + M) · D with D = 2P + (M - N). A few
+/// lines removed from one side and many inserted into the other (the
+/// common case of a preview) cost next to nothing. It keeps one node per
+/// furthest point it finds, so it gives up (false) once the nodes or the
+/// steps exceed a budget linear in the lengths; the caller then searches
+/// from both ends instead.
+class TFurthestPoints {
+public:
+    /// AShorter and ALonger with the marks of the lines a shortest script
+    /// drops from each (removed from the shorter, inserted into the longer,
+    /// whichever of the two texts each is).
+    TFurthestPoints(std::span<const std::uint32_t> AShorter, std::span<const std::uint32_t> ALonger,
+                    TMarks& AShorterMarks, TMarks& ALongerMarks)
+        : FA(AShorter), FB(ALonger), FAMarks(AShorterMarks), FBMarks(ALongerMarks) {}
+
+    bool Compare() {
+        const auto n = static_cast<std::int32_t>(FA.size());
+        const auto m = static_cast<std::int32_t>(FB.size());
+        const std::int32_t delta = m - n;
+        // Diagonal k = y - x of every point (x in A, y in B) lies in
+        // [-(n + 1), m + 1]; index offset + k.
+        const std::size_t size = static_cast<std::size_t>(n) + static_cast<std::size_t>(m) + 3;
+        const std::ptrdiff_t offset = std::ptrdiff_t{n} + 1;
+        std::vector<std::int32_t> furthest(size); // y of the furthest point per diagonal
+        std::vector<std::int32_t> nodeOf(size);   // its node
+        const auto at = [offset](std::vector<std::int32_t>& AValues,
+                                 std::int32_t k) -> std::int32_t& {
+            return AValues[static_cast<std::size_t>(offset + k)];
+        };
+        const std::size_t nodeBudget = 2 * size + 4096;
+        std::size_t stepBudget = 16 * size + 65536;
+        // Diagonals from -low to delta + low are in use; the next one on
+        // each side holds "unreached" (-1).
+        std::int32_t low = 0;
+        for (std::int32_t k = -1; k <= delta + 1; ++k)
+            at(furthest, k) = -1;
+
+        // The furthest point on diagonal k with at most `low` lines of A
+        // removed: one edit from a neighbour's furthest point (inserting
+        // the next line of B from the diagonal below, removing the next line
+        // of A from the one above; never past the end of either), or the
+        // point found with fewer, whichever lies further; then the common
+        // lines from there.
+        const auto advance = [&](std::int32_t k) {
+            const std::int32_t fromBelow = at(furthest, k - 1);
+            const std::int32_t fromAbove = at(furthest, k + 1);
+            const bool canInsert = fromBelow != -1 && fromBelow < m;
+            const bool canRemove = fromAbove != -1 && fromAbove - (k + 1) < n;
+            TNode node;
+            node.Diagonal = k;
+            if (k == 0 && low == 0) {
+                node.Previous = -1; // the start: no edit before the first snake
+                node.Start = 0;
+            } else if (canInsert && (!canRemove || fromBelow + 1 > fromAbove)) {
+                node.Previous = at(nodeOf, k - 1);
+                node.Start = fromBelow + 1;
+            } else if (canRemove) {
+                node.Previous = at(nodeOf, k + 1);
+                node.Start = fromAbove;
+            } else {
+                return; // not reached yet
+            }
+            if (at(furthest, k) >= node.Start)
+                return; // no further than with fewer lines removed
+            std::int32_t y = node.Start;
+            std::int32_t x = y - k;
+            while (x < n && y < m &&
+                   FA[static_cast<std::size_t>(x)] == FB[static_cast<std::size_t>(y)]) {
+                ++x;
+                ++y;
+            }
+            node.End = y;
+            const auto steps = static_cast<std::size_t>(node.End - node.Start) + 1;
+            stepBudget = steps < stepBudget ? stepBudget - steps : 0;
+            at(furthest, k) = y;
+            at(nodeOf, k) = static_cast<std::int32_t>(FNodes.size());
+            FNodes.push_back(node);
+        };
+
+        for (;;) {
+            for (std::int32_t k = -low; k < delta; ++k)
+                advance(k);
+            for (std::int32_t k = delta + low; k > delta; --k)
+                advance(k);
+            advance(delta);
+            if (at(furthest, delta) == m)
+                break;
+            if (FNodes.size() > nodeBudget || stepBudget == 0 || low >= n)
+                return false;
+            ++low;
+            at(furthest, -low - 1) = -1;
+            at(furthest, delta + low + 1) = -1;
+        }
+
+        // Back from the end: each node's snake is common, and the edit
+        // before it leads from its predecessor's end.
+        for (std::int32_t index = at(nodeOf, delta); index != -1;) {
+            const TNode& node = FNodes[static_cast<std::size_t>(index)];
+            if (node.Previous != -1) {
+                const TNode& before = FNodes[static_cast<std::size_t>(node.Previous)];
+                if (before.Diagonal == node.Diagonal - 1)
+                    FBMarks[static_cast<std::size_t>(before.End)] = 1;
+                else
+                    FAMarks[static_cast<std::size_t>(before.End - before.Diagonal)] = 1;
+            }
+            index = node.Previous;
+        }
+        return true;
+    }
+
+private:
+    /// A furthest point found: the snake on its diagonal from y = Start to
+    /// y = End, reached by one edit from the end of node Previous.
+    struct TNode {
+        std::int32_t Previous = -1;
+        std::int32_t Diagonal = 0;
+        std::int32_t Start = 0;
+        std::int32_t End = 0;
+    };
+
+    std::span<const std::uint32_t> FA;
+    std::span<const std::uint32_t> FB;
+    TMarks& FAMarks;
+    TMarks& FBMarks;
+    std::vector<TNode> FNodes;
 };
 
 /// The positions of the lines of ALines that occur in AOther too. A line
@@ -200,9 +350,17 @@ std::vector<TDifference> ShortestEditScript(std::span<const std::uint32_t> AFirs
         const std::vector<std::uint32_t> second = Select(ASecond, keptSecond);
         TMarks keptRemoved(first.size(), 0);
         TMarks keptInserted(second.size(), 0);
-        TShortestEdit(first, second, keptRemoved, keptInserted)
-            .Compare(0, static_cast<std::int32_t>(first.size()), 0,
-                     static_cast<std::int32_t>(second.size()));
+        const bool found =
+            first.size() <= second.size()
+                ? TFurthestPoints(first, second, keptRemoved, keptInserted).Compare()
+                : TFurthestPoints(second, first, keptInserted, keptRemoved).Compare();
+        if (!found) {
+            std::fill(keptRemoved.begin(), keptRemoved.end(), 0);
+            std::fill(keptInserted.begin(), keptInserted.end(), 0);
+            TShortestEdit(first, second, keptRemoved, keptInserted)
+                .Compare(0, static_cast<std::int32_t>(first.size()), 0,
+                         static_cast<std::int32_t>(second.size()));
+        }
         for (std::size_t i = 0; i < keptFirst.size(); ++i)
             removed[static_cast<std::size_t>(keptFirst[i])] = keptRemoved[i];
         for (std::size_t i = 0; i < keptSecond.size(); ++i)

@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
         DiffCase{"BreakRemovedFromTheLastLine", "a\nb\n", "a\nb",
                  "@@ -1,2 +1,2 @@\n a\n-b\n+b\n\\ No newline at end of file\n"},
+        // A line is not equal to a longer one it begins, nor the last line
+        // without LF to a line with one.
+        DiffCase{"LastLineCutShort", "a\nbc", "a\nb",
+                 "@@ -1,2 +1,2 @@\n a\n-bc\n\\ No newline at end of file\n+b\n"
+                 "\\ No newline at end of file\n"},
+        DiffCase{"LastLineIsTheStartOfALongerOne", "a\nbc\nd\n", "a\nb",
+                 "@@ -1,3 +1,2 @@\n a\n-bc\n-d\n+b\n\\ No newline at end of file\n"},
         DiffCase{"UnchangedLastLineWithoutBreak", "a\nb\nc", "A\nb\nc",
                  "@@ -1,3 +1,3 @@\n-a\n+A\n b\n c\n\\ No newline at end of file\n"},
         DiffCase{"OnlyTheBreakKindChanged", "a\r\nb\r\n", "a\r\nb\n",
@@ -358,6 +365,58 @@ TEST(UnifiedDiff, LongTextsOfRepeatedLinesPatchAndRemoveAndInsertTheFewestLines)
                                    oldFile.string(), patchFile.string()}),
                   0)
             << diff;
+        EXPECT_EQ(TTempFolder::Read(result), newText);
+    }
+}
+
+TEST(UnifiedDiff, LongTextsOfDistinctLinesRemoveAndInsertExactlyTheLinesNotShared) {
+    // Every line distinct: the lines both texts share, in order, are the
+    // only common subsequence, so the edits are all the other lines. Far
+    // more distinct lines than either text has, and runs of shared lines
+    // between long replaced ones.
+    struct Case {
+        const char* name;
+        int oldLines;
+        int newLines;
+        int sharedEvery; ///< every n-th line of both is the same shared line
+    };
+    const TTempFolder folder;
+    for (const Case& c : {Case{"all replaced", 20'000, 20'000, 0},
+                          Case{"few shared", 20'000, 30'000, 997},
+                          Case{"half shared", 30'000, 25'000, 2}}) {
+        SCOPED_TRACE(c.name);
+        std::string oldText, newText;
+        int shared = 0;
+        for (int i = 0; i < std::max(c.oldLines, c.newLines); ++i) {
+            const bool isShared = c.sharedEvery > 0 && i % c.sharedEvery == 0 && i < c.oldLines &&
+                                  i < c.newLines;
+            if (isShared) {
+                ++shared;
+                oldText += "shared " + std::to_string(i) + "\n";
+                newText += "shared " + std::to_string(i) + "\n";
+                continue;
+            }
+            if (i < c.oldLines)
+                oldText += "old " + std::to_string(i) + "\n";
+            if (i < c.newLines)
+                newText += "new " + std::to_string(i) + "\n";
+        }
+        const std::string diff = UnifiedDiff(oldText, newText, "x", "x");
+        ASSERT_FALSE(diff.empty());
+        std::int64_t removed = 0, inserted = 0;
+        for (const std::string& line : PatchLines(diff.substr(diff.find("\n@@ ") + 1))) {
+            removed += line.starts_with('-') ? 1 : 0;
+            inserted += line.starts_with('+') ? 1 : 0;
+        }
+        EXPECT_EQ(removed, c.oldLines - shared);
+        EXPECT_EQ(inserted, c.newLines - shared);
+
+        const auto oldFile = folder.Write("old", oldText);
+        const auto patchFile = folder.Write("diff", diff);
+        const auto result = folder / "result";
+        ASSERT_EQ(RunExternalTool({"patch", "-s", "--binary", "-o", result.string(),
+                                   oldFile.string(), patchFile.string()}),
+                  0);
         EXPECT_EQ(TTempFolder::Read(result), newText);
     }
 }

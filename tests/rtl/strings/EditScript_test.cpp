@@ -162,5 +162,35 @@ TEST(ShortestEditScript, LongTextsOfThreeDistinctLinesWithScatteredEdits) {
     }
 }
 
+TEST(ShortestEditScript, LongTextsWithLinesOnlyAddedOrOnlyRemovedOrNothingInCommon) {
+    // Lines only inserted into one side (few lines removed from the shorter
+    // text, the preview's usual case) and texts without any order in common
+    // (far too many edits to follow every furthest point), both directions.
+    TSequenceGenerator generate(11);
+    const Lines base = generate.Make(4000, 3);
+    Lines inserted = base;
+    for (std::size_t at = 7; at < inserted.size(); at += 41)
+        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(at),
+                        static_cast<std::uint32_t>(at % 3));
+    Lines fewRemoved = inserted;
+    for (std::size_t at = 100; at < fewRemoved.size(); at += 997)
+        fewRemoved.erase(fewRemoved.begin() + static_cast<std::ptrdiff_t>(at));
+    const Lines unrelated = generate.Make(4000, 3);
+    const Lines empty;
+    struct Case {
+        const char* name;
+        const Lines& first;
+        const Lines& second;
+    };
+    for (const Case& c : {Case{"inserted", base, inserted}, Case{"removed", inserted, base},
+                          Case{"few removed, many inserted", fewRemoved, base},
+                          Case{"nothing in common", base, unrelated},
+                          Case{"nothing in common, the other way", unrelated, base},
+                          Case{"into nothing", empty, base}, Case{"all removed", base, empty}}) {
+        SCOPED_TRACE(c.name);
+        ExpectShortestScript(c.first, c.second, ShortestEditScript(c.first, c.second));
+    }
+}
+
 } // namespace
 } // namespace morvane::rtl::strings
