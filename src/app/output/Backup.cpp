@@ -270,24 +270,28 @@ bool TBackup::Append(const fs::path& AFile, bool AFlush) {
     const std::string name = BackupEntryName(recorded);
     if (FAppender.Contains(name))
         return true; // keeps the older copy
-    // The buffer is kept for the next file, unless one large file left it
-    // far larger than what follows needs.
+    const int error = AppendOpenFile(file.Get(), st, name, recorded, AFlush);
+    // The room is kept for the next file, but not a large file's: it would
+    // stay taken while the next files are processed.
     constexpr std::size_t kKeptRoom = std::size_t{1} << 20;
-    const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
-    if (FBytes.capacity() > kKeptRoom && FBytes.capacity() / 2 > size)
+    if (FBytes.capacity() > kKeptRoom)
         std::string().swap(FBytes);
-    FBytes.clear();
-    FBytes.reserve(size + 1); // the end is seen without growing
-    if (const int readError = platform::ReadOpenFile(file.Get(), FBytes)) {
-        errno = readError;
-        return false;
-    }
-    if (const int appendError =
-            FAppender.Append(name, BackupEntryComment(recorded), FBytes, AFlush, st.st_mtim)) {
-        errno = appendError;
+    if (error) {
+        errno = error;
         return false;
     }
     return true;
+}
+
+int TBackup::AppendOpenFile(int AFd, const struct stat& AStatus, const std::string& AName,
+                            const fs::path& ARecorded, bool AFlush) {
+    FBytes.clear();
+    // The size is a hint: with one byte more, the end is seen without growing.
+    FBytes.reserve(static_cast<std::size_t>(std::max<off_t>(AStatus.st_size, 0)) + 1);
+    if (const int error = platform::ReadOpenFile(AFd, FBytes))
+        return error;
+    return FAppender.Append(AName, BackupEntryComment(ARecorded), FBytes, AFlush,
+                            AStatus.st_mtim);
 }
 
 bool TBackup::Flush() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace morvane::app::output {
 
@@ -116,6 +117,9 @@ public:
 
 private:
     bool Append(const std::filesystem::path& AFile, bool AFlush);
+    /// Reads the open file and appends its entry. 0 or an errno value.
+    int AppendOpenFile(int AFd, const struct stat& AStatus, const std::string& AName,
+                       const std::filesystem::path& ARecorded, bool AFlush);
 
     std::filesystem::path FZipFileName;
     std::filesystem::path FPartFileName;
