@@ -180,7 +180,8 @@ TEST_F(DiskFull, ABackupThatRunsOutOfRoomMidwayStopsTheRunWithACompleteArchive) 
         for (int i = 0; i < c.Files; ++i) {
             std::string text;
             while (text.size() < c.FileBytes)
-                text += "file " + std::to_string(i) + ", line " + std::to_string(text.size()) + "\n";
+                text +=
+                    "file " + std::to_string(i) + ", line " + std::to_string(text.size()) + "\n";
             TTempFolder::WriteFile(tree / ("file" + std::to_string(i) + ".txt"), text);
         }
         const TTreeBytes before = ReadTreeBytes(tree);

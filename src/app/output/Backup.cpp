@@ -11,8 +11,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -290,8 +290,7 @@ int TBackup::AppendOpenFile(int AFd, const struct stat& AStatus, const std::stri
     FBytes.reserve(static_cast<std::size_t>(std::max<off_t>(AStatus.st_size, 0)) + 1);
     if (const int error = platform::ReadOpenFile(AFd, FBytes))
         return error;
-    return FAppender.Append(AName, BackupEntryComment(ARecorded), FBytes, AFlush,
-                            AStatus.st_mtim);
+    return FAppender.Append(AName, BackupEntryComment(ARecorded), FBytes, AFlush, AStatus.st_mtim);
 }
 
 bool TBackup::Flush() {

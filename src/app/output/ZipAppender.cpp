@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <functional>
-#include <initializer_list>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -92,8 +92,8 @@ int WriteAllAt(int AFd, std::initializer_list<std::string_view> AParts, std::uin
             vectors.at(count++) = iovec{const_cast<char*>(part.data()), part.size()};
     iovec* next = vectors.data();
     while (count > 0) {
-        const ssize_t written = ::pwritev(AFd, next, static_cast<int>(count),
-                                          static_cast<off_t>(AOffset));
+        const ssize_t written =
+            ::pwritev(AFd, next, static_cast<int>(count), static_cast<off_t>(AOffset));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -249,8 +249,7 @@ bool ReadEntry(int AFd, std::uint64_t AOffset, std::uint64_t AFileSize, TZipEntr
     std::string names(nameSize + extraSize, '\0');
     std::string bytes(size, '\0');
     if (ReadAllAt(AFd, names.data(), names.size(), AOffset + kLocalHeaderSize) != 0 ||
-        ReadAllAt(AFd, bytes.data(), bytes.size(), dataStart) != 0 ||
-        Crc32(bytes) != field(14, 4))
+        ReadAllAt(AFd, bytes.data(), bytes.size(), dataStart) != 0 || Crc32(bytes) != field(14, 4))
         return false;
     AEntry.Name = names.substr(0, nameSize);
     const std::string_view extra = std::string_view(names).substr(nameSize);
@@ -285,16 +284,16 @@ int TZipAppender::Create(const std::filesystem::path& AFile) {
 
 std::string_view TZipAppender::NameOf(std::size_t AIndex) const {
     const TEntrySpot& spot = FEntries[AIndex];
-    return std::string_view(FDirectory).substr(spot.DirectoryAt + kCentralHeaderSize,
-                                               spot.NameSize);
+    return std::string_view(FDirectory)
+        .substr(spot.DirectoryAt + kCentralHeaderSize, spot.NameSize);
 }
 
 bool TZipAppender::Contains(std::string_view AName) const {
     if (FNameSlots.empty())
         return false;
     const std::size_t mask = FNameSlots.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(AName) & mask; FNameSlots[slot] != 0;
-         slot = (slot + 1) & mask)
+    const std::size_t hash = std::hash<std::string_view>{}(AName);
+    for (std::size_t slot = hash & mask; FNameSlots[slot] != 0; slot = (slot + 1) & mask)
         if (NameOf(FNameSlots[slot] - 1) == AName)
             return true;
     return false;

@@ -60,8 +60,8 @@ public:
 private:
     /// Where an entry's records are.
     struct TEntrySpot {
-        std::uint64_t Offset = 0;      ///< of its local header in the file
-        std::size_t DirectoryAt = 0;   ///< of its central header in FDirectory
+        std::uint64_t Offset = 0;    ///< of its local header in the file
+        std::size_t DirectoryAt = 0; ///< of its central header in FDirectory
         std::uint16_t NameSize = 0;
     };
 

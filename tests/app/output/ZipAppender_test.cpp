@@ -112,7 +112,8 @@ TEST(ZipAppender, EntriesGatheredAndWrittenTogetherGiveTheArchiveOfEntriesWritte
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TEntry& entry = entries[i];
         ASSERT_FALSE(gathered.Contains(entry.Name)) << i;
-        ASSERT_EQ(gathered.Append(entry.Name, entry.Comment, entry.Bytes, i % 97 == 5, TimeOf(i)), 0)
+        ASSERT_EQ(gathered.Append(entry.Name, entry.Comment, entry.Bytes, i % 97 == 5, TimeOf(i)),
+                  0)
             << i;
         EXPECT_TRUE(gathered.Contains(entry.Name)) << i;
         if (i % 64 == 63) {
@@ -145,15 +146,15 @@ TEST(ZipAppender, TheArchiveOfARunThatDiedWhileEntriesWaitedHoldsTheFlushedOnes)
         TZipAppender appender;
         ASSERT_EQ(appender.Create(part), 0);
         for (std::size_t i = 0; i < 100; ++i)
-            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes,
-                                      false, TimeOf(i)),
+            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes, false,
+                                      TimeOf(i)),
                       0);
         ASSERT_EQ(appender.Flush(), 0);
         // Waiting when the run dies: not in the file, and no file was
         // overwritten in their trust.
         for (std::size_t i = 100; i < 110; ++i)
-            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes,
-                                      false, TimeOf(i)),
+            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes, false,
+                                      TimeOf(i)),
                       0);
     } // no Finish
     ASSERT_EQ(CompleteZip(part), 0);
@@ -199,8 +200,8 @@ TEST(ZipAppender, AWriteThatFailsInTheMiddleLosesOnlyTheWaitingEntriesAndFailsUn
         // Room for a few more entries, not for all that wait.
         const TScopedFileSizeLimit limit(flushedSize + 20'000);
         for (std::size_t i = 50; i < 60; ++i)
-            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes,
-                                      false, TimeOf(i)),
+            ASSERT_EQ(appender.Append(entries[i].Name, entries[i].Comment, entries[i].Bytes, false,
+                                      TimeOf(i)),
                       0);
         EXPECT_EQ(appender.Flush(), EFBIG);
         EXPECT_EQ(fs::file_size(zip), flushedSize) << "the part written is cut off again";
@@ -218,9 +219,9 @@ TEST(ZipAppender, AWriteThatFailsInTheMiddleLosesOnlyTheWaitingEntriesAndFailsUn
     // Taken back to the entries on disk, the archive goes on.
     ASSERT_EQ(appender.TakeBackTo(50), 0);
     std::vector<TEntry> kept(entries.begin(), entries.begin() + 50);
-    ASSERT_EQ(appender.Append(entries[70].Name, entries[70].Comment, entries[70].Bytes, true,
-                              TimeOf(70)),
-              0);
+    ASSERT_EQ(
+        appender.Append(entries[70].Name, entries[70].Comment, entries[70].Bytes, true, TimeOf(70)),
+        0);
     kept.push_back(entries[70]);
     ASSERT_EQ(appender.Finish(), 0);
     ExpectArchiveHolds(zip, kept);
