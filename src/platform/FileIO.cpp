@@ -90,6 +90,18 @@ int ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     return error;
 }
 
+int OpenFileForReading(const std::filesystem::path& path, TUniqueFd& fd, struct stat& status) {
+    return OpenForReading(path, fd, status);
+}
+
+int ReadOpenFile(int fd, std::string& bytes) {
+    bytes.clear();
+    const int error = ReadUpTo(fd, bytes.max_size(), bytes);
+    if (error)
+        bytes.clear();
+    return error;
+}
+
 int ReadFileHead(const std::filesystem::path& path, std::size_t count, std::string& bytes) {
     bytes.clear();
     TUniqueFd fd;

@@ -13,6 +13,8 @@
 
 namespace morvane::platform {
 
+class TUniqueFd;
+
 /// Orders paths by their text, for sets and maps of many paths: path's own
 /// comparison splits both paths into their parts every time. Two spellings
 /// of one folder ("a/b", "a//b") count as two.
@@ -25,6 +27,13 @@ struct TPathTextLess {
 /// Reads the whole file into `bytes` (replaced). On failure `bytes` is empty
 /// and the errno value is returned.
 int ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+/// Opens a regular file for reading as ReadFileBytes does (a folder, FIFO,
+/// device or socket is refused) and gives the status of the file opened.
+int OpenFileForReading(const std::filesystem::path& path, TUniqueFd& fd, struct stat& status);
+/// Reads the open file from where it stands to its end into `bytes`
+/// (replaced; its room is reused). On failure `bytes` is empty.
+int ReadOpenFile(int fd, std::string& bytes);
 
 /// Reads at most `count` bytes from the start of the file into `bytes`
 /// (replaced); fewer when the file is shorter.

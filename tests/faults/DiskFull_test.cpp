@@ -160,53 +160,66 @@ TEST_F(DiskFull, ABackupThatCannotBeWrittenStopsTheRunBeforeAnyFileIsOverwritten
 }
 
 TEST_F(DiskFull, ABackupThatRunsOutOfRoomMidwayStopsTheRunWithACompleteArchive) {
-    // Each file backed up writes the archive anew next to the old one, so
-    // the archive outgrows the disk after some of the files.
-    const fs::path data = FFolder / "data";
-    if (const std::string problem = MountSmallDisk(data, 160); !problem.empty())
-        GTEST_SKIP() << problem;
-    const fs::path tree = FFolder / "tree";
-    constexpr int kFiles = 20;
-    for (int i = 0; i < kFiles; ++i) {
-        std::string text;
-        while (text.size() < 8 * 1024)
-            text += "file " + std::to_string(i) + ", line " + std::to_string(text.size()) + "\n";
-        TTempFolder::WriteFile(tree / ("file" + std::to_string(i) + ".txt"), text);
-    }
-    const TTreeBytes before = ReadTreeBytes(tree);
-    testing::TScopedEnv dataDir("MORVANE_DATA_DIR", data.c_str());
-
-    const TProgramResult result = RunProfileOver(FProfile, tree, {"/onerrorskip"});
-
-    EXPECT_EQ(result.ExitCode, 5) << result.Errors;
-    const std::vector<fs::path> archives = ArchivesIn(data / "Backups");
-    ASSERT_EQ(archives.size(), 1u);
-    ExpectArchivesIntact(data / "Backups");
-    const std::map<fs::path, std::string> saved = ReadArchiveEntries(archives);
-    const TTreeBytes after = ReadTreeBytes(tree);
-    EXPECT_EQ(after.size(), before.size()) << "a file more or less";
-    std::size_t written = 0;
-    for (const auto& [name, old] : before) {
-        const std::string& now = after.at(name);
-        if (now == WithCrLf(old)) {
-            ++written;
-            const auto backup = saved.find(tree / name);
-            ASSERT_NE(backup, saved.end()) << name << " was written without a backup";
-            EXPECT_EQ(backup->second, old) << name;
-        } else {
-            EXPECT_EQ(now, old) << name << " has neither its old nor its new bytes";
+    // The archive outgrows the disk after some of the files: while the first
+    // files are backed up one by one (few), or while the entries of a group
+    // of files written together wait for their common write (many; the disk
+    // leaves room for the directory of the entries written before).
+    struct TCase {
+        const char* Name;
+        int Files;
+        std::size_t FileBytes;
+        std::size_t DiskKiB;
+    };
+    for (const TCase& c :
+         {TCase{"one-by-one", 20, 8 * 1024, 160}, TCase{"in-groups", 150, 3 * 1024, 400}}) {
+        SCOPED_TRACE(c.Name);
+        const fs::path data = FFolder / c.Name / "data";
+        if (const std::string problem = MountSmallDisk(data, c.DiskKiB); !problem.empty())
+            GTEST_SKIP() << problem;
+        const fs::path tree = FFolder / c.Name / "tree";
+        for (int i = 0; i < c.Files; ++i) {
+            std::string text;
+            while (text.size() < c.FileBytes)
+                text +=
+                    "file " + std::to_string(i) + ", line " + std::to_string(text.size()) + "\n";
+            TTempFolder::WriteFile(tree / ("file" + std::to_string(i) + ".txt"), text);
         }
+        const TTreeBytes before = ReadTreeBytes(tree);
+        testing::TScopedEnv dataDir("MORVANE_DATA_DIR", data.c_str());
+
+        const TProgramResult result = RunProfileOver(FProfile, tree, {"/onerrorskip"});
+
+        EXPECT_EQ(result.ExitCode, 5) << result.Errors;
+        const std::vector<fs::path> archives = ArchivesIn(data / "Backups");
+        ASSERT_EQ(archives.size(), 1u);
+        ExpectArchivesIntact(data / "Backups");
+        const std::map<fs::path, std::string> saved = ReadArchiveEntries(archives);
+        const TTreeBytes after = ReadTreeBytes(tree);
+        EXPECT_EQ(after.size(), before.size()) << "a file more or less";
+        std::size_t written = 0;
+        for (const auto& [name, old] : before) {
+            const std::string& now = after.at(name);
+            if (now == WithCrLf(old)) {
+                ++written;
+                const auto backup = saved.find(tree / name);
+                ASSERT_NE(backup, saved.end()) << name << " was written without a backup";
+                EXPECT_EQ(backup->second, old) << name;
+            } else {
+                EXPECT_EQ(now, old) << name << " has neither its old nor its new bytes";
+            }
+        }
+        EXPECT_EQ(saved.size(), written) << "the archive holds what it held before the failure";
+        EXPECT_GT(written, 0u) << "the disk was too small to show anything";
+        EXPECT_LT(written, static_cast<std::size_t>(c.Files)) << "the disk never ran full";
+        EXPECT_TRUE(
+            result.Output.starts_with(std::to_string(written) + " written, 0 unchanged, 1 failed"))
+            << result.Output;
+        EXPECT_NE(result.Errors.find(": Backup failed: No space left on device\n"),
+                  std::string::npos)
+            << result.Errors;
+        for (const auto& entry : fs::directory_iterator(data / "Backups"))
+            EXPECT_EQ(entry.path(), archives[0]) << "left in the backup folder";
     }
-    EXPECT_EQ(saved.size(), written) << "the archive holds what it held before the failure";
-    EXPECT_GT(written, 0u) << "the disk was too small to show anything";
-    EXPECT_LT(written, static_cast<std::size_t>(kFiles)) << "the disk never ran full";
-    EXPECT_TRUE(
-        result.Output.starts_with(std::to_string(written) + " written, 0 unchanged, 1 failed"))
-        << result.Output;
-    EXPECT_NE(result.Errors.find(": Backup failed: No space left on device\n"), std::string::npos)
-        << result.Errors;
-    for (const auto& entry : fs::directory_iterator(data / "Backups"))
-        EXPECT_EQ(entry.path(), archives[0]) << "left in the backup folder";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -225,36 +226,78 @@ bool TBackup::Add(const fs::path& AFile, bool AFlush) {
     return added;
 }
 
-bool TBackup::Append(const fs::path& AFile, bool AFlush) {
-    // Recorded by its real place: that is the file a write replaces, and a
-    // restore follows no link on the way back to it.
+namespace {
+
+/// The path of the open file with every link resolved, as the system
+/// names it; empty when that cannot be told.
+fs::path RealPathOfOpenFile(int AFd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", AFd);
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target || target[0] != '/')
+        return {};
+    const std::string_view path(target, static_cast<std::size_t>(length));
+    if (path.ends_with(" (deleted)"))
+        return {}; // no longer at a path, or a name the system cannot tell apart
+    return fs::path(path);
+}
+
+/// The path of AFile with every link resolved; AFile when it cannot be.
+fs::path CanonicalOrSame(const fs::path& AFile) {
     std::error_code error;
     fs::path recorded = fs::canonical(AFile, error);
-    if (error)
-        recorded = AFile;
+    return error ? AFile : recorded;
+}
+
+} // namespace
+
+bool TBackup::Append(const fs::path& AFile, bool AFlush) {
+    platform::TUniqueFd file;
+    struct stat st {};
+    if (const int openError = platform::OpenFileForReading(AFile, file, st)) {
+        if (FAppender.Contains(BackupEntryName(CanonicalOrSame(AFile))))
+            return true; // keeps the older copy
+        errno = openError;
+        return false;
+    }
+    // Recorded by its real place: that is the file a write replaces, and a
+    // restore follows no link on the way back to it. Asked of the open file,
+    // it is the place of the very bytes stored.
+    fs::path recorded = RealPathOfOpenFile(file.Get());
+    if (recorded.empty())
+        recorded = CanonicalOrSame(AFile);
     const std::string name = BackupEntryName(recorded);
     if (FAppender.Contains(name))
         return true; // keeps the older copy
-    std::string bytes;
-    if (const int readError = platform::ReadFileBytes(AFile, bytes)) {
-        errno = readError;
-        return false;
-    }
-    struct stat st {};
-    if (::stat(AFile.c_str(), &st) != 0)
-        return false;
-    if (const int appendError =
-            FAppender.Append(name, BackupEntryComment(recorded), bytes, AFlush, st.st_mtim)) {
-        errno = appendError;
+    const int error = AppendOpenFile(file.Get(), st, name, recorded, AFlush);
+    // The room is kept for the next file, but not a large file's: it would
+    // stay taken while the next files are processed.
+    constexpr std::size_t kKeptRoom = std::size_t{1} << 20;
+    if (FBytes.capacity() > kKeptRoom)
+        std::string().swap(FBytes);
+    if (error) {
+        errno = error;
         return false;
     }
     return true;
+}
+
+int TBackup::AppendOpenFile(int AFd, const struct stat& AStatus, const std::string& AName,
+                            const fs::path& ARecorded, bool AFlush) {
+    FBytes.clear();
+    // The size is a hint: with one byte more, the end is seen without growing.
+    FBytes.reserve(static_cast<std::size_t>(std::max<off_t>(AStatus.st_size, 0)) + 1);
+    if (const int error = platform::ReadOpenFile(AFd, FBytes))
+        return error;
+    return FAppender.Append(AName, BackupEntryComment(ARecorded), FBytes, AFlush, AStatus.st_mtim);
 }
 
 bool TBackup::Flush() {
     if (!CanTakeBack())
         return true; // every entry was flushed as it was added
     if (const int error = FAppender.Flush()) {
+        FBackedUpAny = FAppender.Count() > 0; // entries that could not be written are gone
         errno = error;
         return false;
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace morvane::app::output {
 
@@ -91,8 +92,10 @@ public:
     ///
     /// The archive is written under a temporary name ("NAME.zip.PID.part")
     /// entry by entry and becomes a ZIP file under its name at Close.
-    /// Without AFlush the bytes need not be on disk yet (CanTakeBack):
-    /// Flush must follow before the file is overwritten.
+    /// Without AFlush the entry may stay in memory, to be written with
+    /// others (CanTakeBack): Flush must follow before the file is
+    /// overwritten. When entries added so could not be written, this and
+    /// every later Add and Flush fail until TakeBackTo the entries on disk.
     bool Add(const std::filesystem::path& AFile, bool AFlush = true);
 
     /// Whether entries added can be flushed later and taken back: the
@@ -100,7 +103,8 @@ public:
     bool CanTakeBack() const { return FStatus == kOpen; }
     /// The number of entries, to take back to; with CanTakeBack only.
     std::size_t EntryCount() const { return FAppender.Count(); }
-    /// Has every entry on disk. False (errno set) when that failed.
+    /// Has every entry on disk. False (errno set) when that failed; the
+    /// entries that could not be written are gone from the archive then.
     bool Flush();
     /// Removes the entries after the first ACount (CanTakeBack only): their
     /// files were not overwritten after all. False (errno set) when that
@@ -113,6 +117,9 @@ public:
 
 private:
     bool Append(const std::filesystem::path& AFile, bool AFlush);
+    /// Reads the open file and appends its entry. 0 or an errno value.
+    int AppendOpenFile(int AFd, const struct stat& AStatus, const std::string& AName,
+                       const std::filesystem::path& ARecorded, bool AFlush);
 
     std::filesystem::path FZipFileName;
     std::filesystem::path FPartFileName;
@@ -122,6 +129,8 @@ private:
     /// Why the backup folder could not be prepared (an errno value).
     int FPrepareError = 0;
     TZipAppender FAppender;
+    /// The bytes of the file being added, its room kept from one to the next.
+    std::string FBytes;
 };
 
 } // namespace morvane::app::output
