@@ -96,7 +96,8 @@ int OpenFileForReading(const std::filesystem::path& path, TUniqueFd& fd, struct 
 
 int ReadOpenFile(int fd, std::string& bytes) {
     bytes.clear();
-    const int error = ReadUpTo(fd, bytes.max_size(), bytes);
+    // No size to stop at: the file is read until a read finds its end.
+    const int error = ReadUpTo(fd, bytes.max_size(), 0, bytes);
     if (error)
         bytes.clear();
     return error;
