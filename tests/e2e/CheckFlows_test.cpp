@@ -4,10 +4,9 @@
 // write the same: which files, their statuses and messages, the backup, the
 // summary and the exit code.
 
-#include "app/actions/ActionList.h"
 #include "app/output/ZipArchive.h"
+#include "support/KeepAndMatchLimitProfile.h"
 #include "support/ProgramRun.h"
-#include "support/Records.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
@@ -28,14 +27,10 @@ namespace morvane::app::actions {
 namespace {
 
 namespace fs = std::filesystem;
-using enum TOperationPartType;
-using O = TOperationType;
-using morvane::testing::Record;
 using morvane::testing::RunProgram;
 using morvane::testing::TProgramResult;
 using morvane::testing::TScopedEnv;
 using morvane::testing::TTempFolder;
-using rtl::strings::TOccurrenceType;
 using namespace std::string_literals;
 
 /// The tree: files that change, stay, are refused by the check (binary,
@@ -84,24 +79,7 @@ protected:
         TTempFolder::WriteFile(FFolder / "data" / "Options.xml",
                                "<Options><Info><Version>1</Version></Info><General>"
                                "<MaxFileSizeMB>1</MaxFileSizeMB></General></Options>");
-        TOpActionList list;
-        const auto replace = [&](const char16_t* ASearch, const char16_t* ANew, bool ARegex) {
-            morvane::testing::AddAction(
-                list, O::otTextReplace,
-                Record<TTextOcsData>(optReplaceText,
-                                     [&](TTextOcsData& r) {
-                                         r.Text = ASearch;
-                                         r.Regex = ARegex;
-                                         r.IgnoreCase = false;
-                                         r.OcrType = TOccurrenceType::octAll;
-                                     }),
-                Record<TTextOcsData>(optReplaceTextWithText,
-                                     [&](TTextOcsData& r) { r.Text = ANew; }));
-        };
-        replace(u"keep", u"kept", false);
-        // 25 a's before the "!" take the first alternative past the match limit.
-        replace(u"^(?:(a+)+$|a+!)|b", u"x", true);
-        EXPECT_TRUE(list.FSerList.Save(Profile()));
+        morvane::testing::SaveKeepAndMatchLimitProfile(Profile());
     }
 
     fs::path Tree() const { return FFolder / "tree"; }

@@ -6,11 +6,10 @@
 // order, the tree, the backup's entries and their order, the summary and
 // the exit code; and never a temporary file.
 
-#include "app/actions/ActionList.h"
 #include "app/output/ZipArchive.h"
 #include "platform/AtomicFileWriter.h"
+#include "support/KeepAndMatchLimitProfile.h"
 #include "support/ProgramRun.h"
-#include "support/Records.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
@@ -30,14 +29,10 @@ namespace morvane::app::actions {
 namespace {
 
 namespace fs = std::filesystem;
-using enum TOperationPartType;
-using O = TOperationType;
-using morvane::testing::Record;
 using morvane::testing::RunProgram;
 using morvane::testing::TProgramResult;
 using morvane::testing::TScopedEnv;
 using morvane::testing::TTempFolder;
-using rtl::strings::TOccurrenceType;
 using namespace std::string_literals;
 
 enum class TKind { Changed, Unchanged, Binary, Unreadable, ReadOnly, Failing };
@@ -79,26 +74,7 @@ struct TRunOutcome {
 
 class OutputThreads : public ::testing::Test {
 protected:
-    OutputThreads() {
-        TOpActionList list;
-        const auto replace = [&](const char16_t* ASearch, const char16_t* ANew, bool ARegex) {
-            morvane::testing::AddAction(
-                list, O::otTextReplace,
-                Record<TTextOcsData>(optReplaceText,
-                                     [&](TTextOcsData& r) {
-                                         r.Text = ASearch;
-                                         r.Regex = ARegex;
-                                         r.IgnoreCase = false;
-                                         r.OcrType = TOccurrenceType::octAll;
-                                     }),
-                Record<TTextOcsData>(optReplaceTextWithText,
-                                     [&](TTextOcsData& r) { r.Text = ANew; }));
-        };
-        replace(u"keep", u"kept", false);
-        // 25 a's before the "!" take the first alternative past the match limit.
-        replace(u"^(?:(a+)+$|a+!)|b", u"x", true);
-        EXPECT_TRUE(list.FSerList.Save(Profile()));
-    }
+    OutputThreads() { morvane::testing::SaveKeepAndMatchLimitProfile(Profile()); }
 
     fs::path Tree() const { return FFolder / "tree"; }
     fs::path Profile() const { return FFolder / "actions.LxProfile"; }
