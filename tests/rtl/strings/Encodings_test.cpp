@@ -2,6 +2,7 @@
 
 #include "platform/Environment.h"
 #include "rtl/strings/Codec.h"
+#include "rtl/strings/EncodingTypes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -595,6 +596,28 @@ TEST(Encodings, RoundTripVerdictIsThatOfDecodingAndEncodingAgain) {
         String text;
         EXPECT_EQ(RoundTripsUnchanged(c.bytes, c.codePage, c.bom, text), expected) << c.what;
         EXPECT_EQ(text, expectedText) << c.what;
+    }
+}
+
+TEST(Encodings, AsciiRoundTripVerdictIsThatOfDecodingAndEncodingAgainInEveryCodePage) {
+    std::string everyAscii;
+    for (int byte = 0; byte < 0x80; ++byte)
+        everyAscii += static_cast<char>(byte);
+    const std::string samples[] = {everyAscii, "a+-b~~c~{d}\\e\x1B(Bf", "+AGE-~}"};
+    for (const std::uint32_t codePage : EncodingInfoHelper().CodePages()) {
+        for (const std::string& bytes : samples) {
+            String expectedText;
+            if (!DecodeFileBytes(bytes, codePage, expectedText))
+                continue; // no converter for it here
+            const bool expected =
+                EncodeTextFile(expectedText, codePage, TBomType::bomUnknown).Bytes == bytes;
+            String text;
+            EXPECT_EQ(RoundTripsUnchanged(bytes, codePage, TBomType::bomUnknown, text), expected)
+                << codePage << " " << ::testing::PrintToString(bytes);
+            if (CopiesAsciiBothWays(codePage)) {
+                EXPECT_TRUE(expected) << codePage;
+            }
+        }
     }
 }
 
