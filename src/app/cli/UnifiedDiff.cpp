@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvane::app::cli {
 
 namespace {
@@ -27,7 +31,7 @@ public:
         if (FAt == FBytes.size())
             return false;
         const char* begin = FBytes.data() + FAt;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', FBytes.size() - FAt));
+        const char* lf = FindLf(begin, FBytes.size() - FAt);
         const std::size_t size =
             lf ? static_cast<std::size_t>(lf - begin) + 1 : FBytes.size() - FAt;
         AKey = {begin, size};
@@ -47,6 +51,24 @@ public:
     }
 
 private:
+    /// The first LF of the ALength bytes at ABegin, or null. Lines are short
+    /// (braces, blank lines, source code): 16 bytes at a time in place cost
+    /// less than the call of the library's search for each line.
+    static const char* FindLf(const char* ABegin, std::size_t ALength) {
+#if defined(__SSE2__)
+        constexpr std::size_t kBlock = sizeof(__m128i);
+        while (ALength >= kBlock) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABegin));
+            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')));
+            if (found != 0)
+                return ABegin + __builtin_ctz(static_cast<unsigned>(found));
+            ABegin += kBlock;
+            ALength -= kBlock;
+        }
+#endif
+        return static_cast<const char*>(std::memchr(ABegin, '\n', ALength));
+    }
+
     std::string_view FBytes;
     std::size_t FAt = 0;
     std::int32_t FLine = 0; ///< lines passed by Line()

@@ -545,6 +545,17 @@ bool TTextEncoder::Encode(StringView text, bool last, std::string& bytes) {
     return ConvertPassingAscii(text, last, bytes, pending, convert);
 }
 
+bool CopiesAsciiBothWays(std::uint32_t codePage) {
+    codePage = ResolveCodePage(codePage);
+    if (const TSingleByteTable* table = FindSingleByteTable(codePage))
+        return table->PassesAscii();
+    const TIcuName* entry = FindIcuEntry(codePage);
+    // PassesAsciiThrough admits stateless converters only, and the quirks
+    // are mended around stateful or multi-byte ones.
+    return (!entry || entry->Quirk == TIcuQuirk::iqNone) &&
+           PassesAsciiThrough(IcuCodePageFor(codePage));
+}
+
 std::optional<String> DecodeBytes(std::string_view bytes, std::uint32_t codePage) {
     TTextDecoder decoder(codePage);
     String text;

@@ -129,6 +129,12 @@ private:
     bool FInGbMode = false; ///< the bytes written so far end in GB mode (HZ)
 };
 
+/// Whether every ASCII byte of the code page (0 = ANSI) decodes to the same
+/// character and every ASCII character encodes back to the same byte, one
+/// byte at a time with no state between them (UTF-8 and the single-byte code
+/// pages that keep ASCII): bytes of ASCII alone then survive a round trip.
+bool CopiesAsciiBothWays(std::uint32_t codePage);
+
 /// The text that `bytes` stand for in the code page (0 = ANSI). Invalid
 /// sequences become replacement characters. Nothing only when the code
 /// page's converter cannot be opened.

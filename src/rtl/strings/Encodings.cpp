@@ -4,6 +4,7 @@
 #include "platform/Environment.h"
 #include "platform/FileIO.h"
 #include "platform/Memory.h"
+#include "rtl/strings/AsciiRuns.h"
 #include "rtl/strings/Codec.h"
 #include "rtl/strings/TextMemory.h"
 #include "rtl/strings/Utils.h"
@@ -443,10 +444,73 @@ bool DecodeFileBytes(std::string_view bytes, std::uint32_t codePage, String& tex
     return true;
 }
 
+bool IsWellFormedUtf8(std::string_view bytes) {
+    const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = next + bytes.size();
+    while (next != end) {
+        // Most text is ASCII: a block at a time while no high bit shows.
+        next += AsciiPrefixLength(std::string_view(reinterpret_cast<const char*>(next),
+                                                   static_cast<std::size_t>(end - next)));
+        if (next == end)
+            break;
+        const unsigned char lead = *next;
+        if (lead < 0x80) {
+            ++next;
+            continue;
+        }
+        // The range of the second byte narrows after E0, ED, F0 and F4 (no
+        // overlong form, no surrogate, nothing above U+10FFFF).
+        std::ptrdiff_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false; // a continuation byte, C0, C1 or F5 to FF
+        }
+        if (end - next < length || next[1] < low || next[1] > high)
+            return false;
+        for (std::ptrdiff_t i = 2; i < length; ++i)
+            if ((next[i] & 0xC0) != 0x80)
+                return false;
+        next += length;
+    }
+    return true;
+}
+
+namespace {
+
+/// Whether `bytes` are known to come back unchanged from their decoded text
+/// without encoding it: the BOM read over is the one written back, and the
+/// rest is well-formed UTF-8 read as UTF-8 (whose decoding and encoding are
+/// exact inverses on it), or ASCII alone in a code page that copies ASCII
+/// both ways. Anything else needs the whole round trip.
+bool RoundTripIsCertain(std::string_view bytes, std::uint32_t codePage, TBomType bom) {
+    const std::size_t bomLength = SkippedBomLength(bytes);
+    if (bytes.substr(0, bomLength) != GetBomBytes(bom))
+        return false;
+    const std::string_view body = bytes.substr(bomLength);
+    if (ResolveCodePage(codePage) == kCodePageUtf8)
+        return IsWellFormedUtf8(body);
+    return AsciiPrefixLength(body) == body.size() && CopiesAsciiBothWays(codePage);
+}
+
+} // namespace
+
 bool RoundTripsUnchanged(std::string_view bytes, std::uint32_t codePage, TBomType bom,
                          String& text) {
     if (!DecodeFileBytes(bytes, codePage, text))
         return false;
+    if (RoundTripIsCertain(bytes, codePage, bom))
+        return true;
     TEncodedComparer comparer(text, codePage, bom);
     return comparer.Feed(bytes) && comparer.Finish();
 }
@@ -566,10 +630,10 @@ TEncodedText EncodeTextFile(StringView text, std::uint32_t codePage, TBomType bo
         return encoded;
     }
     encoded.Bytes.reserve(text.size() + 4);
-    if (!EncodeFileText(text, codePage, bom, [&encoded](std::string_view bytes) {
-            encoded.Bytes.append(bytes);
-            return true;
-        })) {
+    encoded.Bytes.assign(GetBomBytes(bom));
+    // The whole text is held as bytes here anyway: encoded in one piece,
+    // straight into them.
+    if (!TTextEncoder(codePage).Encode(text, true, encoded.Bytes)) {
         encoded.Error = EILSEQ;
         encoded.Bytes.clear();
     }

@@ -130,6 +130,11 @@ std::size_t SkippedBomLength(std::string_view bytes);
 /// code page cannot be converted; `text` is then empty.
 bool DecodeFileBytes(std::string_view bytes, std::uint32_t codePage, String& text);
 
+/// Well-formed UTF-8 as Unicode defines it: no stray continuation byte, no
+/// sequence cut short, no overlong form, no surrogate, nothing above
+/// U+10FFFF. 00 bytes and noncharacters are well-formed; so is no byte.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 /// True when `bytes` are exactly what writing their decoded text back in
 /// `codePage` with `bom` gives: the BOM's bytes, then the text encoded with
 /// "?" for what the code page cannot represent. The decoded text is left in

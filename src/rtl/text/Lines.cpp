@@ -581,18 +581,31 @@ std::int32_t TLines::CountLines(StringView AText, bool /*AIncludeEmptyLb*/) {
     constexpr std::size_t kWidth = sizeof(__m128i) / sizeof(Char);
     const __m128i cr = _mm_set1_epi16(CR);
     const __m128i lf = _mm_set1_epi16(LF);
+    // The LFs are summed lane by lane (a match is -1) and added up before a
+    // lane could overflow; a bit count per block would be a library call
+    // where the processor's instruction is not assumed.
+    __m128i lanes = _mm_setzero_si128();
+    std::size_t summed = 0;
+    const auto addLanes = [&] {
+        alignas(16) std::uint16_t sums[kWidth];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+        for (const std::uint16_t sum : sums)
+            count += sum;
+        lanes = _mm_setzero_si128();
+        summed = 0;
+    };
     for (; i + kWidth <= n; i += kWidth) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AText.data() + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(block, cr)) == 0) {
-            // Two mask bits for every unit.
-            count += static_cast<std::size_t>(std::popcount(
-                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, lf))))) /
-                     2;
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(block, lf));
+            if (++summed == std::numeric_limits<std::uint16_t>::max())
+                addLanes();
             continue;
         }
         for (std::size_t at = i; at < i + kWidth; ++at)
             count += endsALine(at) ? 1 : 0;
     }
+    addLanes();
 #endif
     for (; i < n; ++i)
         count += endsALine(i) ? 1 : 0;

@@ -300,6 +300,35 @@ TEST(UnifiedDiff, EqualsGnuDiffWhereTheChangesAreUnambiguous) {
     }
 }
 
+TEST(UnifiedDiff, EqualsGnuDiffForLinesOfEveryLengthAroundTheSearchBlocks) {
+    // Lines are split 16 bytes at a time: every length from empty to beyond
+    // three blocks, an LF on either side of a block's end, and a last line
+    // with or without LF of each length.
+    const TTempFolder folder;
+    for (const bool lastLf : {true, false}) {
+        std::string oldBytes, newBytes;
+        for (int i = 0; i < 120; ++i) {
+            const std::string line = std::to_string(i) + std::string(i % 52, 'a' + i % 26);
+            oldBytes += line + "\n";
+            newBytes += (i % 9 == 4 ? line + "!" : line) + "\n";
+            if (i % 23 == 11)
+                newBytes += "\n";
+        }
+        if (!lastLf) {
+            oldBytes.pop_back();
+            newBytes.pop_back();
+        }
+        const auto oldFile = folder.Write("old", oldBytes);
+        const auto newFile = folder.Write("new", newBytes);
+        const auto expectedFile = folder / "expected";
+        ASSERT_EQ(
+            RunExternalTool({"diff", "-u", oldFile.string(), newFile.string()}, expectedFile), 1);
+        std::string expected = TTempFolder::Read(expectedFile);
+        expected = std::string(kHeader) + expected.substr(expected.find("\n@@ ") + 1);
+        EXPECT_EQ(UnifiedDiff(oldBytes, newBytes, "x.txt", "x.txt"), expected) << lastLf;
+    }
+}
+
 /// The lines of a text as `patch` splits them, each with its LF.
 std::vector<std::string> PatchLines(const std::string& AText) {
     std::vector<std::string> lines;

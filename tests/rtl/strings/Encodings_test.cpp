@@ -1,6 +1,8 @@
 #include "rtl/strings/Encodings.h"
 
 #include "platform/Environment.h"
+#include "rtl/strings/Codec.h"
+#include "rtl/strings/EncodingTypes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -502,6 +504,129 @@ TEST(Encodings, RoundTripJudgesWhetherBytesSurviveReadingAndWriting) {
         String text;
         EXPECT_EQ(RoundTripsUnchanged(c.bytes, c.codePage, c.bom, text), c.unchanged) << c.what;
     }
+}
+
+} // namespace
+} // namespace morvane::rtl::strings
+
+namespace morvane::rtl::strings {
+namespace {
+
+TEST(Encodings, WellFormedUtf8KeepsToTheUnicodeRanges) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"Empty", "", true},
+        {"AsciiLongerThanABlock", std::string(40, 'a') + "\n", true},
+        {"NulBytes", "a\0b\0"s, true},
+        {"TwoBytes", "\xC2\x80\xDF\xBF", true},
+        {"ThreeBytesAtTheEdges", "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF", true},
+        {"FourBytesAtTheEdges", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true},
+        {"AfterALongAsciiRun", std::string(33, 'x') + "\xF0\x9F\x98\x80", true},
+        {"StrayContinuation", "a\x80", false},
+        {"OverlongC0", "\xC0\xAF", false},
+        {"OverlongC1", "\xC1\xBF", false},
+        {"OverlongThreeBytes", "\xE0\x9F\xBF", false},
+        {"OverlongFourBytes", "\xF0\x8F\xBF\xBF", false},
+        {"HighSurrogate", "\xED\xA0\x80", false},
+        {"LowSurrogate", "\xED\xBF\xBF", false},
+        {"AboveTheLastCodePoint", "\xF4\x90\x80\x80", false},
+        {"LeadF5", "\xF5\x80\x80\x80", false},
+        {"LeadFF", "\xFF", false},
+        {"CutAtTheEnd", "ok\xE2\x82", false},
+        {"CutByAscii", "\xE2\x82" "a", false},
+        {"ThirdByteNotContinuation", "\xE2\x82\xC2\x80", false},
+        {"AfterALongAsciiRunCut", std::string(33, 'x') + "\xF0\x9F\x98", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWellFormedUtf8(c.bytes), c.wellFormed) << c.what;
+}
+
+// The round trip decides without encoding where it cannot fail; its verdict
+// and text must be those of decoding and encoding again in every case, above
+// all where a shortcut taken wrongly would call changed bytes unchanged.
+TEST(Encodings, RoundTripVerdictIsThatOfDecodingAndEncodingAgain) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t codePage;
+        TBomType bom;
+    };
+    using enum TBomType;
+    const std::string ascii = "int main() {\n\treturn 0; // ~ + \\ \x1A \x1C \x7F\n}\n";
+    const Case cases[] = {
+        {"AsciiInUtf8", ascii, 65001, bomUnknown},
+        {"Utf8WithBom", "\xEF\xBB\xBF" + ascii + "\xC3\xA4", 65001, bomUTF8},
+        {"Utf8BomReadButNotWrittenBack", "\xEF\xBB\xBFok", 65001, bomUnknown},
+        {"Utf16BomBeforeUtf8", "\xFF\xFEok"s, 65001, bomUnknown},
+        {"Utf16BomBeforeUtf8Kept", "\xFF\xFE\x41\x42"s, 65001, bomUTF16LE},
+        {"BomWrittenButNotInTheBytes", "ok", 65001, bomUTF8},
+        {"BomTwice", "\xEF\xBB\xBF\xEF\xBB\xBFok", 65001, bomUTF8},
+        {"NulInUtf8", "a\0\xC3\xA4"s, 65001, bomUnknown},
+        {"Utf8Noncharacters", "\xEF\xBF\xBE\xEF\xBF\xBF", 65001, bomUnknown},
+        {"Utf8Overlong", "a\xC0\xAF", 65001, bomUnknown},
+        {"Utf8OverlongNul", "a\xC0\x80", 65001, bomUnknown},
+        {"Utf8Surrogate", "\xED\xA0\x80\xED\xB0\x80", 65001, bomUnknown},
+        {"Utf8AboveTheLastCodePoint", "\xF4\x90\x80\x80", 65001, bomUnknown},
+        {"Utf8Cut", ascii + "\xE2\x82", 65001, bomUnknown},
+        {"Utf8StrayContinuation", ascii + "\x80", 65001, bomUnknown},
+        {"ReplacementCharacterItself", "\xEF\xBF\xBD", 65001, bomUnknown},
+        {"AsciiIn1252", ascii, 1252, bomUnknown},
+        {"AsciiInAnsi", ascii, 0, bomUnknown},
+        {"AsciiIn437", ascii, 437, bomUnknown},
+        {"AsciiIn932", ascii, 932, bomUnknown},
+        {"AsciiInUsAscii", ascii, 20127, bomUnknown},
+        {"AsciiInAnOwnMacTable", ascii, 10004, bomUnknown},
+        {"AsciiInEbcdic", ascii, 37, bomUnknown},
+        {"AsciiInUtf7", "a+-b~c\\", 65000, bomUnknown},
+        {"AsciiInUtf7Encoded", "+AGE-", 65000, bomUnknown},
+        {"AsciiInHz", "a~~b~{", 52936, bomUnknown},
+        {"AsciiInIso2022", "a\x1B$B", 50220, bomUnknown},
+        {"AsciiInUtf16", "a\0b\0"s, 1200, bomUnknown},
+        {"AsciiWithUtf8BomIn1252", "\xEF\xBB\xBFok", 1252, bomUnknown},
+        {"HighByteIn1253", "a\xFF", 1253, bomUnknown},
+    };
+    for (const Case& c : cases) {
+        String expectedText;
+        ASSERT_TRUE(DecodeFileBytes(c.bytes, c.codePage, expectedText)) << c.what;
+        const bool expected = EncodeTextFile(expectedText, c.codePage, c.bom).Bytes == c.bytes;
+        String text;
+        EXPECT_EQ(RoundTripsUnchanged(c.bytes, c.codePage, c.bom, text), expected) << c.what;
+        EXPECT_EQ(text, expectedText) << c.what;
+    }
+}
+
+TEST(Encodings, AsciiRoundTripVerdictIsThatOfDecodingAndEncodingAgainInEveryCodePage) {
+    std::string everyAscii;
+    for (int byte = 0; byte < 0x80; ++byte)
+        everyAscii += static_cast<char>(byte);
+    const std::string samples[] = {everyAscii, "a+-b~~c~{d}\\e\x1B(Bf", "+AGE-~}"};
+    for (const std::uint32_t codePage : EncodingInfoHelper().CodePages()) {
+        for (const std::string& bytes : samples) {
+            String expectedText;
+            if (!DecodeFileBytes(bytes, codePage, expectedText))
+                continue; // no converter for it here
+            const bool expected =
+                EncodeTextFile(expectedText, codePage, TBomType::bomUnknown).Bytes == bytes;
+            String text;
+            EXPECT_EQ(RoundTripsUnchanged(bytes, codePage, TBomType::bomUnknown, text), expected)
+                << codePage << " " << ::testing::PrintToString(bytes);
+            if (CopiesAsciiBothWays(codePage)) {
+                EXPECT_TRUE(expected) << codePage;
+            }
+        }
+    }
+}
+
+TEST(Encodings, AsciiIsCopiedBothWaysOnlyWhereEachByteStandsForItself) {
+    for (const std::uint32_t codePage : {65001u, 1252u, 437u, 20127u, 28591u})
+        EXPECT_TRUE(CopiesAsciiBothWays(codePage)) << codePage;
+    // EBCDIC, stateful, wide and multi-byte pages with swapped controls.
+    for (const std::uint32_t codePage : {37u, 65000u, 52936u, 50220u, 1200u, 12000u, 932u})
+        EXPECT_FALSE(CopiesAsciiBothWays(codePage)) << codePage;
 }
 
 } // namespace

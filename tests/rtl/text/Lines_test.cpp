@@ -153,6 +153,16 @@ TEST(Lines, CountsLinesWithoutBuildingTheModel) {
     EXPECT_EQ(TLines(u"a\nb\nc").CountLines(), 3);
 }
 
+TEST(Lines, CountsMoreLinesThanABlockCounterHolds) {
+    // Blocks of eight units are summed in 16-bit counters: a text of only LFs
+    // longer than 65,535 blocks (and one with CRs among them) must carry over.
+    String onlyLf(70'000 * 8 + 3, u'\n');
+    EXPECT_EQ(TLines::CountLines(onlyLf), 560'003);
+    onlyLf[300'000] = u'\r';
+    onlyLf[300'001] = u'x';
+    EXPECT_EQ(TLines::CountLines(onlyLf), 560'002);
+}
+
 TEST(Lines, LimitsATextToItsFirstLines) {
     struct Case {
         String text;
