@@ -259,7 +259,38 @@ void TFolderFlushes::Add(const std::filesystem::path& AFolder) {
     ++FAddCount;
 }
 
+TFolderFlushes::~TFolderFlushes() {
+    RemoveReplaced();
+}
+
+void TFolderFlushes::AddReplaced(std::shared_ptr<const TOpenFolder> AFolder, std::string AName,
+                                 std::pair<std::uint64_t, std::uint64_t> AIdentity) {
+    const std::lock_guard lock(FReplacedLock);
+    FReplaced.push_back({std::move(AFolder), std::move(AName), AIdentity});
+}
+
+std::size_t TFolderFlushes::RemoveReplaced() noexcept {
+    std::vector<TReplaced> replaced;
+    {
+        const std::lock_guard lock(FReplacedLock);
+        replaced.swap(FReplaced);
+    }
+    std::size_t removed = 0;
+    for (const TReplaced& old : replaced) {
+        // Someone may have put another file under the name meanwhile.
+        const int folder = old.Folder->Fd.Get();
+        struct stat st {};
+        if (::fstatat(folder, old.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) == old.Identity &&
+            ::unlinkat(folder, old.Name.c_str(), 0) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 std::vector<std::pair<std::filesystem::path, int>> TFolderFlushes::Flush() {
+    // Their removal is flushed with the folders.
+    RemoveReplaced();
     std::vector<std::pair<std::filesystem::path, int>> failed;
     for (const std::filesystem::path& folder : FWaiting) {
         // Any descriptor of the folder flushes it.
@@ -628,7 +659,11 @@ int TAtomicFileWriter::ExchangeWithTarget() {
                           ? errno
                           : CheckRequiredTarget(old);
     if (error == 0) {
-        (void)::unlinkat(FolderFd(), FTempName.c_str(), 0); // the version replaced
+        // The version replaced.
+        if (FFolderFlushes && FFolderFlushes->RemovesReplacedLater())
+            FFolderFlushes->AddReplaced(FFolder, FTempName, {old.st_dev, old.st_ino});
+        else
+            (void)::unlinkat(FolderFd(), FTempName.c_str(), 0);
         return 0;
     }
     // Changed since it was read: it gets its name back.

@@ -82,6 +82,10 @@ class TFolderFlushes {
 public:
     /// At most AMaxOpenFolders folders stay open for the writes to come.
     explicit TFolderFlushes(std::size_t AMaxOpenFolders = DefaultMaxOpenFolders());
+    /// Removes the replaced files still waiting (see RemoveReplacedLater).
+    ~TFolderFlushes();
+    TFolderFlushes(const TFolderFlushes&) = delete;
+    TFolderFlushes& operator=(const TFolderFlushes&) = delete;
     /// A quarter of the descriptors the process may open, at least 16 and at
     /// most 1024.
     static std::size_t DefaultMaxOpenFolders();
@@ -96,7 +100,24 @@ public:
     /// each with the errno value. Ends the run's writes: the folders held
     /// open are closed (writers still open keep theirs) and the commit lock
     /// is given up.
+    /// The replaced files waiting are removed first.
     std::vector<std::pair<std::filesystem::path, int>> Flush();
+
+    /// From now on, the old file that a commit exchanged out of its target
+    /// stays under the temporary name until RemoveReplaced removes it, which
+    /// any thread may call: removing a file frees its pages, and the thread
+    /// that commits need not wait for that. Flush and the destructor remove
+    /// what is left; the names left by a killed run are removed as stale
+    /// temporary files by the next.
+    void RemoveReplacedLater() { FRemoveReplacedLater = true; }
+    bool RemovesReplacedLater() const { return FRemoveReplacedLater; }
+    /// Called by the commit: the old file, of AIdentity (device and inode),
+    /// under AName in AFolder. Safe on several threads.
+    void AddReplaced(std::shared_ptr<const TOpenFolder> AFolder, std::string AName,
+                     std::pair<std::uint64_t, std::uint64_t> AIdentity);
+    /// Removes the old files handed over so far, each only while its name
+    /// still names it. Safe on several threads; how many were removed.
+    std::size_t RemoveReplaced() noexcept;
 
     /// The folder at AFolder, open: the one opened before for the same path
     /// when that path still names it (AVerify: looked up again to tell; a
@@ -137,6 +158,15 @@ private:
 
     std::shared_ptr<const TOpenFolder> FLocked; ///< whose commit lock is held
     int FHolds = 0;
+
+    struct TReplaced {
+        std::shared_ptr<const TOpenFolder> Folder;
+        std::string Name;
+        std::pair<std::uint64_t, std::uint64_t> Identity; ///< device and inode
+    };
+    bool FRemoveReplacedLater = false;
+    std::mutex FReplacedLock; ///< guards FReplaced
+    std::vector<TReplaced> FReplaced;
 };
 
 /// While it lives, the commits handed to AFlushes keep their folder's lock

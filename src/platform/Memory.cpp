@@ -52,8 +52,10 @@ void KeepLargeBlocksForReuse() {
     // Every arena keeps the free blocks of its own: with one per thread, a
     // text freed by one thread is not there for the next text on another,
     // and each keeps a large file's worth (6 MB files: 93 MB peak with the
-    // default, 68 MB with two).
-    constexpr int kArenas = 2;
+    // default, 68 MB with two, when every worker took large files). Four
+    // give the output run's main thread and its three workers a heap each
+    // (less waiting for a shared one); large files go to one worker only.
+    constexpr int kArenas = 4;
     (void)::mallopt(M_ARENA_MAX, kArenas);
 }
 

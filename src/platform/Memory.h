@@ -28,7 +28,7 @@ void DiscardPages(void* data, std::size_t size);
 /// Lets the allocator keep and reuse the large blocks that whole texts need
 /// (tens of megabytes each) instead of mapping them fresh for every file and
 /// handing them back at once; on a batch of large files that saves a page
-/// fault per page of every text. The threads share two heaps (arenas), so
+/// fault per page of every text. The threads share four heaps (arenas), so
 /// that the blocks freed on one are reused on another. Call once at
 /// start-up, before threads start.
 void KeepLargeBlocksForReuse();

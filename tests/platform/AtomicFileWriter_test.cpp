@@ -467,6 +467,83 @@ TEST(FolderFlushes, AFolderThatCannotBeFlushedIsNamedWithTheError) {
     EXPECT_TRUE(flushes.Flush().empty()) << "nothing waits any more";
 }
 
+/// Ways the old files of commits that leave them to be removed later go.
+TEST(FolderFlushes, ReplacedFilesLeftForLaterAreRemovedByWhoeverRemovesThem) {
+    const struct {
+        const char* How;
+        void (*Remove)(std::unique_ptr<TFolderFlushes>&);
+    } cases[] = {
+        {"RemoveReplaced",
+         [](std::unique_ptr<TFolderFlushes>& AFlushes) {
+             EXPECT_EQ(AFlushes->RemoveReplaced(), 2u);
+             EXPECT_EQ(AFlushes->RemoveReplaced(), 0u) << "each once";
+         }},
+        {"Flush",
+         [](std::unique_ptr<TFolderFlushes>& AFlushes) { EXPECT_TRUE(AFlushes->Flush().empty()); }},
+        {"the end of the object",
+         [](std::unique_ptr<TFolderFlushes>& AFlushes) { AFlushes.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.How);
+        TTempFolder folder;
+        auto flushes = std::make_unique<TFolderFlushes>();
+        flushes->RemoveReplacedLater();
+        const std::array<std::string_view, 1> parts{"new"};
+        for (const char* name : {"a", "b"}) {
+            TTempFolder::WriteFile(folder / name, std::string("old ") + name);
+            TFileIdentity version;
+            ASSERT_EQ(QueryFileIdentity(folder / name, version), 0);
+            ASSERT_EQ(WriteFileSafely(folder / name, parts,
+                                      {.RequiredTarget = version, .FolderFlushes = flushes.get()}),
+                      0);
+            EXPECT_EQ(TTempFolder::Read(folder / name), "new");
+        }
+        const std::vector<std::string> left = TempFilesIn(folder.Path());
+        ASSERT_EQ(left.size(), 2u) << "the commits leave the old files";
+        EXPECT_TRUE(TTempFolder::Read(folder / left[0]).starts_with("old "));
+        c.Remove(flushes);
+        EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+        EXPECT_EQ(TTempFolder::Read(folder / "a"), "new");
+        EXPECT_EQ(TTempFolder::Read(folder / "b"), "new");
+    }
+}
+
+TEST(FolderFlushes, AReplacedFileLeftForLaterThatIsNoLongerUnderItsNameIsNotRemoved) {
+    TTempFolder folder;
+    TFolderFlushes flushes;
+    flushes.RemoveReplacedLater();
+    TTempFolder::WriteFile(folder / "a", "old");
+    TFileIdentity version;
+    ASSERT_EQ(QueryFileIdentity(folder / "a", version), 0);
+    const std::array<std::string_view, 1> parts{"new"};
+    ASSERT_EQ(WriteFileSafely(folder / "a", parts,
+                              {.RequiredTarget = version, .FolderFlushes = &flushes}),
+              0);
+    const std::vector<std::string> left = TempFilesIn(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    // Someone else's file took the name meanwhile.
+    TTempFolder::WriteFile(folder / "theirs", "theirs");
+    std::filesystem::rename(folder / "theirs", folder / left[0]);
+
+    EXPECT_EQ(flushes.RemoveReplaced(), 0u);
+    EXPECT_EQ(TTempFolder::Read(folder / left[0]), "theirs");
+    EXPECT_EQ(TTempFolder::Read(folder / "a"), "new");
+}
+
+TEST(FolderFlushes, WithoutBeingAskedTheCommitRemovesTheReplacedFileItself) {
+    TTempFolder folder;
+    TFolderFlushes flushes;
+    TTempFolder::WriteFile(folder / "a", "old");
+    TFileIdentity version;
+    ASSERT_EQ(QueryFileIdentity(folder / "a", version), 0);
+    const std::array<std::string_view, 1> parts{"new"};
+    ASSERT_EQ(WriteFileSafely(folder / "a", parts,
+                              {.RequiredTarget = version, .FolderFlushes = &flushes}),
+              0);
+    EXPECT_TRUE(TempFilesIn(folder.Path()).empty());
+    EXPECT_EQ(flushes.RemoveReplaced(), 0u);
+}
+
 /// A writer with ABytes written and sealed, ready for a flush together.
 std::unique_ptr<TAtomicFileWriter> SealedWriter(const std::filesystem::path& ATarget,
                                                 std::string_view ABytes) {

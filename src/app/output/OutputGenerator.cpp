@@ -328,6 +328,7 @@ bool TOutputGenerator::Start(const TSourceInfo* ASelected, TOnRunEnded AOnEnded)
         FReadAhead = MakeReadAhead();
     FSelected = ASelected;
     FOnEnded = std::move(AOnEnded);
+    FAttemptedFiles.reserve(FList.Count());
     FState = TRunState::Working;
     Drive();
     return true;
@@ -805,6 +806,10 @@ std::unique_ptr<TReadAhead<TPreparedItem>> TOutputGenerator::MakeReadAhead() {
     for (std::size_t worker = 0; worker < FReadAheadThreads; ++worker)
         FWorkerProcessors.push_back(FProcessor->CopyForAnotherThread());
     FWorkerFolders.assign(FReadAheadThreads, fs::path());
+    // With several workers the committing main thread is the slower side;
+    // a single worker (two cores) is busier than the main thread already.
+    if (FReadAheadThreads > 1)
+        FFolderFlushes.RemoveReplacedLater();
     return std::make_unique<TReadAhead<TPreparedItem>>(
         FList.Count(), FReadAheadThreads,
         [this](std::size_t AIndex, std::size_t AWorker) { return PrepareAhead(AIndex, AWorker); },
@@ -813,6 +818,9 @@ std::unique_ptr<TReadAhead<TPreparedItem>> TOutputGenerator::MakeReadAhead() {
 }
 
 TPreparedItem TOutputGenerator::PrepareAhead(std::size_t AIndex, std::size_t AWorker) {
+    // The old files the main thread's commits exchanged out are removed
+    // here rather than by the commits (with several workers).
+    FFolderFlushes.RemoveReplaced();
     // Until the main thread takes the item, its entry is this worker's.
     TPreparedItem prepared =
         TOutputThread::Prepare(FList[AIndex].SourceInfo, *FWorkerProcessors[AWorker], FCancel);

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -435,7 +436,13 @@ private:
         FUnflushedItems;
     /// Device and inode of every source the run has attempted so far, with
     /// the item, once for each attempt that was not dropped.
-    std::multimap<std::pair<std::uint64_t, std::uint64_t>, std::size_t> FAttemptedFiles;
+    struct TFileKeyHash {
+        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& AFile) const {
+            return std::hash<std::uint64_t>()(AFile.second * 0x9e3779b97f4a7c15ULL ^ AFile.first);
+        }
+    };
+    std::unordered_multimap<std::pair<std::uint64_t, std::uint64_t>, std::size_t, TFileKeyHash>
+        FAttemptedFiles;
 
     TRunState FState = TRunState::NotStarted;
     bool FDriving = false;

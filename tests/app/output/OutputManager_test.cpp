@@ -1154,6 +1154,21 @@ protected:
     std::vector<fs::path> FFiles;
 };
 
+TEST_F(GroupedWrites, SeveralWorkersLeaveNoReplacedFileBehind) {
+    // With several workers the old files are removed by them, not by the
+    // commits; whatever they have not removed goes before the run ends.
+    for (const std::size_t workers : {2u, 3u}) {
+        for (const fs::path& file : FFiles)
+            TTempFolder::WriteFile(file, "line\n");
+        Manager().ReadAheadThreads = workers;
+
+        EXPECT_EQ(Run(), TOutputResult::oprSuccess) << workers;
+        EXPECT_EQ(TempFilesIn(FTemp.Path()), 0u) << workers;
+        for (std::size_t i = 0; i < kFiles; ++i)
+            ASSERT_EQ(TTempFolder::Read(FFiles[i]), "line\r\n") << workers << " " << i;
+    }
+}
+
 TEST_F(GroupedWrites, AQuestionFindsEveryFileBeforeItWrittenAndNoneAfterIt) {
     constexpr std::size_t kReadOnly = 100;
     ASSERT_EQ(::chmod(FFiles[kReadOnly].c_str(), 0444), 0);
