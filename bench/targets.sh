@@ -121,7 +121,9 @@ rm -f "$work"
 
 for kind in source repeated; do
   file=$root/preview-$kind.txt
-  ours=$(timed 'rm -rf "$data"' "$morvane" /preview /profilefilename "$profile" "$file")
+  # A warm-up run leaves the data folder as a user has it (options, language).
+  measure "$morvane" /preview /profilefilename "$profile" "$file" >/dev/null
+  ours=$(timed ':' "$morvane" /preview /profilefilename "$profile" "$file")
   # The hunks must take the file to what sed makes of it.
   patch -s -o "$root/patched" "$file" "$root/stdout"
   cmp -s "$root/patched" "$root/preview-$kind.expected" ||
