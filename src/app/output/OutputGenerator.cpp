@@ -96,7 +96,7 @@ bool TOutputThread::Execute() noexcept {
 }
 
 TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& AProcessor,
-                                     const TFuncIsCanceled& ACancel, bool AEncode) noexcept {
+                                     const TFuncIsCanceled& ACancel) noexcept {
     TPreparedItem prepared;
     try {
         // Taken before the read: a source deleted, replaced or written to
@@ -104,12 +104,8 @@ TPreparedItem TOutputThread::Prepare(TSourceInfo& AEntry, actions::TProcessor& A
         // from what it held before.
         prepared.ReadVersion = SourceVersion(AEntry.FileInfo);
         prepared.Result = AProcessor.ProcessItem(AEntry, ACancel);
-        if (AEncode && prepared.Result == TProcessResult::prsDone && HasOutputChanges(AEntry))
-            prepared.Encoded = rtl::strings::EncodeTextFile(
-                AEntry.PreviewText, AEntry.FileInfo.NewCodePage, AEntry.FileInfo.NewBOM);
     } catch (...) {
         prepared.Result = TProcessResult::prsFailed;
-        prepared.Encoded.reset();
         AEntry.ProcessingError = CaughtErrorText();
     }
     return prepared;
@@ -196,8 +192,6 @@ void TOutputThread::StageAhead(TPreparedItem& APrepared) const noexcept {
     }
     if (ahead.ErrorMsg.empty() && !ahead.Staged)
         ahead.ErrorMsg = String(output_texts::kUnknownConflict);
-    // The bytes are in the temporary file now.
-    APrepared.Encoded.reset();
 }
 
 std::optional<String> TOutputThread::StageChanges(const TPreparedItem& APrepared,
@@ -231,11 +225,8 @@ std::optional<String> TOutputThread::StageChanges(const TPreparedItem& APrepared
     const platform::TSafeWriteTerms terms{.RequiredTarget =
                                               staged.OverwritesSource ? readVersion : std::nullopt,
                                           .FolderFlushes = FFolderFlushes};
-    if (const int error =
-            APrepared.Encoded
-                ? rtl::strings::StageEncodedTextFile(path, *APrepared.Encoded, terms, staged.File)
-                : rtl::strings::StageTextFile(path, file.NewCodePage, file.NewBOM,
-                                              entry.PreviewText, terms, staged.File))
+    if (const int error = rtl::strings::StageTextFile(path, file.NewCodePage, file.NewBOM,
+                                                      entry.PreviewText, terms, staged.File))
         return staged.OverwritesSource ? SourceWriteErrorText(error) : SystemErrorText(error);
     AStaged = std::move(staged);
     return std::nullopt;
@@ -257,8 +248,9 @@ bool TOutputThread::BackUpStaged(const TStagedOutput& AStaged, bool AFlush) {
     const fs::path& path = AStaged.Path;
     // Checked before the backup as well as by the commit: a source that is
     // gone needs no backup, and one that changed is not written.
-    if (const int error =
-            AStaged.OverwritesSource ? platform::CheckFileIdentity(path, *AStaged.ReadVersion) : 0) {
+    if (const int error = AStaged.OverwritesSource
+                              ? platform::CheckFileIdentity(path, *AStaged.ReadVersion)
+                              : 0) {
         Fail(SourceWriteErrorText(error));
         return false;
     }
@@ -412,10 +404,10 @@ bool TOutputGenerator::MustConclude() const {
         return true; // each file is written at once
     const TOpenAttempt& last = FOpenAttempts.back();
     const TFileOutputStatus status = FList[last.Index].CreationStatus;
-    const bool mayWait = last.Staged || (last.Finished && (status == TFileOutputStatus::fosSuccess ||
-                                                           status == TFileOutputStatus::fosUnchanged));
-    return !mayWait || FOpenAttempts.size() >= kMaxOpenAttempts ||
-           FStagedBytes >= kMaxStagedBytes;
+    const bool mayWait =
+        last.Staged || (last.Finished && (status == TFileOutputStatus::fosSuccess ||
+                                          status == TFileOutputStatus::fosUnchanged));
+    return !mayWait || FOpenAttempts.size() >= kMaxOpenAttempts || FStagedBytes >= kMaxStagedBytes;
 }
 
 void TOutputGenerator::AttemptNext(std::size_t AIndex) {
@@ -722,10 +714,10 @@ void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
     for (auto open = first; open != FOpenAttempts.end(); ++open) {
         open->Staged.reset(); // removes the temporary file
         if (const auto& version = open->ReadVersion) {
-            const auto [first, last] = FAttemptedFiles.equal_range({version->Device, version->Inode});
-            const auto attempt = std::find_if(first, last, [&](const auto& AAttempt) {
-                return AAttempt.second == open->Index;
-            });
+            const auto [first, last] =
+                FAttemptedFiles.equal_range({version->Device, version->Inode});
+            const auto attempt = std::find_if(
+                first, last, [&](const auto& AAttempt) { return AAttempt.second == open->Index; });
             if (attempt != last)
                 FAttemptedFiles.erase(attempt);
         }
@@ -735,8 +727,8 @@ void TOutputGenerator::DropOpenAttemptsAfter(std::size_t AIndex) {
         if (open->EntriesBefore) {
             // Backed up again when it is read again, as it is then.
             item.BackupCreationStatus = TBackupCreationStatus::bcsNotYetCreated;
-            backupEntries = std::min(backupEntries.value_or(*open->EntriesBefore),
-                                     *open->EntriesBefore);
+            backupEntries =
+                std::min(backupEntries.value_or(*open->EntriesBefore), *open->EntriesBefore);
         }
     }
     FOpenAttempts.erase(first, FOpenAttempts.end());

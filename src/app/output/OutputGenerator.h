@@ -14,8 +14,8 @@
 #include "app/output/OutputInfo.h"
 #include "app/output/ReadAhead.h"
 #include "platform/FileIO.h"
-#include "rtl/strings/Encodings.h"
 #include "rtl/core/Enum.h"
+#include "rtl/strings/Encodings.h"
 #include "rtl/text/Operations.h"
 
 #include <cstddef>
@@ -117,8 +117,6 @@ struct TPreparedItem {
     /// The version of the source as it was before the action list read it;
     /// none when there was no file to read.
     std::optional<platform::TFileIdentity> ReadVersion;
-    /// The result encoded ahead, when it was asked for and is to be written.
-    std::optional<rtl::strings::TEncodedText> Encoded;
     /// The result staged ahead, when it was asked for and is to be written;
     /// its temporary file goes with it unless it is committed.
     std::optional<TStagedAhead> Ahead;
@@ -160,11 +158,10 @@ public:
     bool Execute() noexcept;
 
     /// Execute in two steps, which may run on different threads one after
-    /// the other: Prepare runs the action list on the entry (and with
-    /// AEncode encodes a result to be written), Finish sets the status from
-    /// its result and writes the file.
+    /// the other: Prepare runs the action list on the entry, Finish sets the
+    /// status from its result and writes the file.
     static TPreparedItem Prepare(sources::TSourceInfo& AEntry, actions::TProcessor& AProcessor,
-                                 const TFuncIsCanceled& ACancel, bool AEncode = false) noexcept;
+                                 const TFuncIsCanceled& ACancel) noexcept;
     bool Finish(TPreparedItem APrepared) noexcept;
     /// After Prepare, where it ran: a result that is to be written is
     /// written to its temporary file and sealed (APrepared.Ahead), leaving
